@@ -1,0 +1,130 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr std::size_t kMaxVoices = 24;
+}
+
+SdlAudio::SdlAudio(NoDevice) {}
+
+SdlAudio::SdlAudio() {
+    if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning(std::string("sound: no audio (") + SDL_GetError() + "); playing silently");
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        engine::Log::Warning(std::string("sound: cannot open an audio device (") + SDL_GetError() +
+                             "); playing silently");
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_) SDL_CloseAudioDevice(device_);
+}
+
+void SdlAudio::Lock() {
+    if (device_) SDL_LockAudioDevice(device_);
+}
+void SdlAudio::Unlock() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::PlayEffect(std::string_view name, float pitch, float volume) {
+    const Sound* s = bank_.Find(name);
+    if (!s || s->loop) {
+        engine::Log::Warning("sound: no effect named \"" + std::string(name) + "\"");
+        return;
+    }
+    Voice v;
+    v.sound = s;
+    v.step = std::clamp(pitch, 0.25f, 4.f);
+    v.volume = std::clamp(volume, 0.f, 1.f);
+    Lock();
+    if (voices_.size() >= kMaxVoices) {
+        // Drop the oldest effect, never the music.
+        auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.music; });
+        if (it != voices_.end()) voices_.erase(it);
+    }
+    voices_.push_back(v);
+    Unlock();
+}
+
+void SdlAudio::PlayMusic(std::string_view name, float volume) {
+    const Sound* s = bank_.Find(name);
+    if (!s) {
+        engine::Log::Warning("sound: no music named \"" + std::string(name) + "\"");
+        return;
+    }
+    Lock();
+    auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; });
+    if (it != voices_.end() && music_ == name) {
+        it->volume = std::clamp(volume, 0.f, 1.f);
+    } else {
+        voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; }),
+                      voices_.end());
+        Voice v;
+        v.sound = s;
+        v.volume = std::clamp(volume, 0.f, 1.f);
+        v.music = true;
+        voices_.push_back(v);
+        music_.assign(name);
+    }
+    Unlock();
+}
+
+void SdlAudio::StopMusic() {
+    Lock();
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; }),
+                  voices_.end());
+    music_.clear();
+    Unlock();
+}
+
+void SdlAudio::Mix(float* out, int frames) {
+    std::fill(out, out + frames, 0.f);
+    for (Voice& v : voices_) {
+        const auto& s = v.sound->samples;
+        const double n = static_cast<double>(s.size());
+        for (int i = 0; i < frames; ++i) {
+            if (v.pos >= n) {
+                if (!v.sound->loop) break;
+                v.pos -= n;
+            }
+            const std::size_t k = static_cast<std::size_t>(v.pos);
+            const float frac = static_cast<float>(v.pos - k);
+            const float a = s[k];
+            const float b = k + 1 < s.size() ? s[k + 1] : (v.sound->loop ? s[0] : 0.f);
+            out[i] += (a + (b - a) * frac) * v.volume;
+            v.pos += v.step;
+        }
+    }
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [](const Voice& v) { return !v.sound->loop && v.pos >= v.sound->samples.size(); }),
+                  voices_.end());
+    // Soft limit so many taps at once never clip harshly.
+    for (int i = 0; i < frames; ++i) out[i] = std::tanh(out[i]);
+}
+
+void SdlAudio::Callback(void* self, unsigned char* stream, int len) {
+    static_cast<SdlAudio*>(self)->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)));
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,211 @@
+#include "engine/sdl/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/core/Audio.h"
+#include "engine/platform/Log.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/Renderer2D.h"
+#include "engine/sdl/SdlAudio.h"
+
+namespace engine::sdl {
+
+PointerEvent PointerFromPixels(PointerPhase phase, float px, float py, int outputWidth, int outputHeight,
+                               int pointerId) {
+    PointerEvent e;
+    e.phase = phase;
+    e.pointerId = pointerId;
+    Viewport::Fit(outputWidth, outputHeight).ToCanvas(px, py, e.x, e.y);
+    return e;
+}
+
+namespace {
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlSession() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+void SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
+        throw std::runtime_error(std::string("cannot read the picture back: ") + SDL_GetError());
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0)
+        throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
+    engine::Log::Info("screenshot: wrote " + file.string());
+}
+
+}  // namespace
+
+int RunWindowed(const WindowOptions& options, const WindowHooks& hooks) {
+    const bool screenshot = !options.screenshot.empty();
+    // Pictures come from the offscreen driver and the software renderer, which need
+    // no display and give the same pixels everywhere.
+    if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "zerafin: no display available (%s); run with --headless, or set "
+                     "SDL_VIDEODRIVER=offscreen\n",
+                     SDL_GetError());
+        return 1;
+    }
+    SdlSession sdl;
+    std::unique_ptr<SdlAudio> audio;
+    int status = 0;
+    try {
+        FontLibrary fonts(options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir);
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+        if (!sdl.window) {
+            std::fprintf(stderr,
+                         "zerafin: cannot open a window (%s); run with --headless, or set "
+                         "SDL_VIDEODRIVER=offscreen\n",
+                         SDL_GetError());
+            return 1;
+        }
+        if (!screenshot)
+            sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED |
+                                                                  (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdl.renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl.renderer, &info);
+        const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        engine::Log::Info(std::string("sdl: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer");
+
+        Renderer2D renderer(sdl.renderer, fonts);
+        auto refreshViewport = [&] {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+            renderer.SetViewport(Viewport::Fit(w, h));
+        };
+        refreshViewport();
+
+        if (!screenshot && options.sound) {
+            audio = std::make_unique<SdlAudio>();
+            engine::Audio::SetPlayer(audio.get());
+        }
+
+        // Window points -> output pixels (they differ on high-DPI screens).
+        auto toPixels = [&](float wx, float wy, float& px, float& py) {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(sdl.window, &ww, &wh);
+            const Viewport& vp = renderer.viewport();
+            px = wx * vp.outputWidth / std::max(ww, 1);
+            py = wy * vp.outputHeight / std::max(wh, 1);
+        };
+        auto sendPointer = [&](PointerPhase phase, float px, float py, int id) {
+            if (!hooks.pointer) return;
+            const Viewport& vp = renderer.viewport();
+            PointerEvent e;
+            e.phase = phase;
+            e.pointerId = id;
+            vp.ToCanvas(px, py, e.x, e.y);
+            hooks.pointer(e);
+        };
+
+        const std::uint64_t frameLimit = options.frames ? *options.frames : (screenshot ? 1 : 0);
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        std::uint64_t frame = 0;
+        bool quit = false;
+        bool mouseDown = false;
+        while (!quit) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                switch (ev.type) {
+                    case SDL_QUIT: quit = true; break;
+                    case SDL_WINDOWEVENT:
+                        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                            ev.window.event == SDL_WINDOWEVENT_RESIZED)
+                            refreshViewport();
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                    case SDL_MOUSEBUTTONUP: {
+                        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                        float px, py;
+                        toPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y), px, py);
+                        mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
+                        sendPointer(mouseDown ? PointerPhase::Down : PointerPhase::Up, px, py, 0);
+                        break;
+                    }
+                    case SDL_MOUSEMOTION: {
+                        if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+                        float px, py;
+                        toPixels(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y), px, py);
+                        sendPointer(PointerPhase::Move, px, py, 0);
+                        break;
+                    }
+                    case SDL_FINGERDOWN:
+                    case SDL_FINGERUP:
+                    case SDL_FINGERMOTION: {
+                        const Viewport& vp = renderer.viewport();
+                        const PointerPhase phase = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                                   : ev.type == SDL_FINGERUP ? PointerPhase::Up
+                                                                             : PointerPhase::Move;
+                        sendPointer(phase, ev.tfinger.x * vp.outputWidth, ev.tfinger.y * vp.outputHeight,
+                                    1 + static_cast<int>(ev.tfinger.fingerId & 0xFFFF));
+                        break;
+                    }
+                    case SDL_KEYDOWN:
+                        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) &&
+                            hooks.back)
+                            hooks.back();
+                        break;
+                    default: break;
+                }
+            }
+            if (quit) break;
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / freq;
+            last = now;
+            if (screenshot) dt = options.screenshotStepSeconds;
+            if (dt > 0.1) dt = 0.1;  // a stall (drag, breakpoint) must not fling the scene
+            if (hooks.update) hooks.update(dt);
+            renderer.Draw(hooks.drawList ? hooks.drawList() : DrawList{});
+            ++frame;
+            if (screenshot && frame >= frameLimit) {
+                SaveScreenshot(sdl.renderer, options.screenshot);
+                break;
+            }
+            SDL_RenderPresent(sdl.renderer);
+            if (hooks.endOfFrame) hooks.endOfFrame();
+            if (hooks.quitRequested && hooks.quitRequested()) break;
+            if (frameLimit && frame >= frameLimit) break;
+            if (!screenshot && !vsynced && options.fpsCap > 0) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+                const double budget = 1.0 / options.fpsCap;
+                if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zerafin: %s\n", e.what());
+        status = 1;
+    }
+    engine::Audio::SetPlayer(nullptr);
+    audio.reset();
+    return status;
+}
+
+}  // namespace engine::sdl

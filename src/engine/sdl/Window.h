@@ -1,0 +1,57 @@
+#pragma once
+// The SDL front end as one call: opens the portrait window (or the offscreen driver
+// for screenshots), runs frames at the display's refresh rate or a 60 fps cap with
+// the real clock, turns mouse, touch and Escape into pointer and Back presses, draws
+// what the scene lists, plays sound, and exits cleanly when asked.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/sdl/DrawList.h"
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    std::string title = "Zerafin";
+    std::filesystem::path fontDir;        // empty: <assets>/fonts
+    std::filesystem::path screenshot;     // non-empty: offscreen, write this PNG and stop
+    std::optional<std::uint64_t> frames;  // stop after this many frames
+    bool vsync = true;
+    int fpsCap = 60;
+    bool sound = true;
+    // Fixed step for screenshot runs, so a picture after N frames shows the same moment.
+    double screenshotStepSeconds = 1.0 / 60.0;
+};
+
+enum class PointerPhase { Down, Up, Move };
+
+struct PointerEvent {
+    PointerPhase phase = PointerPhase::Down;
+    float x = 0, y = 0;   // reference-canvas point (y upward, origin at the centre)
+    int pointerId = 0;    // 0 for the mouse, finger index for touch
+};
+
+// What the backend asks of the scene each frame, in the engine's frame order:
+// input first, then update(dt), then drawList() is drawn, then endOfFrame().
+struct WindowHooks {
+    std::function<void(const PointerEvent&)> pointer;
+    std::function<void()> back;
+    std::function<void(double dt)> update;
+    std::function<DrawList()> drawList;
+    std::function<void()> endOfFrame;
+    std::function<bool()> quitRequested;  // polled after every frame
+};
+
+// Returns the process exit status: 0 on a clean exit, 1 when there is no display, a
+// font or picture is missing, or the screenshot cannot be written (one line on stderr
+// saying which).
+int RunWindowed(const WindowOptions& options, const WindowHooks& hooks);
+
+// Turns an output pixel into a canvas point for an output of the given size.
+PointerEvent PointerFromPixels(PointerPhase phase, float px, float py, int outputWidth, int outputHeight,
+                               int pointerId = 0);
+
+}  // namespace engine::sdl

@@ -1,0 +1,254 @@
+// The whole offscreen path (driver, renderer, draw list, PNG) on a scene of known
+// colours, and the text layout rules that the eye would otherwise have to check.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/platform/Resources.h"
+#include "engine/sdl/Renderer2D.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/Utf.h"
+#include "engine/sdl/Window.h"
+
+using namespace engine::sdl;
+
+namespace {
+
+const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
+
+DrawItem Rect(float x, float y, float w, float h, Rgba c) {
+    DrawItem d;
+    d.x = x; d.y = y; d.width = w; d.height = h; d.color = c;
+    return d;
+}
+
+// Reads from a surface already converted to ABGR8888 (bytes R, G, B, A).
+Rgba PixelAt(SDL_Surface* s, int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+void ExpectNear(Rgba got, Rgba want, int tolerance, const char* where) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+}
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("zerafin_sdl_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(OffscreenRender, KnownSceneShowsExpectedColoursThroughTheScreenshotPath) {
+    WindowOptions opts;
+    opts.width = 600;  // wider than 9:16, so the canvas is letterboxed left and right
+    opts.height = 960;
+    opts.fontDir = kFonts;
+    opts.screenshot = dir_ / "shot.png";
+    opts.frames = 3;
+    int frames = 0, updates = 0;
+    WindowHooks hooks;
+    hooks.update = [&](double dt) {
+        ++updates;
+        EXPECT_NEAR(dt, 1.0 / 60.0, 1e-9);
+    };
+    hooks.drawList = [&] {
+        ++frames;
+        DrawList l;
+        l.push_back(Rect(0, 0, 1080, 1920, {200, 30, 30, 255}));          // red canvas
+        l.push_back(Rect(-270, 480, 540, 960, {30, 200, 30, 255}));       // green top-left quarter
+        DrawItem half = Rect(270, -480, 540, 960, {30, 30, 200, 255});    // blue, half transparent
+        half.alpha = 0.5f;
+        l.push_back(half);
+        DrawItem fill = Rect(270, 480, 400, 400, {255, 255, 255, 255});  // a quarter, radial
+        fill.filled = true;
+        fill.fill = {FillKind::Radial360, 0, true, 0.25f};
+        l.push_back(fill);
+        DrawItem rotated = Rect(-270, -480, 300, 100, {250, 250, 0, 255});
+        rotated.rotation = 90;  // stands upright
+        l.push_back(rotated);
+        DrawItem label;
+        label.kind = DrawItem::Kind::Text;
+        label.text = "سلام";
+        label.x = 0; label.y = 0; label.width = 600; label.height = 200;
+        label.fontSize = 120; label.color = {255, 255, 255, 255};
+        l.push_back(label);
+        return l;
+    };
+    ASSERT_EQ(RunWindowed(opts, hooks), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(updates, 3);
+
+    SDL_Surface* loaded = IMG_Load(opts.screenshot.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(shot->w, 600);
+    ASSERT_EQ(shot->h, 960);
+    // Canvas 540 wide centred: bars of 30 px at each side.
+    ExpectNear(PixelAt(shot, 5, 480), {18, 10, 8, 255}, 2, "left bar");
+    ExpectNear(PixelAt(shot, 594, 480), {18, 10, 8, 255}, 2, "right bar");
+    ExpectNear(PixelAt(shot, 30 + 60, 60), {30, 200, 30, 255}, 2, "green quarter (y grows upward)");
+    ExpectNear(PixelAt(shot, 30 + 500, 920), {115, 30, 115, 255}, 3, "half-transparent blue over red");
+    // Radial quarter from the bottom, clockwise: the bottom-left part of its box is white.
+    ExpectNear(PixelAt(shot, 30 + 270 + 40, 240 + 60), {255, 255, 255, 255}, 2, "filled part");
+    ExpectNear(PixelAt(shot, 30 + 270 + 160, 240 + 60), {200, 30, 30, 255}, 2, "unfilled part");
+    // A 150 x 50 px bar turned upright: tall, not wide.
+    ExpectNear(PixelAt(shot, 30 + 135, 720 - 60), {250, 250, 0, 255}, 2, "rotated bar, vertical extent");
+    ExpectNear(PixelAt(shot, 30 + 135 + 50, 720), {200, 30, 30, 255}, 2, "rotated bar, no horizontal extent");
+    // Text: some white ink in the middle band, none far outside it.
+    int ink = 0;
+    for (int x = 130; x < 470; ++x)
+        for (int y = 440; y < 520; ++y)
+            if (PixelAt(shot, x, y).g > 200) ++ink;
+    EXPECT_GT(ink, 200);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(OffscreenRender, MissingFontIsNamedAndFails) {
+    WindowOptions opts;
+    opts.fontDir = dir_ / "no-fonts";
+    opts.screenshot = dir_ / "x.png";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWindowed(opts, {}), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("NotoSansArabic-Regular.ttf"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(opts.screenshot));
+}
+
+TEST_F(OffscreenRender, MissingPictureIsNamedAndFails) {
+    engine::Resources::SetRoot(dir_);
+    WindowOptions opts;
+    opts.fontDir = kFonts;
+    opts.screenshot = dir_ / "x.png";
+    WindowHooks hooks;
+    hooks.drawList = [] {
+        DrawItem d = Rect(0, 0, 100, 100, {255, 255, 255, 255});
+        d.sprite = "no_such_picture";
+        return DrawList{d};
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWindowed(opts, hooks), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no_such_picture.png"), std::string::npos) << err;
+}
+
+TEST(Viewport, PointerPixelsMapToCanvasThroughTheLetterbox) {
+    struct Case { int w, h; float px, py, cx, cy; };
+    const Case cases[] = {
+        {540, 960, 270, 480, 0, 0},        // centre
+        {540, 960, 0, 0, -540, 960},       // top-left corner
+        {1080, 1920, 1080, 1920, 540, -960},
+        {600, 960, 30, 960, -540, -960},   // bars at the sides
+        {540, 1200, 270, 120, 0, 960},     // bars above and below
+    };
+    for (const Case& c : cases) {
+        const PointerEvent e = PointerFromPixels(PointerPhase::Down, c.px, c.py, c.w, c.h);
+        EXPECT_NEAR(e.x, c.cx, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(e.y, c.cy, 0.01f) << c.w << "x" << c.h;
+    }
+    EXPECT_FALSE(Viewport::Fit(600, 960).InsideCanvas(10, 500));
+    EXPECT_TRUE(Viewport::Fit(600, 960).InsideCanvas(40, 500));
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_Init(0);
+        fonts_ = new FontLibrary(kFonts);
+    }
+    static void TearDownTestSuite() {
+        delete fonts_;
+        fonts_ = nullptr;
+    }
+    static FontLibrary* fonts_;
+};
+FontLibrary* TextLayoutTest::fonts_ = nullptr;
+
+TEST_F(TextLayoutTest, WrapsInLogicalOrderAndRightAligns) {
+    TextRenderer text(*fonts_);
+    TextStyle style;
+    style.pixelSize = 40;
+    style.wrapWidth = 300;
+    style.align = HAlign::Right;
+    const std::string s = "این یک متن طولانی است که باید در چند خط شکسته شود";
+    const TextLayout layout = text.Layout(s, style);
+    ASSERT_GE(layout.lines.size(), 3u);
+    std::size_t next = 0;
+    for (const auto& line : layout.lines) {
+        EXPECT_LE(line.width, 300);
+        EXPECT_GE(line.start, next);  // lines follow the logical order
+        next = line.end;
+        EXPECT_EQ(line.x + line.width, layout.width);  // flush right
+    }
+    // The first word read is the rightmost of the first line.
+    const std::u32string first = layout.VisualLine(0);
+    std::u32string firstWord = DecodeUtf8("این");
+    std::reverse(firstWord.begin(), firstWord.end());
+    EXPECT_EQ(first.substr(first.size() - 3), firstWord);
+}
+
+TEST_F(TextLayoutTest, PicksFontsByCoverageAndKeepsJoinersInTheirWord) {
+    TextRenderer text(*fonts_);
+    TextStyle style;
+    style.pixelSize = 32;
+    const TextLayout layout = text.Layout("کتاب‌ها (Zerafin) ۱۲", style);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    const auto& roles = layout.roles[0];
+    const std::u32string& t = layout.paragraphs[0].text;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (IsArabicScript(t[i]) || t[i] == 0x200C) EXPECT_EQ(roles[i], FontRole::ArabicSans) << i;
+        if (t[i] == U'(' || t[i] == U')' || (t[i] >= U'A' && t[i] <= U'z')) EXPECT_EQ(roles[i], FontRole::Latin) << i;
+    }
+    // "کتاب‌ها" (with its ZWNJ) is one run, shaped right to left.
+    const auto& runs = layout.lines[0].runs;
+    const bool wordIsOneRun = std::any_of(runs.begin(), runs.end(), [](const LaidOutRun& r) {
+        return r.start == 0 && r.end >= 7 && (r.level & 1);
+    });
+    EXPECT_TRUE(wordIsOneRun);
+}
+
+TEST_F(TextLayoutTest, SingleLetterIsCroppedToItsOutline) {
+    TextRenderer text(*fonts_);
+    TextStyle style;
+    style.pixelSize = 100;
+    const RenderedText letter = text.Render("ژ", style);
+    ASSERT_TRUE(letter.surface);
+    EXPECT_TRUE(letter.inkCentred);
+    const TextLayout box = text.Layout("ژ", style);
+    EXPECT_LT(letter.height, box.height);  // not the tall line box
+    const RenderedText word = text.Render("ژاله", style);
+    EXPECT_FALSE(word.inkCentred);
+}
+
+TEST_F(TextLayoutTest, RichTextColoursAndBoldRuns) {
+    TextRenderer text(*fonts_);
+    TextStyle style;
+    style.pixelSize = 32;
+    style.richText = true;
+    const TextLayout layout = text.Layout("شما <color=#ff0000><b>۵۰</b></color> سکه <i>x</i>", style);
+    EXPECT_TRUE(layout.anyColor);
+    const auto& p = layout.paragraphs[0].text;
+    EXPECT_EQ(p, DecodeUtf8("شما ۵۰ سکه <i>x</i>"));  // unknown tags stay literal
+    const auto& styles = layout.styles[0];
+    EXPECT_TRUE(styles[4].bold);
+    EXPECT_TRUE(styles[4].hasColor);
+    EXPECT_EQ(styles[4].color, (Rgba{255, 0, 0, 255}));
+    EXPECT_FALSE(styles[0].bold);
+    EXPECT_FALSE(text.Layout("<b>x", style).styles[0][0] == CharStyle{});
+    EXPECT_EQ(ParseColor("#12345678"), (Rgba{0x12, 0x34, 0x56, 0x78}));
+    EXPECT_EQ(ParseColor("Orange"), (Rgba{255, 165, 0, 255}));
+    EXPECT_FALSE(ParseColor("#12"));
+    EXPECT_FALSE(ParseColor("nocolor"));
+}
+
+}  // namespace
