@@ -131,12 +131,12 @@ TEST_F(LoadDPFTest, MissingOrDamagedResourceRaisesItsOwnError) {
     EXPECT_THROW(Enums::LoadDPF(), CryptoPaddingError);
 }
 
-TEST(ProjectAllSetting, AwakeTurnsTheEngineLoggerOff) {
+TEST(ProjectAllSetting, AwakeDropsDebugLinesButKeepsWarnings) {
     const engine::LogLevel before = engine::Log::Level();
     engine::Log::SetLevel(engine::LogLevel::Info);
     ProjectAllSetting setting;
     setting.Awake();
-    EXPECT_EQ(engine::Log::Level(), engine::LogLevel::Off);
+    EXPECT_EQ(engine::Log::Level(), engine::LogLevel::Warning);
     engine::Log::SetLevel(before);
 }
 
