@@ -42,13 +42,31 @@ const std::vector<Flag>& Flags() {
         {"--seconds", "T", "stop after T seconds of game time",
          [](AppOptions& o, auto f, auto v) { o.seconds = ParseSeconds(f, v); }},
         {"--seed", "N", "seed the random number generator",
-         [](AppOptions& o, auto f, auto v) { o.seed = ParseCount(f, v); }},
+         [](AppOptions& o, auto f, auto v) {
+             const std::uint64_t n = ParseCount(f, v);
+             if (n > 0xffffffffu) throw UsageError("option " + std::string(f) + " takes a seed from 0 to 4294967295");
+             o.seed = static_cast<std::uint32_t>(n);
+         }},
         {"--data-dir", "DIR", "keep player data in DIR instead of ~/.local/share/zerafin",
          [](AppOptions& o, auto, auto v) { o.dataDir = std::string(v); }},
         {"--settings", "FILE", "merge FILE over the shipped settings (also $ZERAFIN_SETTINGS)",
          [](AppOptions& o, auto, auto v) { o.settingsFile = std::string(v); }},
         {"--assets", "DIR", "load run-time files from DIR",
          [](AppOptions& o, auto, auto v) { o.assetsDir = std::string(v); }},
+        {"--level", "N", "open level N (from 1, across seasons) instead of the current one",
+         [](AppOptions& o, auto f, auto v) {
+             const std::uint64_t n = ParseCount(f, v);
+             if (n > 0x7fffffffu) throw UsageError("option " + std::string(f) + " takes a level number");
+             o.level = static_cast<int>(n);
+         }},
+        {"--screenshot", "FILE", "render offscreen (no display needed) and write the last frame as a PNG",
+         [](AppOptions& o, auto, auto v) { o.screenshot = std::string(v); }},
+        {"--autoplay", "MODE", "play the --level with the bot: win, idle or collide (with --headless)",
+         [](AppOptions& o, auto f, auto v) {
+             if (v != "win" && v != "idle" && v != "collide")
+                 throw UsageError("option " + std::string(f) + " takes win, idle or collide");
+             o.autoplay = std::string(v);
+         }},
     };
     return flags;
 }
@@ -98,5 +116,7 @@ std::string AppUsage() {
         text += left + " " + f.help + "\n";
     }
     text += "\nWith neither --frames nor --seconds the game runs until it is closed.\n";
+    text += "\nThe save inspector (with --data-dir and --settings as above):\n"
+            "  zerafin prefs list | get KEY | set KEY int|bool|string|float VALUE | delete KEY\n";
     return text;
 }

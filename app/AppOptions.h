@@ -19,10 +19,13 @@ struct AppOptions {
     bool headless = false;
     std::optional<std::uint64_t> frames;  // stop after this many frames
     std::optional<double> seconds;        // stop after this much game time
-    std::optional<std::uint64_t> seed;    // seed of the engine's Random
+    std::optional<std::uint32_t> seed;    // seed of the engine's Random
     std::filesystem::path dataDir;        // empty: the default data folder
     std::filesystem::path settingsFile;   // empty: $ZERAFIN_SETTINGS, else none
     std::filesystem::path assetsDir;      // empty: the build's assets folder
+    std::optional<int> level;             // --level N: the level the autoplay bot opens
+    std::string autoplay;                 // --autoplay win|idle|collide (empty: no bot)
+    std::filesystem::path screenshot;     // --screenshot FILE.png: render offscreen, write it, stop
 };
 
 // Throws UsageError with a one-line message for unknown flags, missing or bad values.

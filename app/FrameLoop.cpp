@@ -11,6 +11,8 @@ volatile std::sig_atomic_t gQuitSignal = 0;
 void OnQuitSignal(int) { gQuitSignal = 1; }
 }  // namespace
 
+bool QuitSignalReceived() { return gQuitSignal != 0; }
+
 void InstallQuitSignals() {
     struct sigaction sa {};
     sa.sa_handler = OnQuitSignal;

@@ -19,3 +19,5 @@ FrameLoopResult RunFrameLoop(const AppOptions& options, const std::function<void
 
 // SIGINT and SIGTERM ask the loop to stop, so the store is saved on the way out.
 void InstallQuitSignals();
+// True once SIGINT or SIGTERM has arrived (for loops other than RunFrameLoop).
+bool QuitSignalReceived();

@@ -1,6 +1,7 @@
 // zerafin: parse the flags, bring up the platform services, run the frame loop,
 // save on the way out.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,50 @@
 #include "FrameLoop.h"
 #include "Game.h"
 #include "PlatformSession.h"
+#include "WindowedGame.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "persistence/PrefsInspector.h"
+#include "scenes/Autoplay.h"
+
+namespace {
+
+// "zerafin prefs WORDS... [--data-dir DIR] [--settings FILE]": the save inspector.
+// The flags may stand anywhere; the other words go to the inspector.
+int RunPrefs(const std::vector<std::string>& args) {
+    std::vector<std::string> flags, words;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--data-dir" || args[i] == "--settings" || args[i] == "--assets") {
+            flags.push_back(args[i]);
+            if (i + 1 < args.size()) flags.push_back(args[++i]);
+        } else {
+            words.push_back(args[i]);
+        }
+    }
+    AppOptions options;
+    try {
+        options = ParseAppOptions(flags);
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "zerafin: %s\nTry 'zerafin --help' for the list of options.\n", e.what());
+        return 2;
+    }
+    try {
+        PlatformSession session(options);
+        const int status = RunPrefsCommand(words, std::cout, std::cerr);
+        session.Close();
+        return status;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zerafin: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "prefs") {
+        return RunPrefs(std::vector<std::string>(argv + 2, argv + argc));
+    }
     AppOptions options;
     try {
         options = ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -30,6 +71,16 @@ int main(int argc, char** argv) {
 
     try {
         PlatformSession session(options);
+        if (!options.autoplay.empty()) {
+            AutoplayOptions bot;
+            bot.level = options.level.value_or(1);
+            bot.mode = options.autoplay;
+            bot.seed = options.seed.value_or(1);
+            ShootAfterAutoplay(options, bot);
+            const int status = Autoplay::Run(bot, std::cout, std::cerr);
+            session.Close();
+            return status;
+        }
         InstallQuitSignals();
         const FrameLoopResult r = RunGame(options);
         engine::Log::Info("zerafin: stopped after " + std::to_string(r.frames) + " frames");

@@ -36,6 +36,7 @@ struct DrawItem {
     VAlign valign = VAlign::Middle;
     bool wrap = true;
     float lineSpacing = 1.f;
+    FontRole persianFace = FontRole::ArabicSans;  // face for Persian runs
 };
 
 using DrawList = std::vector<DrawItem>;

@@ -205,6 +205,7 @@ Renderer2D::CachedTexture* Renderer2D::TextTexture(const DrawItem& item, int& pi
     style.align = item.align;
     style.wrapWidth = item.wrap ? std::max(1, static_cast<int>(item.width * viewport_.scale)) : 0;
     style.lineSpacing = item.lineSpacing;
+    style.persianFace = item.persianFace;
     const std::string key = style.Key() + '\x1f' + item.text;
     if (textCaching_) {
         if (auto it = texts_.find(key); it != texts_.end()) {

@@ -7,38 +7,16 @@
 #include <functional>
 #include <map>
 
+#include "engine/sdl/ArtKit.h"
 #include "engine/sdl/PaintCanvas.h"
 
 namespace engine::sdl {
 
-namespace {
+namespace art {
 
 using namespace sdf;
-using Painter = std::function<void(PaintCanvas&, TextRenderer*)>;
 
-constexpr float kPi = 3.14159265358979f;
 
-constexpr Rgba kPorcelain{252, 247, 237, 255};
-constexpr Rgba kPorcelainShade{226, 216, 198, 255};
-constexpr Rgba kCobalt{38, 82, 150, 255};
-constexpr Rgba kGold{222, 170, 70, 255};
-constexpr Rgba kGoldDark{160, 108, 32, 255};
-constexpr Rgba kGoldLight{255, 226, 140, 255};
-constexpr Rgba kChocolate{74, 40, 22, 255};
-constexpr Rgba kChocolateLight{128, 78, 46, 255};
-constexpr Rgba kCopper{196, 124, 64, 255};
-constexpr Rgba kCopperDark{122, 70, 34, 255};
-constexpr Rgba kCopperLight{236, 176, 110, 255};
-constexpr Rgba kCream{255, 246, 226, 255};
-constexpr Rgba kCreamDark{240, 222, 190, 255};
-constexpr Rgba kGreen{64, 168, 80, 255};
-constexpr Rgba kRed{204, 64, 58, 255};
-constexpr Rgba kShadow{30, 12, 4, 110};
-constexpr Rgba kWhite{255, 255, 255, 255};
-
-struct Box {
-    float w, h, cx, cy, r;  // r: radius of the largest centred circle
-};
 Box BoxOf(const PaintCanvas& c) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     return {w, h, w / 2, h / 2, std::min(w, h) / 2};
@@ -299,6 +277,12 @@ void Background(PaintCanvas& c) {
            RadialGradient(w / 2, h * 0.45f, std::max(w, h) * 0.7f, Rgba{255, 190, 120, 30}, Rgba{0, 0, 0, 60}));
 }
 
+}  // namespace art
+
+namespace {
+
+using namespace art;
+
 const std::map<std::string, Painter, std::less<>>& Painters() {
     static const std::map<std::string, Painter, std::less<>> painters = {
         {"tile_saucer", [](PaintCanvas& c, TextRenderer*) { Saucer(c, false); }},
@@ -359,20 +343,28 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
 
 }  // namespace
 
-bool SpriteArt::Has(std::string_view name) const { return Painters().count(name) > 0; }
+namespace {
+const Painter* FindPainter(std::string_view name) {
+    const auto& painters = Painters();
+    if (auto it = painters.find(name); it != painters.end()) return &it->second;
+    return FindGamePainter(name);
+}
+}  // namespace
+
+bool SpriteArt::Has(std::string_view name) const { return FindPainter(name) != nullptr; }
 
 SurfacePtr SpriteArt::Paint(std::string_view name, int width, int height) const {
-    const auto& painters = Painters();
-    auto it = painters.find(name);
-    if (it == painters.end()) return nullptr;
+    const Painter* painter = FindPainter(name);
+    if (!painter) return nullptr;
     PaintCanvas canvas(std::max(1, width), std::max(1, height));
-    it->second(canvas, text_);
+    (*painter)(canvas, text_);
     return canvas.Take();
 }
 
 std::vector<std::string> SpriteArt::Names() {
     std::vector<std::string> names;
     for (const auto& [name, painter] : Painters()) names.push_back(name);
+    ListGamePainters(names);
     return names;
 }
 

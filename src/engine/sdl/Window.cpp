@@ -52,7 +52,12 @@ void SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
 
 }  // namespace
 
-int RunWindowed(const WindowOptions& options, const WindowHooks& hooks) {
+int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::string* error) {
+    auto Fail = [error](const std::string& message) {
+        if (error) *error = message;
+        else std::fprintf(stderr, "zerafin: %s\n", message.c_str());
+        return 1;
+    };
     const bool screenshot = !options.screenshot.empty();
     // Pictures come from the offscreen driver and the software renderer, which need
     // no display and give the same pixels everywhere.
@@ -61,11 +66,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr,
-                     "zerafin: no display available (%s); run with --headless, or set "
-                     "SDL_VIDEODRIVER=offscreen\n",
-                     SDL_GetError());
-        return 1;
+        return Fail(std::string("no display available (") + SDL_GetError() +
+                    "); run with --headless, or set SDL_VIDEODRIVER=offscreen");
     }
     SdlSession sdl;
     std::unique_ptr<SdlAudio> audio;
@@ -76,11 +78,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks) {
         sdl.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);
         if (!sdl.window) {
-            std::fprintf(stderr,
-                         "zerafin: cannot open a window (%s); run with --headless, or set "
-                         "SDL_VIDEODRIVER=offscreen\n",
-                         SDL_GetError());
-            return 1;
+            return Fail(std::string("cannot open a window (") + SDL_GetError() +
+                        "); run with --headless, or set SDL_VIDEODRIVER=offscreen");
         }
         if (!screenshot)
             sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED |
@@ -167,10 +166,18 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks) {
                                     1 + static_cast<int>(ev.tfinger.fingerId & 0xFFFF));
                         break;
                     }
-                    case SDL_KEYDOWN:
-                        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) &&
-                            hooks.back)
+                    case SDL_KEYDOWN: {
+                        const SDL_Keycode key = ev.key.keysym.sym;
+                        if (!ev.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK) && hooks.back)
                             hooks.back();
+                        else if (hooks.editKey && (key == SDLK_RETURN || key == SDLK_KP_ENTER) && !ev.key.repeat)
+                            hooks.editKey(EditKey::Return);
+                        else if (hooks.editKey && key == SDLK_BACKSPACE)  // repeats while held
+                            hooks.editKey(EditKey::Backspace);
+                        break;
+                    }
+                    case SDL_TEXTINPUT:
+                        if (hooks.text) hooks.text(ev.text.text);
                         break;
                     default: break;
                 }
@@ -200,8 +207,7 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks) {
             }
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zerafin: %s\n", e.what());
-        status = 1;
+        status = Fail(e.what());
     }
     engine::Audio::SetPlayer(nullptr);
     audio.reset();

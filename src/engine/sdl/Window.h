@@ -34,11 +34,16 @@ struct PointerEvent {
     int pointerId = 0;    // 0 for the mouse, finger index for touch
 };
 
+// Keys an input field needs besides typed text.
+enum class EditKey { Return, Backspace };
+
 // What the backend asks of the scene each frame, in the engine's frame order:
 // input first, then update(dt), then drawList() is drawn, then endOfFrame().
 struct WindowHooks {
     std::function<void(const PointerEvent&)> pointer;
     std::function<void()> back;
+    std::function<void(const std::string& utf8)> text;  // typed text (keyboard, IME)
+    std::function<void(EditKey)> editKey;
     std::function<void(double dt)> update;
     std::function<DrawList()> drawList;
     std::function<void()> endOfFrame;
@@ -46,9 +51,9 @@ struct WindowHooks {
 };
 
 // Returns the process exit status: 0 on a clean exit, 1 when there is no display, a
-// font or picture is missing, or the screenshot cannot be written (one line on stderr
-// saying which).
-int RunWindowed(const WindowOptions& options, const WindowHooks& hooks);
+// font or picture is missing, or the screenshot cannot be written. The one line
+// saying which goes to `error` when given, else to stderr.
+int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::string* error = nullptr);
 
 // Turns an output pixel into a canvas point for an output of the given size.
 PointerEvent PointerFromPixels(PointerPhase phase, float px, float py, int outputWidth, int outputHeight,

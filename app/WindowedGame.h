@@ -1,0 +1,19 @@
+#pragma once
+// The game in the SDL window (or the offscreen driver for --screenshot): opens the
+// level the player is at (or --level N) in "MainScene" and runs frames until the
+// window closes or a limit of the options is reached.
+#include "AppOptions.h"
+#include "FrameLoop.h"
+#include "scenes/Autoplay.h"
+
+// Throws std::runtime_error with one line (no display, missing font or picture, a
+// level outside the catalogue) for main to print.
+FrameLoopResult RunWindowedGame(const AppOptions& options);
+
+// With --screenshot, the bot's run ends with `--frames` more frames (default 90, so
+// the window it opened has come in) and a PNG of the scene.
+void ShootAfterAutoplay(const AppOptions& options, AutoplayOptions& bot);
+
+// Number (from 1, across seasons) of the first unlocked level not yet completed; the
+// last level when every level is done.
+int PlayerCurrentLevel();

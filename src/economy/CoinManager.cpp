@@ -1,0 +1,223 @@
+#include "economy/CoinManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "ads_analytics/GameAnalytics.h"
+#include "economy/CoinSymbolManager.h"
+#include "economy/StoreWindows.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "persistence/GameData.h"
+#include "persistence/SecurePlayerPrefs.h"
+#include "puzzle/animation/MyAnimationClass.h"
+#include "shell/MessageBox.h"
+#include "shell/SoundManager.h"
+
+CoinManager* CoinManager::instance = nullptr;
+
+namespace {
+void WriteCoins(int value) { SecurePlayerPrefs::SetInt(Enums::SPPKey::Coins, std::max(value, 0)); }
+}  // namespace
+
+std::string CoinManager::ReceivedMessage(int coin) {
+    std::string text = kReceivedMessage;
+    text.replace(text.find("{0}"), 3, std::to_string(coin));
+    return text;
+}
+
+void CoinManager::Awake() {
+    PublishAs(instance);
+    if (CoinAppent.obj) CoinTextbox = CoinAppent.obj->gameObject()->GetComponent<engine::Text>();
+
+    // A damaged entry is reported and left as it is until the next change: the bar
+    // shows 0 rather than inventing a balance.
+    int stored = 0;
+    try {
+        stored = SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins);
+        if (stored == SecurePlayerPrefs::kAbsentInt) {
+            stored = GameData::FistInstalCoin;
+            WriteCoins(stored);
+        }
+    } catch (const std::exception& ex) {
+        engine::Log::Error(std::string("CoinManager: stored balance unreadable: ") + ex.what());
+        GameAnalytics::SaveErrorMessage("CoinManager", "Awake", ex, "Coins");
+        stored = 0;
+    }
+    coin_ = target_ = std::max(stored, 0);
+    showBalance(coin_);
+
+    if (ClickEvent) {
+        ClickEvent->onClick.RemoveAllListeners();
+        ClickEvent->onClick.AddListener([this] { openStoreFromCoinBar(); });
+    }
+}
+
+void CoinManager::OnDestroy() {
+    // Grants still flying and commits not yet landed belong to the player: leaving
+    // the scene writes them now instead of dropping them.
+    const int final = std::max(target_ + ungranted_, 0);
+    if (final != coin_ || ungranted_ != 0) WriteCoins(final);
+    if (storeListenerSet_ && StoreWindows::instance)
+        StoreWindows::instance->HiddenWindowCallback.RemoveListener(storeListener_);
+    storeListenerSet_ = false;
+    if (waiting_ && TempStoreCallback) {
+        auto callback = std::move(TempStoreCallback);
+        TempStoreCallback = nullptr;
+        waiting_ = false;
+        TempStoreCoin = 0;
+        callback(false);
+    }
+}
+
+void CoinManager::openStoreFromCoinBar() {
+    SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
+    MyAnimationClass::Run(MyAnimationClass::DelayAction(kOpenStoreDelay,
+                                                        [] {
+                                                            if (StoreWindows::instance) StoreWindows::instance->Show();
+                                                        }),
+                          this);
+    GameAnalytics::OpenStore(StoreLocation::CoinPanel);
+}
+
+void CoinManager::showBalance(int value) {
+    if (CoinTextbox) CoinTextbox->SetText(std::to_string(value));
+}
+
+void CoinManager::SetCoinWithAnimation(int coin) {
+    if (!CoinTextbox) return;
+    const int to = coin_ + coin;
+    // A newer count replaces the one still running, so the text ends on the newest value.
+    if (countTask_.valid()) MyAnimationClass::Stop(countTask_, this);
+    if (!MyAnimationClass::ParseNumberText(CoinTextbox->text())) showBalance(coin_);
+    countTask_ = {};
+    if (isActiveAndEnabled())
+        countTask_ = MyAnimationClass::Run(
+            MyAnimationClass::ChangeNumberInt(CoinTextbox, to, CoinAppent.Speed, CoinAppent.Transation), this);
+    else
+        showBalance(to);
+}
+
+void CoinManager::startCommit(int value) {
+    target_ = std::max(value, 0);
+    // A wallet that cannot run frame tasks (coin bar switched off, scene closing)
+    // commits on the spot rather than losing the change.
+    if (!isActiveAndEnabled() || isDestroying()) {
+        commitNow(target_);
+        return;
+    }
+    MyAnimationClass::Run(opad(target_, generation_), this);
+}
+
+engine::Task CoinManager::opad(int value, unsigned generation) {
+    co_await engine::EndOfFrame{};
+    if (generation != generation_) co_return;  // the balance was reloaded meanwhile
+    commitNow(value);
+}
+
+void CoinManager::commitNow(int value) {
+    SetCoinWithAnimation(value - coin_);
+    coin_ = std::max(value, 0);
+    WriteCoins(coin_);
+}
+
+void CoinManager::commitGrant(int coin) {
+    ungranted_ -= coin;
+    startCommit(target_ + coin);
+}
+
+void CoinManager::AddCoin(int coin) {
+    if (coin <= 0) return;
+    ungranted_ += coin;
+    engine::ObjectRef<CoinManager> self(this);
+    auto commit = [self, coin] {
+        if (CoinManager* wallet = self.get()) wallet->commitGrant(coin);
+    };
+    if (CoinSymbolManager::inctanse && !CoinSymbolManager::inctanse->isDestroying())
+        CoinSymbolManager::inctanse->Show(coin, std::move(commit));
+    else
+        commit();
+}
+
+void CoinManager::AddCoinWithMessage(int coin, std::function<void()> messageCallback) {
+    AddCoin(coin);
+    MessageBox::Show(ReceivedMessage(coin), MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
+                     {std::move(messageCallback)});
+}
+
+bool CoinManager::ReductCoin(int coin, StoreCallback storeCallback) {
+    if (coin <= 0) {
+        if (storeCallback) storeCallback(true);
+        return true;
+    }
+    if (target_ - coin >= 0) {
+        startCommit(target_ - coin);
+        if (storeCallback) storeCallback(true);
+        return true;
+    }
+    if (waiting_) {
+        // One charge waits for the store window at a time; a second one while the
+        // window is up cannot be paid either, and is refused without touching the first.
+        if (storeCallback) storeCallback(false);
+        return false;
+    }
+    StoreWindows* store = StoreWindows::instance;
+    if (!store) {
+        engine::Log::Warning("CoinManager: no store window in this scene, charge of " + std::to_string(coin) +
+                             " refused");
+        if (storeCallback) storeCallback(false);
+        return false;
+    }
+    TempStoreCoin = coin;
+    TempStoreCallback = std::move(storeCallback);
+    waiting_ = true;
+    if (storeListenerSet_) store->HiddenWindowCallback.RemoveListener(storeListener_);
+    storeListener_ = store->HiddenWindowCallback.AddListener([this] { HiddenStoreWindowCallback(); });
+    storeListenerSet_ = true;
+    store->Show();
+    GameAnalytics::OpenStore(StoreLocation::OtherLocation);
+    return false;
+}
+
+void CoinManager::HiddenStoreWindowCallback() {
+    if (storeListenerSet_ && StoreWindows::instance)
+        StoreWindows::instance->HiddenWindowCallback.RemoveListener(storeListener_);
+    storeListenerSet_ = false;
+    settleWaitingCharge();
+}
+
+void CoinManager::settleWaitingCharge() {
+    if (!waiting_) return;
+    const int price = TempStoreCoin;
+    auto callback = std::move(TempStoreCallback);
+    TempStoreCoin = 0;
+    TempStoreCallback = nullptr;
+    waiting_ = false;
+    const bool paid = target_ - price >= 0;
+    if (paid) startCommit(target_ - price);
+    if (callback) callback(paid);
+}
+
+void CoinManager::UpdateCoin() {
+    int stored = 0;
+    try {
+        stored = SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins);
+        if (stored == SecurePlayerPrefs::kAbsentInt) {
+            stored = kRestoredDefaultCoin;
+            WriteCoins(stored);
+        }
+    } catch (const std::exception& ex) {
+        engine::Log::Error(std::string("CoinManager: stored balance unreadable: ") + ex.what());
+        GameAnalytics::SaveErrorMessage("CoinManager", "UpdateCoin", ex, "Coins");
+        return;  // keep the balance in memory
+    }
+    // Commits started before the reload would write the old balance over it.
+    ++generation_;
+    if (countTask_.valid()) MyAnimationClass::Stop(countTask_, this);
+    countTask_ = {};
+    coin_ = target_ = std::max(stored, 0);
+    showBalance(coin_);
+}

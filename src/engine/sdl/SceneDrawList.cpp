@@ -1,0 +1,194 @@
+#include "engine/sdl/SceneDrawList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr float kRad2Deg = 57.29577951308232f;
+// A held button darkens a little, so a press is seen before the click lands.
+constexpr float kPressedShade = 0.82f;
+
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+Rgba ToRgba(const engine::Color& c, float shade = 1.f) {
+    return {Channel(c.r * shade), Channel(c.g * shade), Channel(c.b * shade), Channel(c.a)};
+}
+
+// Position, rotation and signed scale of an affine map without shear.
+struct Placement {
+    float x, y, rotation, scaleX, scaleY;
+};
+
+Placement Decompose(const engine::Affine2& m) {
+    Placement p{m.tx, m.ty, 0, 1, 1};
+    const float sx = std::hypot(m.a, m.b);
+    if (sx > 1e-6f) {
+        p.rotation = std::atan2(m.b, m.a) * kRad2Deg;
+        p.scaleX = sx;
+        p.scaleY = m.Determinant() / sx;
+    } else {
+        p.scaleX = 0;
+        p.scaleY = std::hypot(m.c, m.d);
+    }
+    return p;
+}
+
+void PlaceRect(const engine::RenderItem& item, DrawItem& d) {
+    const Placement p = Decompose(item.world);
+    d.x = p.x;
+    d.y = p.y;
+    d.rotation = p.rotation;
+    d.scaleX = p.scaleX;
+    d.scaleY = p.scaleY;
+    d.width = item.rect.width;
+    d.height = item.rect.height;
+    // The rectangle is given relative to the pivot; its corner says where the pivot is.
+    d.pivotX = item.rect.width > 0 ? -item.rect.x / item.rect.width : item.pivot.x;
+    d.pivotY = item.rect.height > 0 ? -item.rect.y / item.rect.height : item.pivot.y;
+    d.alpha = item.alpha;
+}
+
+FillKind KindOf(engine::Image::FillMethod m) {
+    switch (m) {
+        case engine::Image::FillMethod::Horizontal: return FillKind::Horizontal;
+        case engine::Image::FillMethod::Vertical: return FillKind::Vertical;
+        case engine::Image::FillMethod::Radial360: break;
+    }
+    return FillKind::Radial360;
+}
+
+bool Pressed(const engine::GameObject* object) {
+    if (!object) return false;
+    const auto* s = object->GetComponent<engine::Selectable>();
+    return s && s->isPressed();
+}
+
+void AddImage(const engine::RenderItem& item, DrawList& out) {
+    const engine::Image& image = *item.image;
+    DrawItem d;
+    d.kind = DrawItem::Kind::Image;
+    PlaceRect(item, d);
+    d.color = ToRgba(image.color, Pressed(item.object) ? kPressedShade : 1.f);
+    if (image.sprite) d.sprite = image.sprite.name();
+    if (image.type == engine::Image::Type::Filled) {
+        d.filled = true;
+        d.fill.kind = KindOf(image.fillMethod);
+        d.fill.origin = image.fillOrigin;
+        d.fill.clockwise = image.fillClockwise;
+        d.fill.amount = image.clampedFillAmount();
+    }
+    if (image.preserveAspect && image.sprite && image.sprite.width() > 0 && image.sprite.height() > 0 &&
+        d.width > 0 && d.height > 0) {
+        // Shrink to the picture's proportions, keeping the pivot where it was.
+        const float aspect = image.sprite.width() / image.sprite.height();
+        const float w = std::min(d.width, d.height * aspect), h = std::min(d.height, d.width / aspect);
+        const float cx = (0.5f - d.pivotX) * d.width, cy = (0.5f - d.pivotY) * d.height;
+        d.width = w;
+        d.height = h;
+        const float rad = d.rotation / kRad2Deg;
+        // Move the pivot to the centre of the shrunk box (placed at the old box's centre).
+        const float ux = cx * d.scaleX, uy = cy * d.scaleY;
+        d.x += ux * std::cos(rad) - uy * std::sin(rad);
+        d.y += ux * std::sin(rad) + uy * std::cos(rad);
+        d.pivotX = d.pivotY = 0.5f;
+    }
+    out.push_back(std::move(d));
+}
+
+bool NamesNaskh(const std::string& font) {
+    std::string lower(font);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("naskh") != std::string::npos;
+}
+
+void AddText(const engine::RenderItem& item, DrawList& out) {
+    const engine::Text& text = *item.text;
+    if (text.text().empty()) return;
+    DrawItem d;
+    d.kind = DrawItem::Kind::Text;
+    PlaceRect(item, d);
+    d.color = ToRgba(text.color);
+    d.text = text.text();
+    d.fontSize = static_cast<float>(text.fontSize());
+    d.bold = text.bold();
+    d.rightToLeft = text.rightToLeft();
+    d.richText = text.richText();
+    d.wrap = text.wrap();
+    d.lineSpacing = text.lineSpacing();
+    d.persianFace = NamesNaskh(text.font()) ? FontRole::ArabicNaskh : FontRole::ArabicSans;
+    using A = engine::TextAnchor;
+    switch (text.alignment()) {
+        case A::UpperLeft: case A::MiddleLeft: case A::LowerLeft: d.align = HAlign::Left; break;
+        case A::UpperCenter: case A::MiddleCenter: case A::LowerCenter: d.align = HAlign::Center; break;
+        case A::UpperRight: case A::MiddleRight: case A::LowerRight: d.align = HAlign::Right; break;
+    }
+    switch (text.alignment()) {
+        case A::UpperLeft: case A::UpperCenter: case A::UpperRight: d.valign = VAlign::Top; break;
+        case A::MiddleLeft: case A::MiddleCenter: case A::MiddleRight: d.valign = VAlign::Middle; break;
+        case A::LowerLeft: case A::LowerCenter: case A::LowerRight: d.valign = VAlign::Bottom; break;
+    }
+    out.push_back(std::move(d));
+}
+
+void AddParticles(const engine::RenderItem& item, DrawList& out) {
+    const engine::ParticleSystem& ps = *item.particles;
+    const Placement p = Decompose(item.world);
+    const std::string sprite = ps.sprite ? ps.sprite.name() : std::string(kParticleDot);
+    for (const engine::Particle& particle : ps.particles()) {
+        if (particle.size <= 0) continue;
+        DrawItem d;
+        d.kind = DrawItem::Kind::Image;
+        const engine::Vec2 at = item.world.Apply(particle.position);
+        d.x = at.x;
+        d.y = at.y;
+        d.width = d.height = particle.size;
+        d.rotation = p.rotation + particle.rotation;
+        d.scaleX = p.scaleX;
+        d.scaleY = std::fabs(p.scaleY);
+        d.sprite = sprite;
+        d.color = ToRgba(particle.color);
+        d.alpha = item.alpha;
+        out.push_back(std::move(d));
+    }
+}
+
+}  // namespace
+
+void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out) {
+    out.clear();
+    out.reserve(items.size());
+    for (const engine::RenderItem& item : items) {
+        if (item.alpha <= 0.f) continue;  // still catches the pointer, but shows nothing
+        switch (item.kind) {
+            case engine::RenderItem::Kind::Image:
+                if (item.image) AddImage(item, out);
+                break;
+            case engine::RenderItem::Kind::Text:
+                if (item.text) AddText(item, out);
+                break;
+            case engine::RenderItem::Kind::Particles:
+                if (item.particles) AddParticles(item, out);
+                break;
+        }
+    }
+}
+
+DrawList SceneDrawList() {
+    static thread_local std::vector<engine::RenderItem> items;
+    engine::CollectRenderItems(items);
+    DrawList out;
+    AppendSceneItems(items, out);
+    return out;
+}
+
+}  // namespace engine::sdl

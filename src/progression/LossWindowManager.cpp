@@ -1,0 +1,141 @@
+#include "progression/LossWindowManager.h"
+
+#include <string>
+#include <utility>
+
+#include "ads_analytics/AdvertiseManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progression/WinnerWindowManager.h"
+#include "shell/SoundManager.h"
+
+LossWindowManager* LossWindowManager::instance = nullptr;
+
+void LossWindowManager::Awake() {
+    PublishAs(instance);
+    GameWindows::LossWindowManager = this;
+    if (ButtonRow) {
+        rowHome_ = ButtonRow->anchoredPosition();
+        rowHomeSet_ = true;
+    }
+    WindowManger::Awake();
+}
+
+void LossWindowManager::OnDestroy() {
+    if (GameWindows::LossWindowManager == this) GameWindows::LossWindowManager = nullptr;
+}
+
+void LossWindowManager::Show(GameCallback tryAgainCallBack, GameCallback viewAdCallBack,
+                             GameCallback nextLevelCallBack, LossType lossType) {
+    tryAgain_ = std::move(tryAgainCallBack);
+    viewAd_ = std::move(viewAdCallBack);
+    nextLevel_ = std::move(nextLevelCallBack);
+    resetDecision();
+
+    // 1.
+    pushBackAction([this] {
+        if (decide()) LoadFirstMenu();
+    });
+    if (TitleImage && !WordSpriteList.empty())
+        TitleImage->sprite =
+            WordSpriteList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(WordSpriteList.size())))];
+
+    // 2. the three layouts
+    if (TryAgainButton) {
+        TryAgainButton->onClick.RemoveAllListeners();
+        TryAgainButton->onClick.AddListener([this] {
+            if (!IsShown() || !decide()) return;
+            SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
+            popBackAction();
+            if (tryAgain_) tryAgain_();
+        });
+    }
+    if (CloseButton) {
+        CloseButton->onClick.RemoveAllListeners();
+        CloseButton->onClick.AddListener([this] {
+            if (!IsShown() || !decide()) return;
+            popBackAction();
+            LoadFirstMenu();
+        });
+    }
+    if (VideoButton) {
+        VideoButton->onClick.RemoveAllListeners();
+        // The advertisements are asked about in a message box; the window stays.
+        VideoButton->onClick.AddListener([this] {
+            if (!IsShown() || IsDecided()) return;
+            SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
+            if (viewAd_) viewAd_();
+        });
+        VideoButton->gameObject()->SetActive(static_cast<bool>(viewAd_));
+    }
+    if (NextLevelButton) {
+        NextLevelButton->onClick.RemoveAllListeners();
+        NextLevelButton->onClick.AddListener([this] {
+            if (!IsShown() || !decide()) return;
+            SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
+            popBackAction();
+            if (nextLevel_) nextLevel_();
+        });
+        NextLevelButton->gameObject()->SetActive(!viewAd_ && static_cast<bool>(nextLevel_));
+    }
+    if (viewAd_) {
+        if (VideoCountText) VideoCountText->SetText("× " + std::to_string(kKeepLevelAdCount));
+        ButtonRowTopOffset = kVideoRowOffset;
+    } else if (nextLevel_) {
+        ButtonRowTopOffset = kNextLevelRowOffset;
+    } else {
+        ButtonRowTopOffset = 0.f;
+    }
+    if (ButtonRow) {
+        if (!rowHomeSet_) {
+            rowHome_ = ButtonRow->anchoredPosition();
+            rowHomeSet_ = true;
+        }
+        ButtonRow->SetAnchoredPosition(rowHome_ + engine::Vec2{0, ButtonRowTopOffset});
+    }
+
+    // 3.
+    if (CauseText) CauseText->SetText(lossType == LossType::BrokingMD ? kBrokingMDText : kTimeOutText);
+
+    // 4. the level's place, as the win window counts it
+    if (LevelState) {
+        const WinnerWindowManager* win = WinnerWindowManager::instance;
+        LevelState->SetText(std::to_string(win ? win->levelIndex : 0) + "/" + std::to_string(win ? win->levelCount : 0));
+    }
+
+    // 5.
+    SoundManager::PlayLossEffect();
+    WindowManger::Show(false);
+    AdvertiseManager::ShowBannerAD();
+}
+
+void LossWindowManager::OnWindowHidden() { AdvertiseManager::HideBannerAD(); }
+
+LossWindowManager* LossWindowManager::Build(engine::GameObject* parent) {
+    using namespace WindowBuild;
+    engine::AwakeBatch batch;
+    Frame frame = MakeFrame("LossWindow", parent, {900, 1300}, "window_panel_loss");
+    engine::GameObject* panel = frame.panel;
+    auto* window = frame.root->AddComponent<LossWindowManager>();
+    window->SetContent(panel, frame.dim);
+
+    window->CloseButton = ButtonNode("Close", panel, {370, 570}, {110, 110}, "button_close_small");
+    window->WordSpriteList = Sprites("loss_word_", 3, {600, 200});
+    window->TitleImage = Picture("Title", panel, {0, 400}, {600, 200}, "loss_word_0");
+    window->CauseText = Label("CauseText", panel, {0, 170}, {800, 100}, 56);
+    window->LevelState = Label("LevelState", panel, {0, 60}, {300, 70}, 40);
+
+    engine::GameObject* row = Node("ButtonRow", panel, {0, -280}, {860, 420});
+    window->ButtonRow = row->transform();
+    window->TryAgainButton = ButtonNode("TryAgain", row, {0, 110}, {520, 140}, "button_try_again");
+    window->VideoButton = ButtonNode("Video", row, {0, -70}, {520, 140}, "button_play_ad");
+    window->VideoCountText = Label("Count", window->VideoButton->gameObject(), {-170, 0}, {140, 80}, 44);
+    window->NextLevelButton = ButtonNode("NextLevel", row, {0, -70}, {520, 140}, "button_next_level");
+    window->VideoButton->gameObject()->SetActive(false);
+    window->NextLevelButton->gameObject()->SetActive(false);
+    return window;
+}

@@ -1,0 +1,99 @@
+#include "progression/ResultWindow.h"
+
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/OnBackEventListener.h"
+
+void ResultWindow::LoadFirstMenu() {
+    if (engine::SceneManager::IsRegistered(kFirstMenuScene))
+        engine::SceneManager::LoadSceneAsync(kFirstMenuScene);
+    else
+        engine::Log::Warning("ResultWindow: no first menu in this build");
+}
+
+void ResultWindow::pushBackAction(std::function<void()> action) {
+    if (backPushed_) popBackAction();
+    // The stack outlives scenes: an action left behind by a window that is gone does
+    // nothing.
+    engine::ObjectRef<ResultWindow> self(this);
+    OnBackEventListener::PushAction([self, action = std::move(action)] {
+        ResultWindow* window = self.get();
+        if (!window || window->isDestroying()) return;
+        window->backPushed_ = false;  // the back key has popped it
+        if (action) action();
+    });
+    backPushed_ = true;
+}
+
+void ResultWindow::popBackAction() {
+    if (!backPushed_) return;
+    backPushed_ = false;
+    OnBackEventListener::PopAction(name());
+}
+
+bool ResultWindow::decide() {
+    if (decided_) return false;
+    decided_ = true;
+    return true;
+}
+
+namespace WindowBuild {
+
+engine::GameObject* Node(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                         engine::Vec2 size) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->rect().SetSizeDelta(size);
+    go->rect().SetAnchoredPosition(position);
+    return go;
+}
+
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                       engine::Vec2 size, const std::string& sprite) {
+    auto* image = Node(name, parent, position, size)->AddComponent<engine::Image>();
+    image->sprite = engine::Sprite::Create(sprite, size.x, size.y);
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Button* ButtonNode(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                           engine::Vec2 size, const std::string& sprite) {
+    engine::Image* image = Picture(name, parent, position, size, sprite);
+    image->raycastTarget = true;
+    return image->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                       engine::Vec2 size, int fontSize) {
+    auto* text = Node(name, parent, position, size)->AddComponent<engine::RtlText>();
+    text->SetFontSize(fontSize);
+    text->raycastTarget = false;
+    return text;
+}
+
+Frame MakeFrame(const std::string& name, engine::GameObject* parent, engine::Vec2 panelSize,
+                const std::string& panelSprite) {
+    const engine::Vec2 screen{engine::kCanvasWidth, engine::kCanvasHeight};
+    Frame frame;
+    frame.root = Node(name, parent, {0, 0}, screen);
+    engine::Image* dim = Picture("Dim", frame.root, {0, 0}, screen, "window_dim");
+    dim->color = engine::Color(0, 0, 0, 0.6f);
+    dim->raycastTarget = true;  // the window covers the level
+    frame.dim = dim->gameObject();
+    frame.panel = Picture("Panel", frame.root, {0, 0}, panelSize, panelSprite)->gameObject();
+    return frame;
+}
+
+std::vector<engine::Sprite> Sprites(const std::string& prefix, int count, engine::Vec2 size) {
+    std::vector<engine::Sprite> sprites;
+    for (int i = 0; i < count; ++i) sprites.push_back(engine::Sprite::Create(prefix + std::to_string(i), size.x, size.y));
+    return sprites;
+}
+
+}  // namespace WindowBuild

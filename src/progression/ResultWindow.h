@@ -1,0 +1,65 @@
+#pragma once
+// What the result windows share: their back action, the one decision a window takes
+// (a second press, a late timer or the back key never runs a second action), the
+// way back to the first menu, and the small helpers that build their object trees.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Sprite.h"
+#include "shell/WindowManger.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RtlText;
+class Text;
+}  // namespace engine
+
+class ResultWindow : public WindowManger {
+public:
+    static constexpr const char* kFirstMenuScene = "FirstMenu";
+
+    // Loads the first menu (the scene that leaves a level).
+    static void LoadFirstMenu();
+
+    // A decision has been taken since the last Show.
+    bool IsDecided() const { return decided_; }
+
+protected:
+    // Pushes `action` as the window's back action (once per Show).
+    void pushBackAction(std::function<void()> action);
+    // Pops the window's back action if it is still on the stack.
+    void popBackAction();
+    // Takes the decision; false when one was already taken.
+    bool decide();
+    void resetDecision() { decided_ = false; }
+
+    bool backPushed_ = false;
+
+private:
+    bool decided_ = false;
+};
+
+// Tree helpers (sizes and positions in canvas units, relative to the parent's centre).
+namespace WindowBuild {
+engine::GameObject* Node(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                         engine::Vec2 size);
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                       engine::Vec2 size, const std::string& sprite);
+engine::Button* ButtonNode(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                           engine::Vec2 size, const std::string& sprite);
+engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
+                       engine::Vec2 size, int fontSize);
+// The full-screen window object with its dimming "window_dim" and its panel.
+struct Frame {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* dim = nullptr;
+    engine::GameObject* panel = nullptr;
+};
+Frame MakeFrame(const std::string& name, engine::GameObject* parent, engine::Vec2 panelSize,
+                const std::string& panelSprite);
+std::vector<engine::Sprite> Sprites(const std::string& prefix, int count, engine::Vec2 size);
+}  // namespace WindowBuild

@@ -1,0 +1,44 @@
+#include "progression/ResultWindows.h"
+
+#include "economy/CoinBar.h"
+#include "economy/SetCoinBarNumber.h"
+#include "economy/StoreWindows.h"
+#include "engine/core/GameObject.h"
+#include "progression/ChanceWindowManager.h"
+#include "progression/LossWindowManager.h"
+#include "progression/MDBWindowManager.h"
+#include "progression/WinnerWindowManager.h"
+#include "puzzle/GameManager.h"
+
+namespace ResultWindows {
+
+void BuildResultWindows(engine::GameObject* canvas) {
+    CoinBar::Build(canvas, {kCoinBarX, kCoinBarY});
+
+    struct Badge {
+        const char* path;
+        SetCoinBarNumber::type type;
+    };
+    for (const Badge& badge : {Badge{"HelpWordButton", SetCoinBarNumber::type::Help},
+                               Badge{"UndoButton", SetCoinBarNumber::type::Undo},
+                               Badge{"ResetTimerButton", SetCoinBarNumber::type::ResetTimer}})
+        if (engine::GameObject* button = canvas->Find(badge.path))
+            if (!button->Find("PriceBadge")) SetCoinBarNumber::AddTo(button, badge.type);
+
+    WinnerWindowManager::Build(canvas);
+    // The challenge win window (GameWindows::ChallengeWinnerWindowManager) is built
+    // with challenge mode; until then a challenge win has no window in this scene.
+    LossWindowManager::Build(canvas);
+    ChanceWindowManager::Build(canvas);
+    MDBWindowManager::Build(canvas);
+    StoreWindows::Build(canvas);
+
+    StoreWindows::PauseGame = [] {
+        if (GameManager::instance) GameManager::instance->PauseGame();
+    };
+    StoreWindows::ResumeGame = [] {
+        if (GameManager::instance) GameManager::instance->ResumeGame();
+    };
+}
+
+}  // namespace ResultWindows

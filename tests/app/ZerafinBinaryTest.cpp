@@ -1,0 +1,237 @@
+// Runs the zerafin binary the way a player or a script does and checks exit
+// status, what it prints and what it leaves in the data folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/PlayerPrefs.h"
+#include "platform/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    int status = -1;  // exit status, or -1 if killed
+    std::string out;
+    std::string err;
+};
+
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (v.rfind("ZERAFIN_SETTINGS=", 0) == 0) continue;
+        env.emplace_back(v);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+class Process {
+public:
+    Process(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        std::vector<std::string> argvStore{ZERAFIN_BINARY};
+        argvStore.insert(argvStore.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argvStore) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        envStore_ = Environment(env);
+        std::vector<char*> envp;
+        for (auto& e : envStore_) envp.push_back(e.data());
+        envp.push_back(nullptr);
+
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+        posix_spawn_file_actions_addclose(&fa, out[0]);
+        posix_spawn_file_actions_addclose(&fa, err[0]);
+        if (posix_spawn(&pid_, ZERAFIN_BINARY, &fa, nullptr, argv.data(), envp.data()) != 0)
+            throw std::runtime_error("spawn");
+        posix_spawn_file_actions_destroy(&fa);
+        close(out[1]);
+        close(err[1]);
+        out_ = out[0];
+        err_ = err[0];
+    }
+
+    void Signal(int sig) { kill(pid_, sig); }
+
+    // Reads stderr until it contains text (or the process ends); false on timeout.
+    bool WaitForErr(const std::string& text, int timeoutMs = 10000) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (run_.err.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            pollfd p{err_, POLLIN, 0};
+            if (poll(&p, 1, 50) > 0) {
+                char buf[4096];
+                const ssize_t n = read(err_, buf, sizeof buf);
+                if (n <= 0) return run_.err.find(text) != std::string::npos;
+                run_.err.append(buf, static_cast<size_t>(n));
+            }
+        }
+        return true;
+    }
+
+    RunResult Finish() {
+        Drain(out_, run_.out);
+        Drain(err_, run_.err);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run_;
+    }
+
+private:
+    static void Drain(int fd, std::string& into) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fd, buf, sizeof buf)) > 0) into.append(buf, static_cast<size_t>(n));
+        close(fd);
+    }
+    pid_t pid_ = -1;
+    int out_ = -1, err_ = -1;
+    std::vector<std::string> envStore_;
+    RunResult run_;
+};
+
+RunResult Zerafin(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    return Process(args, env).Finish();
+}
+
+int Lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+class ZerafinBinary : public ::testing::Test {
+protected:
+    std::string Data() const { return (dir / "data").string(); }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(ZerafinBinary, BadFlagsExitWithStatus2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},          {"--frames"},           {"--frames", "ten"},    {"--frames", "-1"},
+        {"--frames", "10x"},  {"--frames="},          {"--seconds", "nan"},   {"--seconds", "-2"},
+        {"--seed", "1.5"},    {"--headless=yes"},     {"stray"},              {"--data-dir"},
+        {"--frames", "99999999999999999999999"}, {"--seed", "4294967296"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
+        const RunResult r = Zerafin(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("zerafin: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST_F(ZerafinBinary, HelpAndVersion) {
+    const RunResult help = Zerafin({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--settings", "--assets"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+    const RunResult version = Zerafin({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("zerafin ", 0), 0u);
+}
+
+TEST_F(ZerafinBinary, HeadlessRunSavesTheStoreAndKeepsWhatWasThere) {
+    std::filesystem::create_directories(Data());
+    const auto store = std::filesystem::path(Data()) / "prefs.sqlite";
+    engine::PlayerPrefs::Open(store);
+    engine::PlayerPrefs::SetInt("activeURL", 3);
+    engine::PlayerPrefs::Close();
+
+    const RunResult r = Zerafin({"--headless", "--frames", "10", "--seed", "7", "--data-dir", Data()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("stopped after 10 frames"), std::string::npos) << r.err;
+    ASSERT_TRUE(std::filesystem::exists(store));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Data()) / "zerafin.log"));
+    EXPECT_FALSE(std::filesystem::exists(store.string() + "-journal"));
+    engine::PlayerPrefs::Open(store);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("activeURL"), 3);
+    engine::PlayerPrefs::Close();
+}
+
+TEST_F(ZerafinBinary, SecondsLimitCountsGameTime) {
+    const RunResult r = Zerafin({"--headless", "--seconds", "0.5", "--data-dir", Data()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("stopped after 30 frames"), std::string::npos) << r.err;
+}
+
+TEST_F(ZerafinBinary, TerminateSignalEndsCleanly) {
+    Process p({"--headless", "--data-dir", Data()});
+    ASSERT_TRUE(p.WaitForErr("headless"));
+    p.Signal(SIGTERM);
+    const RunResult r = p.Finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(ZerafinBinary, BadSettingsFileIsOneLineAndStatus1) {
+    const auto bad = dir / "bad.json";
+    WriteFile(bad, "{\n \"gameService\": {\"baseUrl\": }\n}\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        std::string file;  // named in the message
+    } cases[] = {
+        {"flag", {"--headless", "--frames", "1", "--settings", bad.string(), "--data-dir", Data()}, {}, bad.string()},
+        {"environment",
+         {"--headless", "--frames", "1", "--data-dir", Data()},
+         {"ZERAFIN_SETTINGS=" + bad.string()},
+         bad.string()},
+        {"missing file",
+         {"--headless", "--settings", (dir / "none.json").string(), "--data-dir", Data()},
+         {},
+         (dir / "none.json").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = Zerafin(c.args, c.env);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("zerafin: " + c.file + ": ", 0), 0u) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(Data())) << "nothing is created before the settings are good";
+    }
+    const RunResult r = Zerafin({"--headless", "--frames", "1", "--settings", bad.string()});
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
+TEST_F(ZerafinBinary, DamagedStoreIsOneLineStatus1AndUntouched) {
+    const auto store = std::filesystem::path(Data()) / "prefs.sqlite";
+    const std::string garbage(3000, '\x11');
+    WriteFile(store, garbage);
+    const RunResult r = Zerafin({"--headless", "--frames", "5", "--data-dir", Data()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err, "zerafin: " + store.string() + ": not a SQLite database\n");
+    EXPECT_EQ(ReadFile(store), garbage);
+}
+
+TEST_F(ZerafinBinary, DataFolderThatCannotBeUsed) {
+    WriteFile(dir / "plainfile", "keep");
+    for (const auto& target : {dir / "plainfile", dir / "plainfile" / "sub"}) {
+        SCOPED_TRACE(target);
+        const RunResult r = Zerafin({"--headless", "--frames", "1", "--data-dir", target.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("zerafin: " + target.string() + ": ", 0), 0u) << r.err;
+    }
+    EXPECT_EQ(ReadFile(dir / "plainfile"), "keep");
+}
