@@ -91,7 +91,8 @@ void FirebaseManager::OnTokenReceived(std::string_view token) {
 }
 
 engine::Task FirebaseManager::handTokenToMetrix(std::string token) {
-    co_await engine::Until{[] { return RemoteConfig::loadedData.has_value(); }, kRemoteConfigPollSeconds};
+    co_await engine::Until{[] { return RemoteConfig::loadedData.has_value(); }, kRemoteConfigPollSeconds,
+                           std::nullopt};
     if (RemoteConfig::loadedData->IsMetrixOn()) {
         // The token itself stays out of the file; the hand-over is what is recorded.
         AnalyticsEventLog::Write("Metrix", "SetPushToken", {{"token_length", std::to_string(token.size())}});

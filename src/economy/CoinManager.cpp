@@ -64,13 +64,11 @@ void CoinManager::OnDestroy() {
     if (storeListenerSet_ && StoreWindows::instance)
         StoreWindows::instance->HiddenWindowCallback.RemoveListener(storeListener_);
     storeListenerSet_ = false;
-    if (waiting_ && TempStoreCallback) {
-        auto callback = std::move(TempStoreCallback);
-        TempStoreCallback = nullptr;
-        waiting_ = false;
-        TempStoreCoin = 0;
-        callback(false);
-    }
+    // A charge still waiting took nothing; its caller leaves with the scene, so it
+    // is not called back.
+    TempStoreCallback = nullptr;
+    TempStoreCoin = 0;
+    waiting_ = false;
 }
 
 void CoinManager::openStoreFromCoinBar() {

@@ -39,7 +39,12 @@ void StoreWindows::Update() {
 
 void StoreWindows::Show(bool playUISound) {
     if (IsOpened) return;
-    OnBackEventListener::PushAction([this] { _hide(); });
+    // The stack outlives the scene: the action of a window that is gone does nothing.
+    engine::ObjectRef<StoreWindows> self(this);
+    OnBackEventListener::PushAction([self] {
+        StoreWindows* window = self.get();
+        if (window && !window->isDestroying()) window->_hide();
+    });
     backPushed_ = true;
     if (InGameScene() && PauseGame) PauseGame();
     if (BalanceText && CoinManager::instance) BalanceText->SetText(std::to_string(CoinManager::instance->Coin()));
@@ -60,10 +65,6 @@ void StoreWindows::_hide() {
     WindowManger::Hide();
 }
 
-void StoreWindows::OnDestroy() {
-    // A charge must never wait for a window that is gone.
-    if (IsOpened) HiddenWindowCallback.Invoke();
-}
 
 StoreWindows* StoreWindows::Build(engine::GameObject* parent) {
     engine::AwakeBatch batch;

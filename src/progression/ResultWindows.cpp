@@ -13,6 +13,7 @@
 namespace ResultWindows {
 
 void BuildResultWindows(engine::GameObject* canvas) {
+    if (!canvas || canvas->Find("WinnerWindow")) return;  // once per scene
     CoinBar::Build(canvas, {kCoinBarX, kCoinBarY});
 
     struct Badge {

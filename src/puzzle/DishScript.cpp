@@ -114,7 +114,9 @@ void DishScript::StartRotation() {
         return;
     }
     SelectNextSegment();
-    isAllowedRotate = true;
+    // A game paused while the dish slid in stays paused until it is resumed.
+    GameManager* session = GameManager::instance;
+    isAllowedRotate = !(session && session->gameIsPaused);
 }
 
 void DishScript::SelectNextSegment() {

@@ -15,7 +15,8 @@ void TempratorManager::Start() {
 
 engine::Task TempratorManager::showIconWhenLevelIsKnown() {
     // The session reads its level in its own Start, which may come after this one.
-    co_await engine::Until{[] { return !GameManager::instance || GameManager::instance->started(); }};
+    co_await engine::Until{[] { return !GameManager::instance || GameManager::instance->started(); }, 0.f,
+                           std::nullopt};
     if (GameManager::instance) ShowSeasonIcon(GameManager::instance->CurentStep.SeassonNumber);
 }
 

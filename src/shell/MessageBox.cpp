@@ -23,7 +23,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Vec2 kPanelSize{940.f, 660.f};
-constexpr Vec2 kTextSize{840.f, 380.f};
+constexpr Vec2 kTextSize{780.f, 380.f};
 constexpr float kTextY = 95.f;
 constexpr float kButtonHeight = 150.f;
 constexpr float kButtonY = -215.f;
@@ -121,7 +121,7 @@ MessageBox* MessageBox::ensureInstance() {
     if (engine::Scene* scene = engine::SceneManager::GetActiveScene()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
             auto* found = root->GetComponentInChildren<MessageBox>(true);
-            if (found && !found->isDestroying() && found->awoken()) {
+            if (found && !found->isDestroying() && found->awoken() && found->gameObject()->activeInHierarchy()) {
                 instance = found;
                 return found;
             }
@@ -286,6 +286,7 @@ void MessageBox::showNow(Request request) {
     rootGroup_->interactable = true;
     engine::StopTask(fadeTask_);
     fadeTask_ = StartTask(fade(rootGroup_->alpha, 1.f, -2));
+    if (!fadeTask_.valid()) rootGroup_->alpha = 1.f;  // no animation possible: show at once
 }
 
 void MessageBox::onButton(int place) {

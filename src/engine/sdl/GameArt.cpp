@@ -588,6 +588,41 @@ void PositionBadge(PaintCanvas& c, TextRenderer* text, int number) {
     if (text) c.Text(*text, PersianNumber(number), std::max(6, static_cast<int>(r * 1.1f)), kCream, b.cx, b.cy, true);
 }
 
+// ---- window titles ----
+
+// A word of praise (or regret) as a title: gold lettering with a dark edge.
+void TitleWord(PaintCanvas& c, TextRenderer* text, std::string_view word, Rgba color) {
+    if (!text) return;
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    int px = std::max(6, static_cast<int>(h * 0.5f));
+    // Shrink until the word fits the picture's width.
+    TextStyle probe;
+    probe.bold = true;
+    for (; px > 6; px -= 2) {
+        probe.pixelSize = px;
+        if (text->Layout(word, probe).width <= w * 0.92f) break;
+    }
+    const float edge = std::max(1.f, px * 0.06f);
+    for (int k = 0; k < 8; ++k) {
+        const float a = k * kPi / 4;
+        c.Text(*text, word, px, Rgba{60, 26, 10, 255}, w / 2 + std::cos(a) * edge, h * 0.5f + std::sin(a) * edge, true);
+    }
+    c.Text(*text, word, px, color, w / 2, h * 0.5f, true);
+}
+
+std::string_view PraiseWord(int stars, int variant) {
+    static const char* three[] = {"فوق‌العاده!", "عالی بود!"};
+    static const char* two[] = {"آفرین!", "خیلی خوب!"};
+    static const char* one[] = {"خوب بود!", "قبول شد!"};
+    const int v = variant % 2;
+    return stars >= 3 ? three[v] : stars == 2 ? two[v] : one[v];
+}
+
+std::string_view RegretWord(int variant) {
+    static const char* words[] = {"ای وای!", "وقت تمام شد!", "دوباره تلاش کن!"};
+    return words[variant % 3];
+}
+
 // ---- lookup ----
 
 const std::map<std::string, Painter, std::less<>>& Exact() {
@@ -612,6 +647,20 @@ const std::map<std::string, Painter, std::less<>>& Exact() {
         {"button_back", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "back"); }},
         {"price_badge", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{150, 40, 40, 255}); }},
         {"grid_point", [](PaintCanvas&, TextRenderer*) {}},
+        // Window pictures, in the same set of shapes as the rest.
+        {"button_close", [](PaintCanvas& c, TextRenderer*) { RoundButton(c); Icon(c, "close"); }},
+        {"button_close_small", [](PaintCanvas& c, TextRenderer*) { RoundButton(c); Icon(c, "close"); }},
+        {"button_next_level", [](PaintCanvas& c, TextRenderer*) { Pill(c, kGreen); }},
+        {"button_pay_chance", [](PaintCanvas& c, TextRenderer*) { Pill(c, kGreen); }},
+        {"button_try_again", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{232, 140, 40, 255}); }},
+        {"button_play_ad", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{54, 110, 190, 255}); }},
+        {"button_play_ad_chance", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{54, 110, 190, 255}); }},
+        {"coin_icon", [](PaintCanvas& c, TextRenderer*) { Coin(c); }},
+        {"coin_particle", [](PaintCanvas& c, TextRenderer*) { Coin(c); }},
+        {"coinbar_bg", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{60, 30, 24, 255}); }},
+        {"gift_icon", [](PaintCanvas& c, TextRenderer*) { GiftBox(c, 0); }},
+        {"star_on", [](PaintCanvas& c, TextRenderer*) { StarShape(c, true); }},
+        {"star_off", [](PaintCanvas& c, TextRenderer*) { StarShape(c, false); }},
     };
     return painters;
 }
@@ -657,6 +706,12 @@ const std::vector<Pattern>& Patterns() {
         {"gift_", "_shadow", 1, [](PaintCanvas& c, TextRenderer*, const int*) { SoftShadow(c); }, "gift_0_shadow"},
         {"gift_", "_glow", 1, [](PaintCanvas& c, TextRenderer*, const int* n) { GiftGlow(c, n[0]); }, "gift_0_glow"},
         {"gift_", "", 1, [](PaintCanvas& c, TextRenderer*, const int* n) { GiftBox(c, n[0]); }, "gift_0"},
+        {"win_word_", "", 2,
+         [](PaintCanvas& c, TextRenderer* t, const int* n) { TitleWord(c, t, PraiseWord(n[0], n[1]), kGoldLight); },
+         "win_word_3_0"},
+        {"loss_word_", "", 1,
+         [](PaintCanvas& c, TextRenderer* t, const int* n) { TitleWord(c, t, RegretWord(n[0]), Rgba{255, 200, 170, 255}); },
+         "loss_word_0"},
         {"thermometer_icon_", "", 1, [](PaintCanvas& c, TextRenderer*, const int* n) { SeasonIcon(c, n[0]); },
          "thermometer_icon_0"},
     };

@@ -89,7 +89,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl.renderer, &info);
         const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        engine::Log::Info(std::string("sdl: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer");
+        engine::Log::Info(std::string("sdl: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer" +
+                          (vsynced ? ", vsync" : ""));
 
         Renderer2D renderer(sdl.renderer, fonts);
         auto refreshViewport = [&] {
@@ -200,7 +201,9 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
             if (hooks.endOfFrame) hooks.endOfFrame();
             if (hooks.quitRequested && hooks.quitRequested()) break;
             if (frameLimit && frame >= frameLimit) break;
-            if (!screenshot && !vsynced && options.fpsCap > 0) {
+            // The cap holds even with vsync: some drivers (offscreen, some compositors)
+            // report vsync and return at once, which would spin a core.
+            if (!screenshot && options.fpsCap > 0) {
                 const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
                 const double budget = 1.0 / options.fpsCap;
                 if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));

@@ -1,0 +1,88 @@
+// Frame time of "MainScene" during play, drawn with the software renderer at
+// 540 x 960: the engine's frame (update, tasks) plus collecting and drawing the
+// scene, with text caching on and off. The dish turns and tiles fly during the run.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
+#include "engine/sdl/Renderer2D.h"
+#include "engine/sdl/SceneDrawList.h"
+#include "persistence/Cryptography.h"
+#include "persistence/Enums.h"
+#include "persistence/LevelProfileStore.h"
+#include "persistence/SecurePlayerPrefs.h"
+#include "puzzle/GameManager.h"
+#include "scenes/Autoplay.h"
+#include "scenes/MainScene.h"
+
+using namespace engine::sdl;
+
+namespace {
+
+void Play(benchmark::State& state, bool caching) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zerafin_bench_main_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Log::SetQuiet(true);
+    engine::Application::SetPersistentDataPath(dir);
+    engine::Settings::Load(std::filesystem::path(ZERAFIN_TEST_SOURCE_DIR) / "content" / "settings.json");
+    Cryptography::ConfigureFromSettings();
+    engine::Resources::SetRoot(ZERAFIN_TEST_ASSETS_DIR);
+    engine::PlayerPrefs::OpenInMemory();
+    SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
+    SDL_Init(0);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    FontLibrary fonts(std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts");
+    std::vector<double> ms;
+    {
+        engine::HeadlessDriver driver;
+        MainScene::Register();
+        LevelProfileStore::SetLoadSceneHook([&driver](const LevelProfileLevel& l) { driver.LoadScene(l.scene); });
+        LevelProfileStore::LoadLevel(LevelProfile::LevelName(12));
+        Renderer2D renderer(sdl, fonts);
+        renderer.SetViewport(Viewport::Fit(540, 960));
+        renderer.SetTextCaching(caching);
+        for (int i = 0; i < 30; ++i) driver.Step(1);  // tiles fly in; pictures are painted once
+        renderer.Draw(SceneDrawList());
+        Autoplay::TapNow(driver);  // the timer runs, a tile flies to the dish
+        int frame = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            engine::Engine::RunFrame();
+            renderer.Draw(SceneDrawList());
+            SDL_RenderFlush(sdl);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            if (++frame % 90 == 0) Autoplay::TapNow(driver, 0, 1);
+        }
+        state.counters["text_rasterised"] = static_cast<double>(renderer.stats().textRasterised);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["worst_ms"] = ms.back();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
+void BM_MainSceneTextCached(benchmark::State& s) { Play(s, true); }
+void BM_MainSceneTextUncached(benchmark::State& s) { Play(s, false); }
+
+}  // namespace
+
+BENCHMARK(BM_MainSceneTextCached)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_MainSceneTextUncached)->Unit(benchmark::kMillisecond)->Iterations(300);

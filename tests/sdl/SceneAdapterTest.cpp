@@ -1,0 +1,260 @@
+// The engine's scene as the SDL backend sees it: what the draw-list builder turns
+// into draw items, input through the window hooks, and an offscreen picture of a
+// real engine scene.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "engine/sdl/SceneDrawList.h"
+#include "engine/sdl/SceneWindow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using engine::sdl::DrawItem;
+using engine::sdl::DrawList;
+
+namespace {
+
+const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
+
+GameObject* Box(const char* name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->rect().SetAnchoredPosition(at);
+    go->rect().SetSizeDelta(size);
+    return go;
+}
+
+Image* Picture(const char* name, GameObject* parent, Vec2 at, Vec2 size, Color color, const char* sprite = nullptr) {
+    auto* image = Box(name, parent, at, size)->AddComponent<Image>();
+    image->color = color;
+    if (sprite) image->sprite = Sprite::Create(sprite, size.x, size.y);
+    return image;
+}
+
+const DrawItem* FindText(const DrawList& list, const std::string& text) {
+    for (const DrawItem& d : list)
+        if (d.kind == DrawItem::Kind::Text && d.text == text) return &d;
+    return nullptr;
+}
+
+class SceneAdapter : public ::testing::Test {
+protected:
+    HeadlessDriver driver;
+    Scene* Load(std::function<void(Scene&)> build) {
+        SceneManager::Register("AdapterTest", std::move(build));
+        return driver.LoadScene("AdapterTest");
+    }
+};
+
+TEST_F(SceneAdapter, ImagesKeepOrderAlphaFillAndPlacement) {
+    Load([](Scene& s) {
+        GameObject* top = s.CreateGameObject("Top");
+        top->AddComponent<Canvas>()->sortingOrder = 5;
+        Picture("Front", top, {0, 0}, {100, 100}, Color(0, 0, 1));
+        GameObject* back = s.CreateGameObject("Back");
+        back->AddComponent<Canvas>()->sortingOrder = 0;
+        GameObject* panel = Box("Panel", back, {0, 0}, {1080, 1920});
+        panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        GameObject* inner = Box("Inner", panel, {0, 0}, {1080, 1920});
+        inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        Image* gauge = Picture("Gauge", inner, {100, -200}, {60, 400}, Color(1, 0, 0, 0.8f), "thermometer_fill");
+        gauge->type = Image::Type::Filled;
+        gauge->fillMethod = Image::FillMethod::Vertical;
+        gauge->fillOrigin = Image::Bottom;
+        gauge->fillAmount = 1.7f;  // out of range: drawn full
+        Image* turned = Picture("Turned", back, {-200, 300}, {80, 40}, Color::white(), "tile_saucer");
+        turned->rect()->SetLocalRotation(90);
+        turned->rect()->SetLocalScale(Vec3{2, -1, 1});
+        turned->rect()->SetPivot({0, 1});
+        Picture("Hidden", back, {0, 0}, {10, 10}, Color::white())->gameObject()->SetActive(false);
+    });
+    driver.Step(1);
+    DrawList list;
+    engine::sdl::AppendSceneItems(CollectRenderItems(), list);
+    ASSERT_EQ(list.size(), 3u);  // the inactive picture is left out
+
+    // Canvas order first: the sortingOrder 5 picture comes last, over the others.
+    EXPECT_EQ(list[2].color.b, 255);
+    EXPECT_EQ(list[2].color.r, 0);
+
+    const DrawItem& gauge = list[0];
+    EXPECT_EQ(gauge.sprite, "thermometer_fill");
+    EXPECT_NEAR(gauge.alpha, 0.25f, 1e-5);  // two nested panels at one half each
+    EXPECT_EQ(gauge.color.a, 204);          // the picture's own alpha stays in its colour
+    EXPECT_TRUE(gauge.filled);
+    EXPECT_EQ(gauge.fill.kind, engine::sdl::FillKind::Vertical);
+    EXPECT_EQ(gauge.fill.origin, 0);
+    EXPECT_FLOAT_EQ(gauge.fill.amount, 1.f);
+    EXPECT_FLOAT_EQ(gauge.x, 100);
+    EXPECT_FLOAT_EQ(gauge.y, -200);
+
+    const DrawItem& turned = list[1];
+    EXPECT_NEAR(turned.rotation, 90, 1e-3);
+    EXPECT_NEAR(turned.scaleX, 2, 1e-4);
+    EXPECT_NEAR(turned.scaleY, -1, 1e-4);  // a mirrored axis keeps its sign
+    EXPECT_NEAR(turned.pivotX, 0, 1e-5);
+    EXPECT_NEAR(turned.pivotY, 1, 1e-5);
+    EXPECT_FLOAT_EQ(turned.width, 80);
+}
+
+TEST_F(SceneAdapter, TextsCarryAlignmentDirectionAndStyle) {
+    struct Case {
+        TextAnchor anchor;
+        engine::sdl::HAlign h;
+        engine::sdl::VAlign v;
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, engine::sdl::HAlign::Left, engine::sdl::VAlign::Top},
+        {TextAnchor::MiddleCenter, engine::sdl::HAlign::Center, engine::sdl::VAlign::Middle},
+        {TextAnchor::LowerRight, engine::sdl::HAlign::Right, engine::sdl::VAlign::Bottom},
+        {TextAnchor::UpperRight, engine::sdl::HAlign::Right, engine::sdl::VAlign::Top},
+    };
+    Load([&](Scene& s) {
+        GameObject* root = s.CreateGameObject("Root");
+        int i = 0;
+        for (const Case& c : cases) {
+            auto* t = Box("T", root, {0, 100.f * i}, {400, 80})->AddComponent<RtlText>();
+            t->SetText("متن " + std::to_string(i++));
+            t->SetAlignment(c.anchor);
+        }
+        auto* latin = Box("Latin", root, {0, -300}, {400, 80})->AddComponent<Text>();
+        latin->SetText("Level 10");
+        latin->SetBold(true);
+        latin->SetFontSize(30);
+        latin->SetFont("Noto Naskh Arabic");
+        auto* empty = Box("Empty", root, {0, -400}, {400, 80})->AddComponent<Text>();
+        (void)empty;
+    });
+    driver.Step(1);
+    DrawList list;
+    engine::sdl::AppendSceneItems(CollectRenderItems(), list);
+    ASSERT_EQ(list.size(), 5u);  // an empty text draws nothing
+    for (int i = 0; i < 4; ++i) {
+        const DrawItem* d = FindText(list, "متن " + std::to_string(i));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->align, cases[i].h) << i;
+        EXPECT_EQ(d->valign, cases[i].v) << i;
+        EXPECT_TRUE(d->rightToLeft);
+    }
+    const DrawItem* latin = FindText(list, "Level 10");
+    ASSERT_NE(latin, nullptr);
+    EXPECT_FALSE(latin->rightToLeft);
+    EXPECT_TRUE(latin->bold);
+    EXPECT_FLOAT_EQ(latin->fontSize, 30);
+    EXPECT_EQ(latin->persianFace, engine::sdl::FontRole::ArabicNaskh);
+}
+
+TEST_F(SceneAdapter, EveryLiveParticleBecomesADotInCanvasSpace) {
+    ParticleSystem* ps = nullptr;
+    Load([&](Scene& s) {
+        GameObject* go = Box("Steam", s.CreateGameObject("Root"), {300, 400}, {10, 10});
+        ps = go->AddComponent<ParticleSystem>();
+        ps->emissionRate = 0;
+        ps->startSpeed = 0;
+        ps->startSize = 24;
+        go->rect().SetLocalScale(2.f);
+    });
+    driver.Step(1);
+    ps->Emit(7);
+    DrawList list;
+    engine::sdl::AppendSceneItems(CollectRenderItems(), list);
+    ASSERT_EQ(static_cast<int>(list.size()), ps->particleCount());
+    ASSERT_EQ(list.size(), 7u);
+    for (const DrawItem& d : list) {
+        EXPECT_EQ(d.sprite, engine::sdl::kParticleDot);
+        EXPECT_NEAR(d.x, 300, 1e-3);  // no speed, no radius: every dot at the emitter
+        EXPECT_NEAR(d.y, 400, 1e-3);
+        EXPECT_NEAR(d.width * d.scaleX, 48, 1e-3);
+    }
+}
+
+TEST_F(SceneAdapter, WindowHooksFeedTheEventSystemAndCollectEachFrame) {
+    int clicks = 0, backs = 0;
+    Load([&](Scene& s) {
+        GameObject* root = s.CreateGameObject("Root");
+        Picture("Floor", root, {0, 0}, {1080, 1920}, Color(0.2f, 0.2f, 0.2f));
+        Image* button = Picture("Button", root, {200, 300}, {200, 100}, Color(0, 1, 0));
+        button->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+        // A panel that lets the pointer through covers the button.
+        GameObject* glass = Box("Glass", root, {0, 0}, {1080, 1920});
+        glass->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+        Picture("Pane", glass, {0, 0}, {1080, 1920}, Color(1, 1, 1, 0.1f));
+    });
+    EventSystem::AddBackListener([&] { ++backs; });
+    const engine::sdl::SceneHookSet set = engine::sdl::MakeSceneHooks({});
+    auto frame = [&] {
+        set.hooks.update(1.0 / 60);
+        return set.hooks.drawList();
+    };
+    EXPECT_EQ(frame().size(), 3u);
+    set.hooks.pointer({engine::sdl::PointerPhase::Down, 210, 290, 0});
+    set.hooks.pointer({engine::sdl::PointerPhase::Up, 210, 290, 0});
+    frame();
+    EXPECT_EQ(clicks, 1);
+    // A press outside the button clicks nothing.
+    set.hooks.pointer({engine::sdl::PointerPhase::Down, -300, -300, 0});
+    set.hooks.pointer({engine::sdl::PointerPhase::Up, -300, -300, 0});
+    frame();
+    EXPECT_EQ(clicks, 1);
+    set.hooks.back();
+    frame();
+    EXPECT_EQ(backs, 1);
+    // The list is taken once per frame; without a new frame there is nothing new.
+    EXPECT_TRUE(set.hooks.drawList().empty());
+    engine::sdl::RemoveSceneHooks(set);
+}
+
+TEST_F(SceneAdapter, OffscreenPictureOfAnEngineSceneShowsItsColours) {
+    Load([](Scene& s) {
+        GameObject* root = s.CreateGameObject("Root");
+        Picture("Red", root, {0, 0}, {1080, 1920}, Color(200 / 255.f, 30 / 255.f, 30 / 255.f));
+        GameObject* half = Box("Half", root, {0, 0}, {1080, 1920});
+        half->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        // Right half of the canvas, blue at half strength.
+        Picture("Blue", half, {270, 0}, {540, 1920}, Color(30 / 255.f, 30 / 255.f, 200 / 255.f));
+        Image* quarter = Picture("Quarter", root, {-270, 480}, {400, 400}, Color::white());
+        quarter->type = Image::Type::Filled;
+        quarter->fillMethod = Image::FillMethod::Radial360;
+        quarter->fillOrigin = Image::Radial360Top;
+        quarter->fillAmount = 0.25f;  // clockwise from the top: the top-right quarter
+    });
+    driver.Step(1);
+    const auto dir = std::filesystem::temp_directory_path() / ("zerafin_adapter_" + std::to_string(::getpid()));
+    const auto file = dir / "scene.png";
+    engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts);
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    auto at = [s](int x, int y) {
+        const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    auto near = [](std::array<int, 3> got, std::array<int, 3> want, const char* where) {
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 3) << where << " channel " << i;
+    };
+    near(at(60, 900), {200, 30, 30}, "left half, red");
+    near(at(480, 900), {115, 30, 115}, "right half, blue over red at one half");
+    // The quarter fill is centred at output (135, 240), 100 px wide.
+    near(at(160, 215), {255, 255, 255}, "inside the filled quarter");
+    near(at(110, 265), {200, 30, 30}, "the unfilled part shows the floor");
+    SDL_FreeSurface(s);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
