@@ -1,5 +1,7 @@
 #include "persistence/Cryptography.h"
 
+#include "engine/platform/Utf8.h"
+
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -335,44 +337,8 @@ Cryptography::Bytes Cryptography::FromBase64(std::string_view text) {
     return out;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len;
-        std::uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (n - i < len) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return false;
-        if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-        i += len;
-    }
-    return true;
-}
-
 void RequireUtf8(std::string_view bytes, std::string_view what) {
-    if (!IsValidUtf8(bytes)) throw TextEncodingError(std::string(what) + " is not valid UTF-8 text");
+    if (!engine::utf8::IsValid(bytes)) throw TextEncodingError(std::string(what) + " is not valid UTF-8 text");
 }
 
 // ---- text cipher ------------------------------------------------------------------------

@@ -134,4 +134,3 @@ public:
 
 // Raises TextEncodingError (with `what` in the message) unless the bytes are UTF-8.
 void RequireUtf8(std::string_view bytes, std::string_view what);
-bool IsValidUtf8(std::string_view bytes);

@@ -274,14 +274,6 @@ TEST_F(CryptographyTest, DamagedOrForeignResourcesRaiseTheirOwnError) {
     }
 }
 
-TEST(Utf8, ValidatorAcceptsUtf8AndRejectsMalformedSequences) {
-    EXPECT_TRUE(IsValidUtf8(""));
-    EXPECT_TRUE(IsValidUtf8("plain ascii"));
-    EXPECT_TRUE(IsValidUtf8("ی ک آ \xE2\x80\x8C \xF0\x9F\x98\x80"));
-    for (const char* bad : {"\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\xFF"})
-        EXPECT_FALSE(IsValidUtf8(bad)) << bad;
-}
-
 }  // namespace
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/sdl/Bidi.h"
-#include "engine/sdl/Utf.h"
+#include "engine/platform/Utf8.h"
 
 using namespace engine::sdl;
 
@@ -84,7 +84,7 @@ class BidiAgainstFribidi : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BidiAgainstFribidi, LevelsAndVisualOrderMatch) {
     const Case& c = GetParam();
-    const std::u32string text = DecodeUtf8(c.text);
+    const std::u32string text = engine::utf8::Decode(c.text);
     const Reference ref = RunFribidi(c.text, c.rtl);
     ASSERT_EQ(ref.levels.size(), text.size()) << "fribidi (libfribidi-bin) gave no usable output";
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BidiAgainstFribidi, ::testing::ValuesIn(kCases),
 
 TEST(Bidi, WrappedLinesAreReorderedOnTheirOwn) {
     // Two lines of one RTL paragraph, a Latin word in the first.
-    const std::u32string text = DecodeUtf8("یک two سه چهار");
+    const std::u32string text = engine::utf8::Decode("یک two سه چهار");
     const BidiParagraph p = ResolveParagraph(text, 1);
     const LineOrder first = ReorderLine(p, 0, 6);  // "یک two"
     const LineOrder second = ReorderLine(p, 7, text.size());
@@ -123,7 +123,7 @@ TEST(Bidi, WrappedLinesAreReorderedOnTheirOwn) {
 }
 
 TEST(Bidi, SplitPointsCutRunsInsideOneLevel) {
-    const std::u32string text = DecodeUtf8("abcdef");
+    const std::u32string text = engine::utf8::Decode("abcdef");
     const BidiParagraph p = ResolveParagraph(text, -1);
     const LineOrder line = ReorderLine(p, 0, text.size(), [](std::size_t i) { return i == 3; });
     ASSERT_EQ(line.runs.size(), 2u);
@@ -131,7 +131,7 @@ TEST(Bidi, SplitPointsCutRunsInsideOneLevel) {
     EXPECT_EQ(line.runs[0].end, 3u);
     EXPECT_EQ(line.runs[1].start, 3u);
 
-    const std::u32string fa = DecodeUtf8("ابپتث");
+    const std::u32string fa = engine::utf8::Decode("ابپتث");
     const BidiParagraph q = ResolveParagraph(fa, 1);
     const LineOrder rtl = ReorderLine(q, 0, fa.size(), [](std::size_t i) { return i == 2; });
     ASSERT_EQ(rtl.runs.size(), 2u);
@@ -141,10 +141,10 @@ TEST(Bidi, SplitPointsCutRunsInsideOneLevel) {
 }
 
 TEST(Utf, MalformedBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
-    EXPECT_EQ(DecodeUtf8("\xD8"), U"\uFFFD");                 // truncated
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");       // overlong
-    EXPECT_EQ(EncodeUtf8(DecodeUtf8("سلام €𝄞")), "سلام €𝄞");
+    EXPECT_EQ(engine::utf8::Decode("a\xFF" "b"), U"a\uFFFDb");
+    EXPECT_EQ(engine::utf8::Decode("\xD8"), U"\uFFFD");                 // truncated
+    EXPECT_EQ(engine::utf8::Decode("\xC0\xAF"), U"\uFFFD\uFFFD");       // overlong
+    EXPECT_EQ(engine::utf8::Encode(engine::utf8::Decode("سلام €𝄞")), "سلام €𝄞");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/sdl/Renderer2D.h"
 #include "engine/sdl/TextRenderer.h"
-#include "engine/sdl/Utf.h"
+#include "engine/platform/Utf8.h"
 #include "engine/sdl/Window.h"
 
 using namespace engine::sdl;
@@ -192,7 +192,7 @@ TEST_F(TextLayoutTest, WrapsInLogicalOrderAndRightAligns) {
     }
     // The first word read is the rightmost of the first line.
     const std::u32string first = layout.VisualLine(0);
-    std::u32string firstWord = DecodeUtf8("این");
+    std::u32string firstWord = engine::utf8::Decode("این");
     std::reverse(firstWord.begin(), firstWord.end());
     EXPECT_EQ(first.substr(first.size() - 3), firstWord);
 }
@@ -238,7 +238,7 @@ TEST_F(TextLayoutTest, RichTextColoursAndBoldRuns) {
     const TextLayout layout = text.Layout("شما <color=#ff0000><b>۵۰</b></color> سکه <i>x</i>", style);
     EXPECT_TRUE(layout.anyColor);
     const auto& p = layout.paragraphs[0].text;
-    EXPECT_EQ(p, DecodeUtf8("شما ۵۰ سکه <i>x</i>"));  // unknown tags stay literal
+    EXPECT_EQ(p, engine::utf8::Decode("شما ۵۰ سکه <i>x</i>"));  // unknown tags stay literal
     const auto& styles = layout.styles[0];
     EXPECT_TRUE(styles[4].bold);
     EXPECT_TRUE(styles[4].hasColor);

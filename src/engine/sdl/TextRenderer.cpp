@@ -8,7 +8,7 @@
 #include <optional>
 #include <cmath>
 
-#include "engine/sdl/Utf.h"
+#include "engine/platform/Utf8.h"
 
 namespace engine::sdl {
 
@@ -135,7 +135,7 @@ int TextRenderer::ShapeWidth(FontRole role, bool bold, int pixelSize, bool rtl, 
     if (text.empty()) return 0;
     TTF_Font* font = fonts_.Get(role, bold, pixelSize);
     Prepare(font, role, rtl);
-    const std::string utf8 = EncodeUtf8(text);
+    const std::string utf8 = engine::utf8::Encode(text);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
@@ -160,7 +160,7 @@ int TextRenderer::MeasureRange(const BidiParagraph& p, const std::vector<FontRol
 
 TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style) {
     TextLayout out;
-    StyledText styled = ParseRichText(DecodeUtf8(utf8), style.richText, style.bold);
+    StyledText styled = ParseRichText(engine::utf8::Decode(utf8), style.richText, style.bold);
     out.anyColor = styled.anyColor;
 
     // Paragraphs end at line feeds; a CR before the LF is dropped.
@@ -320,7 +320,7 @@ RenderedText TextRenderer::Render(std::string_view utf8, const TextStyle& style)
                 const Rgba c = run.style.hasColor ? run.style.color : style.color;
                 color = {c.r, c.g, c.b, c.a};
             }
-            SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, EncodeUtf8(text).c_str(), color));
+            SurfacePtr glyphs(TTF_RenderUTF8_Blended(font, engine::utf8::Encode(text).c_str(), color));
             if (!glyphs) continue;
             if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
                 glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
