@@ -167,7 +167,7 @@ TEST(Tasks, UntilPollsAtItsPeriodAndGivesUpAtTheLimit) {
     std::optional<bool> met, timedOut;
     Owner* o = MakeOwner();
     RunTask([](int* p, bool* f, std::optional<bool>* out) -> Task {
-        *out = co_await Until{[p, f] { ++*p; return *f; }, 0.025f};
+        *out = co_await Until{[p, f] { ++*p; return *f; }, 0.025f, std::nullopt};
     }(&polls, &flag, &met), o);
     RunTask([](std::optional<bool>* out) -> Task {
         *out = co_await Until{[] { return false; }, 0.025f, 0.1f};
@@ -185,7 +185,7 @@ TEST(Tasks, UntilPollsAtItsPeriodAndGivesUpAtTheLimit) {
 
     std::optional<bool> immediate;
     RunTask([](std::optional<bool>* out) -> Task {
-        *out = co_await Until{[] { return true; }};
+        *out = co_await Until{[] { return true; }, 0, std::nullopt};
     }(&immediate), o);
     EXPECT_EQ(immediate, true) << "no frame passes when it already holds";
 }

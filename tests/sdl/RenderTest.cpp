@@ -6,7 +6,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/platform/Resources.h"
 #include "engine/sdl/Renderer2D.h"
@@ -140,6 +143,30 @@ TEST_F(OffscreenRender, MissingPictureIsNamedAndFails) {
     EXPECT_EQ(RunWindowed(opts, hooks), 1);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no_such_picture.png"), std::string::npos) << err;
+}
+
+// With no display SDL would fall back to its offscreen driver and run the game
+// unseen; the window must refuse instead and say what to do.
+TEST_F(OffscreenRender, NoDisplaySaysSoInOneLineAndFails) {
+    struct SavedEnv {
+        std::string name;
+        std::optional<std::string> value;
+        explicit SavedEnv(std::string n) : name(std::move(n)) {
+            if (const char* v = std::getenv(name.c_str())) value = v;
+            unsetenv(name.c_str());
+        }
+        ~SavedEnv() {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+        }
+    } display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    WindowOptions opts;
+    opts.fontDir = kFonts;
+    opts.frames = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWindowed(opts, {}), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no display available"), std::string::npos) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
 }
 
 TEST(Viewport, PointerPixelsMapToCanvasThroughTheLetterbox) {

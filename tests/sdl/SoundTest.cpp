@@ -35,8 +35,12 @@ TEST(SoundBank, EverySoundNameIsAudibleShortAndUnclipped) {
         for (float v : s->samples) peak = std::max(peak, std::fabs(v));
         EXPECT_LE(peak, 1.0f);
         const double seconds = static_cast<double>(s->samples.size()) / kSampleRate;
-        if (music) EXPECT_GT(seconds, 5.0); else EXPECT_LT(seconds, 2.5);
-        if (!music) EXPECT_LT(std::fabs(s->samples.back()), 1e-3f) << "effect ends with a click";
+        if (music) {
+            EXPECT_GT(seconds, 5.0);
+        } else {
+            EXPECT_LT(seconds, 2.5);
+            EXPECT_LT(std::fabs(s->samples.back()), 1e-3f) << "effect ends with a click";
+        }
     }
     EXPECT_EQ(bank.Find("NoSuchSound"), nullptr);
 }

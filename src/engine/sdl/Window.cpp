@@ -70,6 +70,13 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
                     "); run with --headless, or set SDL_VIDEODRIVER=offscreen");
     }
     SdlSession sdl;
+    // With no X or Wayland display SDL quietly falls back to its offscreen driver,
+    // which would run the game where nobody can see it. Only a driver asked for by
+    // name (SDL_VIDEODRIVER, or screenshot mode) may be one without a screen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!screenshot && !std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        return Fail("no display available; run with --headless, or set SDL_VIDEODRIVER=offscreen");
+    }
     std::unique_ptr<SdlAudio> audio;
     int status = 0;
     try {
