@@ -23,6 +23,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "scenes/MainScene.h"
+#include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -95,6 +96,11 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
             scene.CreateGameObject("OpenCurrentLevel")->AddComponent<OpenCurrentLevel>();
         });
     if (options.seed) engine::Random::InitState(*options.seed);
+    // Escape is the device's Back key. With no menus yet the bottom of the back
+    // stack is the "leave the game?" question.
+    OnBackEventListener::Install();
+    OnBackEventListener::FirstMenuResetStack();
+    OnBackEventListener::AllowToBack = true;
     OpenLevel(options.level ? *options.level : PlayerCurrentLevel());
     SoundManager::PlayGameMusic();
 
