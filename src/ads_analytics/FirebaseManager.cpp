@@ -83,9 +83,16 @@ void FirebaseManager::OnApplicationFocus(bool hasFocus) {
     screenChanged(active->name());
 }
 
+std::string FirebaseManager::MaskToken(std::string_view token) {
+    if (token.size() <= 8) return std::string(token.size(), '*');
+    return std::string(token.substr(0, 4)) + "..." + std::string(token.substr(token.size() - 4)) + " (" +
+           std::to_string(token.size()) + " characters)";
+}
+
 void FirebaseManager::OnTokenReceived(std::string_view token) {
     if (!subscribed_) return;
-    engine::Log::Info("---FirebaseManager: Received Registration Token: " + std::string(token));
+    // The token addresses this device for pushes; the log keeps only its ends.
+    engine::Log::Info("---FirebaseManager: Received Registration Token: " + MaskToken(token));
     UserID = std::string(token);
     StartTask(handTokenToMetrix(UserID));
 }

@@ -30,6 +30,8 @@ public:
     // A registration token arrived: remember it and, once the remote switches are
     // known and Metrix is on, hand it to Metrix as its push token.
     void OnTokenReceived(std::string_view token);
+    // What the log shows of a push token: its first and last four characters.
+    static std::string MaskToken(std::string_view token);
     // The app regained (true) or lost (false) focus.
     void OnApplicationFocus(bool hasFocus);
 

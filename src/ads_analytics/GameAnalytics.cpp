@@ -55,11 +55,14 @@ bool GameAnalytics::IsMetrixOn() { return RemoteConfig::loadedData.has_value() &
 
 std::string GameAnalytics::UserIdText() {
     try {
-        return std::to_string(SecurePlayerPrefs::GetInt(Enums::SPPKey::UserID, 0));
+        // Before registering this is the store's missing-integer value, -2147483648,
+        // which is how the reports tell players without an account apart.
+        return std::to_string(SecurePlayerPrefs::GetInt(Enums::SPPKey::UserID));
     } catch (const std::exception& e) {
-        // A damaged entry must not stop an analytics call; the event goes out without an id.
+        // A damaged entry must not stop an analytics call; the event goes out as if
+        // there were no account yet.
         engine::Log::Warning(std::string("analytics: user id unreadable: ") + e.what());
-        return "0";
+        return std::to_string(SecurePlayerPrefs::kAbsentInt);
     }
 }
 

@@ -63,6 +63,7 @@ public:
 
     static bool IsFirebaseOn();
     static bool IsMetrixOn();
-    // The player's numeric id on the game service, in decimal ("0" before registering).
+    // The player's numeric id on the game service, in decimal ("-2147483648" before
+    // registering).
     static std::string UserIdText();
 };

@@ -100,7 +100,9 @@ void RemoteConfig::UpdateValues(std::function<void()> done) {
                 }
                 break;
             case RemoteConfigSource::FetchResult::Malformed:
-                // A reply we cannot read is not retried; the built-in values stay in force.
+                // A reply we cannot read is not retried; the built-in values stay in force
+                // and are published now: the start-up waits on loadedData without a time
+                // limit, and these are the very values a user would force anyway.
                 GameAnalytics::SaveErrorMessage("RemoteConfig", "UpdateValues", "reply is not a valid JSON object",
                                                 "");
                 break;

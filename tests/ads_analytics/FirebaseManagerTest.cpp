@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
 #include "online/RemoteConfig.h"
 #include "shell/TestStore.h"
 
@@ -72,6 +74,20 @@ TEST_F(FirebaseStart, StartsTracksScenesAndHandsTheTokenOnOnceConfigIsKnown) {
     RemoteConfig::loadedData = on;
     driver.StepSeconds(0.1);
     EXPECT_EQ(Events().back(), "Metrix SetPushToken");
+}
+
+TEST_F(FirebaseStart, TheLogNeverHoldsTheWholePushToken) {
+    const auto logFile = store.dir / "token.log";
+    const auto previous = engine::Log::File();
+    engine::Log::SetFile(logFile);
+    const std::string token = "dQw4w9WgXcQ:APA91bHPRgkF3JUikC4ENAHEeMrd41Zxv3hVZjC9KtT8OvPVGJ";
+    Create()->OnTokenReceived(token);
+    engine::Log::SetFile(previous);
+    std::ifstream in(logFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Received Registration Token: dQw4...PVGJ"), std::string::npos) << text;
+    EXPECT_EQ(text.find(token), std::string::npos);
+    EXPECT_EQ(FirebaseManager::MaskToken("short"), "*****");
 }
 
 TEST_F(FirebaseStart, UnwritableDataFolderKeepsItOff) {

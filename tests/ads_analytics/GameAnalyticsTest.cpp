@@ -203,7 +203,7 @@ TEST_F(AnalyticsTest, FirebaseNotStartedSendsOnlyMetrix) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].service, "Metrix");
     EXPECT_EQ(lines[0].params.at("level_end_type"), "KeepLevel");
-    EXPECT_EQ(lines[0].params.at("user_id"), "0");  // no account yet
+    EXPECT_EQ(lines[0].params.at("user_id"), "-2147483648");  // no account yet
 }
 
 TEST_F(AnalyticsTest, LinesAccumulateInOrder) {
@@ -221,7 +221,7 @@ TEST_F(AnalyticsTest, DamagedUserIdStillSendsTheEvent) {
     engine::PlayerPrefs::SetString(SecurePlayerPrefs::EntryName("UserID"), "not cipher text");
     auto lines = LinesOf([] { GameAnalytics::UnlockNewSeasson("4"); });
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1].params.at("user_id"), "0");
+    EXPECT_EQ(lines[1].params.at("user_id"), "-2147483648");
 }
 
 TEST_F(AnalyticsTest, UnwritableLogNeverStopsTheGame) {
