@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "scenes/Autoplay.h"
+
 namespace {
 
 std::uint64_t ParseCount(std::string_view flag, std::string_view text) {
@@ -61,10 +63,15 @@ const std::vector<Flag>& Flags() {
          }},
         {"--screenshot", "FILE", "render offscreen (no display needed) and write the last frame as a PNG",
          [](AppOptions& o, auto, auto v) { o.screenshot = std::string(v); }},
-        {"--autoplay", "MODE", "play the --level with the bot: win, idle or collide (with --headless)",
+        {"--autoplay", "PLAN",
+         "play the --level with the bot, a comma-separated list of steps: win, idle, collide, help, undo, "
+         "reset, shuffle, chance-pay, chance-ad, chance-decline, retry, next (with --headless)",
          [](AppOptions& o, auto f, auto v) {
-             if (v != "win" && v != "idle" && v != "collide")
-                 throw UsageError("option " + std::string(f) + " takes win, idle or collide");
+             try {
+                 Autoplay::ParsePlan(std::string(v));
+             } catch (const std::invalid_argument& e) {
+                 throw UsageError("option " + std::string(f) + ": " + e.what());
+             }
              o.autoplay = std::string(v);
          }},
     };

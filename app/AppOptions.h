@@ -24,7 +24,7 @@ struct AppOptions {
     std::filesystem::path settingsFile;   // empty: $ZERAFIN_SETTINGS, else none
     std::filesystem::path assetsDir;      // empty: the build's assets folder
     std::optional<int> level;             // --level N: the level the autoplay bot opens
-    std::string autoplay;                 // --autoplay win|idle|collide (empty: no bot)
+    std::string autoplay;                 // --autoplay PLAN, steps joined by commas (empty: no bot)
     std::filesystem::path screenshot;     // --screenshot FILE.png: render offscreen, write it, stop
 };
 

@@ -52,7 +52,9 @@ CoinManager* Build(engine::GameObject* parent, engine::Vec2 position) {
 
     auto* symbolGo = Node("CoinSymbol", root, {0, 0}, screen);
     auto* center = Node("Center", symbolGo, {0, 0}, {0, 0});
-    auto* panel = Node("Panel", symbolGo, position + iconOffset, {200, 200});
+    // The panel rests at (0, 0) of a spot over the bar's icon.
+    auto* spot = Node("Spot", symbolGo, position + iconOffset, {0, 0});
+    auto* panel = Node("Panel", spot, {0, 0}, {200, 200});
     panel->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     auto* particlesGo = Node("Particles", panel, {0, 0}, {0, 0});
     auto* particles = particlesGo->AddComponent<engine::ParticleSystem>();

@@ -9,10 +9,11 @@
 //       Balance                 the balance text
 //     CoinSymbol                full-screen holder: CoinSymbolManager
 //       Center                  the screen centre, where a granted coin appears
-//       Panel                   over the bar's icon: pops, drifts up and fades
-//         Particles             "coin_particle" sparkles while the coin flies
-//         CoinIcon              "coin_icon" 80 x 80, flies from the centre to the bar
-//         Number                "+N" under the bar
+//       Spot                    over the bar's icon
+//         Panel                 pops, drifts up and fades
+//           Particles           "coin_particle" sparkles while the coin flies
+//           CoinIcon            "coin_icon" 80 x 80, flies from the centre to the bar
+//           Number              "+N" under the bar
 #include "engine/core/Math.h"
 
 namespace engine {

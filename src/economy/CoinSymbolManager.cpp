@@ -111,22 +111,23 @@ engine::Task CoinSymbolManager::hideSequence() {
 }
 
 void CoinSymbolManager::_hide() {
+    // The bar stays lifted while the wallet counts the balance up.
     const float countSeconds = CoinManager::instance ? CoinManager::instance->CoinAppent.Speed : 0.f;
-    MyAnimationClass::Run(MyAnimationClass::DelayAction(countSeconds,
-                                                        [this] {
-                                                            if (CoinPanelCanvas) CoinPanelCanvas->sortingOrder = restingSortingOrder;
-                                                            if (CoinPanelButton) CoinPanelButton->interactable = true;
-                                                            if (rectTransform) rectTransform->SetAnchoredPosition({0, 0});
-                                                            running_ = false;
-                                                            if (!waiting_.empty()) {
-                                                                Grant next = std::move(waiting_.front());
-                                                                waiting_.pop_front();
-                                                                begin(std::move(next));
-                                                                return;
-                                                            }
-                                                            IsStopd = true;
-                                                        }),
-                          this);
+    MyAnimationClass::Run(MyAnimationClass::DelayAction(countSeconds, [this] { settle(); }), this);
+}
+
+void CoinSymbolManager::settle() {
+    if (CoinPanelCanvas) CoinPanelCanvas->sortingOrder = restingSortingOrder;
+    if (CoinPanelButton) CoinPanelButton->interactable = true;
+    if (rectTransform) rectTransform->SetAnchoredPosition({0, 0});
+    running_ = false;
+    if (!waiting_.empty()) {
+        Grant next = std::move(waiting_.front());
+        waiting_.pop_front();
+        begin(std::move(next));
+        return;
+    }
+    IsStopd = true;
 }
 
 void CoinSymbolManager::OnDisable() { flush(); }

@@ -75,6 +75,7 @@ private:
     engine::Task showSequence(int coinNumber);
     engine::Task hideSequence();
     void runHideCallback();
+    void settle();
     void flush();
     void takeComponents();
 

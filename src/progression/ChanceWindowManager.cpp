@@ -161,6 +161,9 @@ ChanceWindowManager* ChanceWindowManager::Build(engine::GameObject* parent) {
     window->ResumeButton = ButtonNode("Resume", panel, {0, -180}, {560, 150}, "button_pay_chance");
     window->PriceText = Label("Price", window->ResumeButton->gameObject(), {-60, 0}, {220, 90}, 52);
     window->PriceText->SetBold(true);
+    // A signed amount reads left to right ("-85"), like the price badges on the aid
+    // buttons; in a right-to-left paragraph the sign would land after the digits.
+    window->PriceText->SetRightToLeft(false);
     window->VideoButton = ButtonNode("Video", panel, {0, -380}, {560, 150}, "button_play_ad_chance");
     return window;
 }

@@ -73,6 +73,9 @@ engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engi
                        engine::Vec2 size, int fontSize) {
     auto* text = Node(name, parent, position, size)->AddComponent<engine::RtlText>();
     text->SetFontSize(fontSize);
+    // Dark ink on the porcelain panel, light on a button.
+    text->color = parent && parent->GetComponent<engine::Button>() ? engine::Color::white()
+                                                                    : engine::Color(0.24f, 0.16f, 0.10f, 1.f);
     text->raycastTarget = false;
     return text;
 }

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/GameAnalytics.h"
+#include "economy/CoinManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "online/RemoteConfig.h"
 #include "persistence/Enums.h"
+#include "persistence/GameData.h"
 #include "persistence/LevelProfileStore.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "puzzle/DishScript.h"
@@ -52,6 +55,12 @@ constexpr const char* kAllLevelsPlayedText =
     "لطفا با ثبت نظر خود و امتیاز  به بازی از ما حمایت کنید.\n\n"
     "با سپاس و درود.";
 constexpr const char* kNoAdContentText = "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.";
+constexpr const char* kAdNotCompletedText = "مشاهده کامل تبلیغ موفقیت آمیز نبود.";
+
+std::string WithCount(std::string text, int count) {
+    text.replace(text.find("{0}"), 3, std::to_string(count));
+    return text;
+}
 
 // A decimal text of the level profile (group names, argument texts).
 int ParseNumber(const std::string& text, const char* what) {
@@ -258,18 +267,7 @@ void GameManager::InitializeGame(int seasonNumber, int levelNumber) {
         MDPositionPoolGenerator::instanse->GeneratePositions(
             static_cast<int>(letters.size() - CurentStep.SettedMiniDishPosition.size()));
 
-    // Word helps bought on an earlier attempt stay bought.
-    const int saved = LevelProfileStore::GetInt(currentLevelName, LPK::SavedHelp, 0);
-    if (saved > 0) {
-        std::vector<MiniDishScript*> tiles = AllActiveMiniDishsOnGame;
-        tiles.insert(tiles.end(), MiniDishsOnGridInFuture.begin(), MiniDishsOnGridInFuture.end());
-        for (MiniDishScript* md : tiles)
-            if (md->orderCharInWord < saved) {
-                md->ShowHelp();
-                ++HelpCount;
-            }
-        if (HelpCount >= static_cast<int>(letters.size()) && HelpWordButton) HelpWordButton->SetLocalScale(0.f);
-    }
+    ShowSavedHelp();
 
     dishScript->GoToGame();
     if (mainTextScript) {
@@ -406,11 +404,49 @@ void GameManager::AfterWin() {
     GameWindows::ShowWinnerWindow(
         starCountUntilNow, std::max(0, starCountUntilNow - oldStarCount), [this] { WinnerWindowNextLevelCallBack(); },
         [this] { tryAgainCallBack(); },
-        [this] {
-            // No advertising network is part of this build: no advertisement to show.
+        [this] { WinnerWindowPlayADCallBack(); });
+}
+
+void GameManager::WinnerWindowPlayADCallBack() {
+    engine::ObjectRef<GameManager> self(this);
+    AdvertiseManager::ShowRewardVidoeAD([self](std::optional<bool> watched, ADPublisher network) {
+        GameManager* gm = self.get();
+        if (!gm) return;
+        if (!watched) {
             MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
-                             {[this] { WinnerWindowNextLevelCallBack(); }});
-        });
+                             {[self] {
+                                 if (self) self->WinnerWindowNextLevelCallBack();
+                             }});
+            return;
+        }
+        if (!*watched) {
+            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, PlayRVLocation::EndLevel, network);
+            MessageBox::Show(kAdNotCompletedText, MessageBox::MsgButtons::TryCancel, MessageBox::Mode::SingleLine,
+                             {[self] {
+                                  if (self) self->WinnerWindowPlayADCallBack();
+                              },
+                              {}});
+            return;
+        }
+        int reward = GameData::PlayADRewardedCoin;
+        const bool played = LevelProfileStore::GetBool(gm->currentLevelName, LPK::IsPlayedAD, false);
+        if (!played && gm->starCountUntilNow > 1)
+            reward += GameData::PlayADEndLevelRewardedCoin * (gm->starCountUntilNow - 1);
+        LevelProfileStore::SetBool(gm->currentLevelName, LPK::IsPlayedAD, true);
+        auto next = [self] {
+            if (self) self->WinnerWindowNextLevelCallBack();
+        };
+        if (CoinManager::instance) {
+            CoinManager::instance->AddCoinWithMessage(reward, next);
+        } else {
+            engine::Log::Warning("GameManager: no wallet in this scene, video reward of " + std::to_string(reward) +
+                                 " stored directly");
+            const int coins = SecurePlayerPrefs::GetInt(SPPKey::Coins, GameData::FistInstalCoin);
+            SecurePlayerPrefs::SetInt(SPPKey::Coins, std::max(coins, 0) + reward);
+            next();
+        }
+        GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::EndLevel, network);
+    });
 }
 
 void GameManager::UnLockNextLevel() {
@@ -529,8 +565,11 @@ void GameManager::TimeoutGameOver() {
     if (qualifies && !isFirstChanseWindows) {
         MyAnimationClass::Run(MyAnimationClass::DelayAction(1.5f,
                                                             [this] {
-                                                                GameWindows::ShowChanceWindow([this] { GameOver(); },
-                                                                                              {}, {}, lossType);
+                                                                GameWindows::ShowChanceWindow(
+                                                                    [this] { GameOver(); },
+                                                                    [this] { Timeout_ChanceResumeCallBack(); },
+                                                                    [this] { Timeout_ChancePlayAdCallBack(); },
+                                                                    lossType);
                                                             }),
                               this);
         isFirstChanseWindows = true;
@@ -573,15 +612,10 @@ void GameManager::_showLossWindow() {
             LevelProfileStore::SetInt(currentLevelName, LPK::LossCount, n + 1);
         } else {
             viewAd = [this] {
-                MessageBox::Show("برای باز کردن مرحله بعدی " + std::to_string(ShowADCountForKeepLevel) +
-                                     " تبلیغ باید مشاهده شود.",
+                MessageBox::Show(WithCount("برای باز کردن مرحله بعدی {0} تبلیغ باید مشاهده شود.",
+                                           ShowADCountForKeepLevel),
                                  "نمایش تبلیغ\u200Cها", "انصراف", MessageBox::Mode::SingleLine,
-                                 [] {
-                                     // No advertising network is part of this build.
-                                     MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK,
-                                                      MessageBox::Mode::SingleLine, {});
-                                 },
-                                 {});
+                                 [this] { ShowAdKeepLevel(); }, {});
             };
         }
     }
@@ -624,8 +658,10 @@ void GameManager::BrokeMiniDishes() {
         MyAnimationClass::Run(MyAnimationClass::DelayAction(1.5f,
                                                             [this] {
                                                                 GameWindows::ShowChanceWindow(
-                                                                    [this] { BrokeMD_ChanceTimedoutCallback(); }, {},
-                                                                    {}, lossType);
+                                                                    [this] { BrokeMD_ChanceTimedoutCallback(); },
+                                                                    [this] { BrokeMD_ChanceResumeCallBack(); },
+                                                                    [this] { BrokeMD_ChancePlayAdCallBack(); },
+                                                                    lossType);
                                                             }),
                               this);
         isFirstChanseWindows = true;
@@ -680,4 +716,285 @@ void GameManager::HideGift(engine::RectTransform* item) {
                           this);
     GettedGiftByUserCount += 1;
     SoundManager::playSound(MyAudio::SoundName::GiftEffect, 1.f);
+}
+
+// ---- keep-level advertisements ----
+
+void GameManager::ShowAdKeepLevel() {
+    engine::ObjectRef<GameManager> self(this);
+    AdvertiseManager::ShowRewardVidoeAD([self](std::optional<bool> watched, ADPublisher network) {
+        GameManager* gm = self.get();
+        if (!gm) return;
+        if (!watched) {
+            MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine, {});
+            return;
+        }
+        if (!*watched) {
+            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, PlayRVLocation::KeepLevel, network);
+            MessageBox::Show(kAdNotCompletedText, MessageBox::MsgButtons::TryCancel, MessageBox::Mode::SingleLine,
+                             {[self] {
+                                  if (self) self->ShowAdKeepLevel();
+                              },
+                              {}});
+            return;
+        }
+        GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::KeepLevel, network);
+        gm->ShowADCountForKeepLevel -= 1;
+        if (gm->ShowADCountForKeepLevel <= 0) {
+            LevelProfileStore::SetInt(gm->currentLevelName, LPK::LossCount, 0);
+            LevelProfileStore::SetCompleted(gm->currentLevelName, true);
+            GameAnalytics::EndLevel(gm->currentGroupName, gm->currentLevelName, LevelEndType::KeepLevel);
+            LevelProfileStore::SetInt(gm->currentLevelName, LPK::StarsCount, 1);
+            gm->UnLockNextLevel();
+            gm->WinnerWindowNextLevelCallBack();
+            return;
+        }
+        MessageBox::Show(WithCount("مشاهده {0} تبلیغ دیگر باقی مانده.", gm->ShowADCountForKeepLevel), "ادامه دادن",
+                         "انصراف", MessageBox::Mode::SingleLine,
+                         [self] {
+                             if (self) self->ShowAdKeepLevel();
+                         },
+                         [self] {
+                             if (self) self->ShowADCountForKeepLevel = 3;
+                         });
+    });
+}
+
+// ---- player aids ----
+
+int GameManager::AnswerLength() const { return static_cast<int>(Utf8Text::Length(CurentStep.SecondWord)); }
+
+void GameManager::Charge(int price, std::function<void(bool)> then) {
+    CoinManager* wallet = CoinManager::instance;
+    if (!wallet) {
+        engine::Log::Warning("GameManager: no wallet in this scene, a charge of " + std::to_string(price) +
+                             " cannot be paid");
+        then(false);
+        return;
+    }
+    // The wallet may call back later (after the store window); the session may be gone by then.
+    engine::ObjectRef<GameManager> self(this);
+    wallet->ReductCoin(price, [self, then = std::move(then)](bool paid) {
+        if (self) then(paid);
+    });
+}
+
+void GameManager::OnClickUndo() {
+    if (MiniDishsOnDish.empty() || MiniDishsOnDish.back()->IsPressetedMD) return;
+    if (GameWindows::IsHelpEnabeled()) {
+        Undo(true);
+        return;
+    }
+    if (GameStatus() != ::GameStatus::Curently) return;
+    Charge(GameData::UndoCoin, [this](bool paid) { Undo(paid); });
+}
+
+void GameManager::Undo(bool result) {
+    if (!result || MiniDishsOnDish.empty()) return;
+    MiniDishScript* md = MiniDishsOnDish.back();
+    // Preset tiles belong to the level; the store window may have stood in between.
+    if (md->IsPressetedMD) return;
+    GameStatus(::GameStatus::MinidishIsGoingBackFromDish);
+    MiniDishOnWay = md;
+    md->UndoMoveToDish();
+    dishScript->drawCorrectLines(false);
+    SoundManager::playSound(MyAudio::SoundName::UndoEffect, 1.f);
+    if (UndoAllert) UndoAllert->HideAllert();
+}
+
+void GameManager::OnClickHelpWord() {
+    if (HelpCount >= AnswerLength() || GameStatus() != ::GameStatus::Curently || AllActiveMiniDishsOnGame.empty())
+        return;
+    if (GameWindows::IsHelpEnabeled()) {
+        helpWord(true);
+        return;
+    }
+    Charge(GameData::HelpCoin, [this](bool paid) { helpWord(paid); });
+}
+
+void GameManager::helpWord(bool result) {
+    if (!result) return;
+    auto it = std::find_if(AllActiveMiniDishsOnGame.begin(), AllActiveMiniDishsOnGame.end(),
+                           [this](MiniDishScript* md) { return md->orderCharInWord == HelpCount; });
+    if (it == AllActiveMiniDishsOnGame.end()) return;
+    (*it)->ShowHelp();
+    HelpCount += 1;
+    SoundManager::playSound(MyAudio::SoundName::HelpEffect, 1.f);
+    if (HelpCount >= AnswerLength() && HelpWordButton)
+        MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(HelpWordButton, {0, 0}, 0.3f), this);
+    LevelProfileStore::SetInt(currentLevelName, LPK::SavedHelp,
+                              LevelProfileStore::GetInt(currentLevelName, LPK::SavedHelp, 0) + 1);
+}
+
+void GameManager::ShowSavedHelp() {
+    // Word helps bought on an earlier attempt stay bought.
+    const int saved = LevelProfileStore::GetInt(currentLevelName, LPK::SavedHelp, 0);
+    if (saved <= 0) return;
+    std::vector<MiniDishScript*> tiles = AllActiveMiniDishsOnGame;
+    for (MiniDishScript* md : MiniDishsOnGridInFuture)
+        if (std::find(tiles.begin(), tiles.end(), md) == tiles.end()) tiles.push_back(md);
+    for (MiniDishScript* md : tiles)
+        if (md->orderCharInWord < saved) {
+            md->ShowHelp();
+            ++HelpCount;
+        }
+    if (HelpCount >= AnswerLength() && HelpWordButton) HelpWordButton->SetLocalScale(0.f);
+}
+
+void GameManager::OnClickResetGameTimer() {
+    // A second press in the frame of a reset would pay for nothing.
+    if (!IsTimerStarted || TimerToReseting) return;
+    if (GameWindows::IsHelpEnabeled()) {
+        resetGameTime(true);
+        return;
+    }
+    if (GameStatus() != ::GameStatus::Curently) return;
+    Charge(GameData::ResetTimerCoin, [this](bool paid) { resetGameTime(paid); });
+}
+
+void GameManager::resetGameTime(bool result) {
+    if (!result) return;
+    TimerToReseting = true;
+    if (tempratorManager) tempratorManager->RestartGameTimer();
+    starCountUntilNow = 3;
+    totalRemainedTimeValue = totalTimeValue;
+    amountOfTimeForDeletNextStar = totalTimeValue - amountOfTimeOfEachStar;
+    if (ResetTimerAllert) ResetTimerAllert->HideAllert();
+    SoundManager::playSound(MyAudio::SoundName::ResetTimerEffect, 1.f);
+}
+
+void GameManager::ClickReplaceLocationMiniDishes() { ReplaceLocationMiniDishes(); }
+
+void GameManager::ReplaceLocationMiniDishes() {
+    std::vector<MiniDishScript*> tiles;
+    for (MiniDishScript* md : MiniDishsOnGrid)
+        if (md && !md->isDestroying()) tiles.push_back(md);
+    if (GameStatus() != ::GameStatus::Curently || tiles.size() < 2) return;
+    SoundManager::playSound(MyAudio::SoundName::RotationMiniDishsEffect, 1.f);
+    GameStatus(::GameStatus::ReplacingLocation);
+
+    std::vector<int> points;
+    for (MiniDishScript* md : tiles) points.push_back(md->gridPointIndex);
+    auto arrived = [this] {
+        for (MiniDishScript* md : MiniDishsOnGrid)
+            if (md->IsMoving()) return;
+        if (GameStatus() == ::GameStatus::ReplacingLocation) GameStatus(::GameStatus::Curently);
+    };
+    while (!tiles.empty()) {
+        int a = 0, b = 0;
+        for (;;) {
+            a = engine::Random::Range(0, static_cast<int>(tiles.size()));
+            b = engine::Random::Range(0, static_cast<int>(points.size()));
+            if (tiles.size() == 1 || tiles[static_cast<size_t>(a)]->gridPointIndex != points[static_cast<size_t>(b)])
+                break;
+        }
+        MiniDishScript* md = tiles[static_cast<size_t>(a)];
+        const int point = points[static_cast<size_t>(b)];
+        tiles.erase(tiles.begin() + a);
+        points.erase(points.begin() + b);
+        md->MoveToGridPoint(point, arrived);
+    }
+}
+
+// ---- second chance after broken tiles ----
+
+void GameManager::BrokeMD_ChanceResumeCallBack() {
+    Charge(GameData::ChanceResumeCoin, [this](bool paid) {
+        // Reported only when the level really goes on.
+        if (paid) GameAnalytics::ContinueLevelWithChance(currentGroupName, currentLevelName);
+        _undo_BrokeMD(paid);
+    });
+}
+
+void GameManager::_undo_BrokeMD(bool result) {
+    if (!result) {
+        BrokeMD_ChanceTimedoutCallback();
+        return;
+    }
+    gameIsPaused = true;
+    isStopGameTimer = false;
+    for (MiniDishScript* md : BrokenMiniDishes) md->RepearMiniDish();
+    BrokenMiniDishes.clear();
+    resetGameTime(true);
+    ResumeGame();
+    // After the resume: play stays locked until the offending tile is back on the grid.
+    Undo(true);
+}
+
+void GameManager::BrokeMD_ChancePlayAdCallBack() {
+    engine::ObjectRef<GameManager> self(this);
+    AdvertiseManager::ShowRewardVidoeAD([self](std::optional<bool> watched, ADPublisher network) {
+        GameManager* gm = self.get();
+        if (!gm) return;
+        if (!watched) {
+            MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
+                             {[self] {
+                                 if (self) self->BrokeMD_ChanceTimedoutCallback();
+                             }});
+            return;
+        }
+        if (!*watched) {
+            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, PlayRVLocation::ChanceWindow, network);
+            MessageBox::Show(kAdNotCompletedText, MessageBox::MsgButtons::TryCancel, MessageBox::Mode::SingleLine,
+                             {[self] {
+                                  if (self) self->BrokeMD_ChancePlayAdCallBack();
+                              },
+                              [self] {
+                                  if (self) self->BrokeMD_ChanceTimedoutCallback();
+                              }});
+            return;
+        }
+        gm->_undo_BrokeMD(true);
+        GameAnalytics::ContinueLevelWithChance(gm->currentGroupName, gm->currentLevelName);
+        GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::ChanceWindow, network);
+    });
+}
+
+// ---- second chance after a time-out ----
+
+void GameManager::Timeout_ChanceResumeCallBack() {
+    Charge(GameData::ChanceResumeCoin, [this](bool paid) {
+        if (paid) GameAnalytics::ContinueLevelWithChance(currentGroupName, currentLevelName);
+        _undo_Timeout(paid);
+    });
+}
+
+void GameManager::_undo_Timeout(bool result) {
+    if (!result) {
+        GameOver();
+        return;
+    }
+    gameIsPaused = true;
+    isStopGameTimer = false;
+    resetGameTime(true);
+    ResumeGame();
+}
+
+void GameManager::Timeout_ChancePlayAdCallBack() {
+    engine::ObjectRef<GameManager> self(this);
+    AdvertiseManager::ShowRewardVidoeAD([self](std::optional<bool> watched, ADPublisher network) {
+        GameManager* gm = self.get();
+        if (!gm) return;
+        if (!watched) {
+            MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
+                             {[self] {
+                                 if (self) self->GameOver();
+                             }});
+            return;
+        }
+        if (!*watched) {
+            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, PlayRVLocation::ChanceWindow, network);
+            MessageBox::Show(kAdNotCompletedText, MessageBox::MsgButtons::TryCancel, MessageBox::Mode::SingleLine,
+                             {[self] {
+                                  if (self) self->Timeout_ChancePlayAdCallBack();
+                              },
+                              [self] {
+                                  if (self) self->GameOver();
+                              }});
+            return;
+        }
+        gm->_undo_Timeout(true);
+        GameAnalytics::ContinueLevelWithChance(gm->currentGroupName, gm->currentLevelName);
+        GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::ChanceWindow, network);
+    });
 }

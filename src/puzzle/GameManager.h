@@ -145,9 +145,30 @@ public:
     // True when a loss now would be offered a second chance.
     bool QualifiesForSecondChance() const;
 
+    void WinnerWindowPlayADCallBack();
+    void ShowAdKeepLevel();
+
+    // ---- player aids (charged through the wallet; free while a lesson runs) ----
+    void OnClickUndo();
+    void Undo(bool result);
+    void OnClickHelpWord();
+    void helpWord(bool result);
+    void ShowSavedHelp();
+    void OnClickResetGameTimer();
+    void resetGameTime(bool result);
+    void ClickReplaceLocationMiniDishes();
+    void ReplaceLocationMiniDishes();
+
     // Broken tiles (the tile just placed is last in BrokenMiniDishes).
     void BrokeMiniDishes();
     void BrokeMD_ChanceTimedoutCallback();
+    void BrokeMD_ChanceResumeCallBack();
+    void BrokeMD_ChancePlayAdCallBack();
+    void _undo_BrokeMD(bool result);
+    // The second chance after a time-out (declining it is GameOver).
+    void Timeout_ChanceResumeCallBack();
+    void Timeout_ChancePlayAdCallBack();
+    void _undo_Timeout(bool result);
     // Gifts a landing tile touched.
     void catchGift(engine::RectTransform* item);
     void HideGift(engine::RectTransform* item);
@@ -171,6 +192,9 @@ private:
     void LoadFirstMenu();
     void ShowAllLevelsPlayedMessage();
     void AfterWin();
+    // Takes `price` coins, then runs `then` with whether they were taken.
+    void Charge(int price, std::function<void(bool)> then);
+    int AnswerLength() const;
 
     int season_ = 0;
     int level_ = 0;

@@ -168,6 +168,9 @@ engine::Task MiniDishScript::ApproachGridPoint(std::function<void()> LastItemAct
 // ---- undo flight ----
 
 void MiniDishScript::UndoMoveToDish() {
+    // Off the dish at once: the arcs are redrawn for the tiles left there.
+    if (GameManager* session = GameManager::instance) EraseOne(session->MiniDishsOnDish, this);
+    IsReadyToTap = false;
     targetGridPointIndex = gridPointIndex;
     engine::RunTask(FlyBackToGrid(), this);
 }

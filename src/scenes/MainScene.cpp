@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "progression/ResultWindows.h"
 #include "puzzle/DishScript.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GameUIButtonAllert.h"
@@ -265,7 +266,6 @@ void MainScene::Build(engine::Scene& scene) {
     engine::Button* undo = AidButton("UndoButton", bar, -110, S::ButtonUndo, 0.f);
     engine::Button* helpWord = AidButton("HelpWordButton", bar, 110, S::ButtonHelpWord, 1.f);
     engine::Button* reshuffle = AidButton("ReshuffleButton", bar, 330, S::ButtonReshuffle, 1.f);
-    (void)reshuffle;
     auto alertOn = [](engine::Button* button) {
         auto* animation = button->gameObject()->AddComponent<engine::Animation>();
         auto* alert = button->gameObject()->AddComponent<GameUIButtonAllert>();
@@ -314,4 +314,11 @@ void MainScene::Build(engine::Scene& scene) {
         gm->BrokenChoclatesSprites.push_back(SpriteOf(S::BrokenChocolate(i), kTile * 0.8f));
     }
     back->onClick.AddListener([gm] { gm->OnClickBackToMenu(); });
+    resetTimer->onClick.AddListener([gm] { gm->OnClickResetGameTimer(); });
+    undo->onClick.AddListener([gm] { gm->OnClickUndo(); });
+    helpWord->onClick.AddListener([gm] { gm->OnClickHelpWord(); });
+    reshuffle->onClick.AddListener([gm] { gm->ClickReplaceLocationMiniDishes(); });
+
+    // The coin bar, the price badges, the result windows and the store window.
+    BuildResultWindows(canvasGo);
 }

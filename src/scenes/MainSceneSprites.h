@@ -31,6 +31,11 @@
 //   button_help_word              word-help aid                                  150 x 150
 //   button_reshuffle              reshuffle aid                                  150 x 150
 //   button_back                   back to the menu                               110 x 110
+//
+// The coin bar, the aids' price badges ("price_badge"), the result windows and the
+// store window are added by BuildResultWindows; their picture names are listed in
+// the trees of their own headers (economy/CoinBar.h, economy/SetCoinBarNumber.h,
+// economy/StoreWindows.h, progression/*WindowManager.h).
 #include <string>
 
 namespace MainSceneSprites {

@@ -149,7 +149,7 @@ TEST_F(CoinManagerTest, NothingIsGrantedForZeroOrLess) {
         wallet().AddCoin(coin);
         driver().Step(3);
         EXPECT_TRUE(CoinSymbolManager::IsStopd) << coin;
-        EXPECT_FALSE(driver().Require("Canvas/CoinBar/CoinSymbol/Panel").activeSelf()) << coin;
+        EXPECT_FALSE(driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel").activeSelf()) << coin;
     }
     EXPECT_EQ(Stored(), 40);
 }
@@ -158,18 +158,24 @@ TEST_F(CoinManagerTest, AGrantLandsWhenThePanelHides) {
     Open(40);
     wallet().AddCoin(25);
     EXPECT_FALSE(CoinSymbolManager::IsStopd);
-    EXPECT_TRUE(driver().Require("Canvas/CoinBar/CoinSymbol/Panel").activeSelf());
+    EXPECT_TRUE(driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel").activeSelf());
     EXPECT_EQ(driver().Get<engine::Canvas>("Canvas/CoinBar")->sortingOrder, CoinSymbolManager::kFlyingOrder);
     EXPECT_FALSE(driver().Get<engine::Button>("Canvas/CoinBar/Bar")->interactable);
     // Pop, fly and count take three phases; the commit waits one more second.
     driver().StepSeconds(3 * CoinBar::kFlySeconds + 0.5);
     EXPECT_EQ(Stored(), 40) << "not before the panel starts to hide";
-    EXPECT_EQ(driver().Get<engine::Text>("Canvas/CoinBar/CoinSymbol/Panel/Number")->text(), "+25");
+    EXPECT_EQ(driver().Get<engine::Text>("Canvas/CoinBar/CoinSymbol/Spot/Panel/Number")->text(), "+25");
     Settle();
     EXPECT_EQ(Stored(), 65);
     EXPECT_EQ(BarText(), "65");
     EXPECT_TRUE(driver().Get<engine::Button>("Canvas/CoinBar/Bar")->interactable);
-    EXPECT_FALSE(driver().Require("Canvas/CoinBar/CoinSymbol/Panel").activeSelf());
+    EXPECT_FALSE(driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel").activeSelf());
+    // Back at rest over the bar's icon, ready for the next grant.
+    const engine::Vec2 icon = driver().Require("Canvas/CoinBar/Bar/Icon").rect().worldCenter();
+    const engine::Vec2 panel = driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel").rect().worldCenter();
+    EXPECT_NEAR(panel.x, icon.x, 0.5f);
+    EXPECT_NEAR(panel.y, icon.y, 0.5f);
+    EXPECT_EQ(driver().Get<engine::Canvas>("Canvas/CoinBar")->sortingOrder, 0);
 }
 
 TEST_F(CoinManagerTest, ASecondGrantDuringTheAnimationLosesNothing) {
@@ -254,4 +260,20 @@ TEST_F(CoinManagerTest, PriceBadgesShowTheAidPricesAndAFreeAidHidesIts) {
         EXPECT_FALSE(button->Find("PriceBadge")->activeSelf());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"-20", "-30", "-30"}));
+}
+
+TEST_F(CoinManagerTest, AHiddenCoinBarStillCommitsEveryChange) {
+    Open(40);
+    wallet().AddCoin(20);
+    driver().Step(10);
+    driver().Require("Canvas/CoinBar").SetActive(false);  // as the tutorial hides it
+    EXPECT_EQ(Stored(), 60) << "the grant on the panel is committed, not dropped";
+    EXPECT_TRUE(CoinSymbolManager::IsStopd);
+    wallet().AddCoin(10);
+    EXPECT_TRUE(wallet().ReductCoin(5));
+    EXPECT_EQ(Stored(), 65);
+    driver().Require("Canvas/CoinBar").SetActive(true);
+    driver().Step(2);
+    EXPECT_EQ(BarText(), "65");
+    EXPECT_EQ(driver().Get<engine::Canvas>("Canvas/CoinBar")->sortingOrder, 0);
 }

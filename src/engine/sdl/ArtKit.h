@@ -3,7 +3,9 @@
 // chocolate, gold) and the shared painting helpers, so every picture of the game is
 // drawn from the same few colours and shapes.
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/sdl/PaintCanvas.h"
 
@@ -55,6 +57,15 @@ void Steam(PaintCanvas& c);
 void RingShape(PaintCanvas& c, Rgba color, float thickness, bool glow);
 void Icon(PaintCanvas& c, std::string_view which);
 void Background(PaintCanvas& c);
+
+// A broken saucer inside box b (GameArt.cpp); a title word in gold with a dark edge,
+// shrunk to fit the picture's width.
+void BrokenSaucerIn(PaintCanvas& c, const Box& b, int season, int variant);
+void TitleWord(PaintCanvas& c, TextRenderer* text, std::string_view word, Rgba color);
+
+// The result windows, the store, the coin bar and the message box (WindowArt.cpp).
+const Painter* FindWindowPainter(std::string_view name);
+void ListWindowPainters(std::vector<std::string>& names);
 
 // The pictures of the level scene and its windows (GameArt.cpp): exact names, and
 // names that carry numbers ("tile_broken_2_1", "gift_0_glow"). Null when unknown.

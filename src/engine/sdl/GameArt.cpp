@@ -89,8 +89,9 @@ Points CrackLine(Stream& rnd, float ix, float iy, float angle, float length) {
     return pts;
 }
 
-void BrokenSaucer(PaintCanvas& c, int season, int variant) {
-    const Box b = BoxOf(c);
+}  // namespace
+
+void BrokenSaucerIn(PaintCanvas& c, const Box& b, int season, int variant) {
     const float r = b.r * 0.88f;
     Stream rnd(static_cast<std::uint32_t>(season * 7 + variant * 3 + 11));
     const float ix = b.cx + rnd.Range(-0.25f, 0.25f) * r, iy = b.cy + rnd.Range(-0.25f, 0.25f) * r;
@@ -140,6 +141,10 @@ void BrokenSaucer(PaintCanvas& c, int season, int variant) {
                Lighter(kPorcelainShade, 0.3f));
     }
 }
+
+namespace {
+
+void BrokenSaucer(PaintCanvas& c, int season, int variant) { BrokenSaucerIn(c, BoxOf(c), season, variant); }
 
 // ---- chocolates ----
 
@@ -590,6 +595,8 @@ void PositionBadge(PaintCanvas& c, TextRenderer* text, int number) {
 
 // ---- window titles ----
 
+}  // namespace
+
 // A word of praise (or regret) as a title: gold lettering with a dark edge.
 void TitleWord(PaintCanvas& c, TextRenderer* text, std::string_view word, Rgba color) {
     if (!text) return;
@@ -610,12 +617,13 @@ void TitleWord(PaintCanvas& c, TextRenderer* text, std::string_view word, Rgba c
     c.Text(*text, word, px, color, w / 2, h * 0.5f, true);
 }
 
+namespace {
+
 std::string_view PraiseWord(int stars, int variant) {
-    static const char* three[] = {"فوق‌العاده!", "عالی بود!"};
+    static const char* three[] = {"فوق‌العاده!", "عالی بود!", "بی‌نظیر!"};
     static const char* two[] = {"آفرین!", "خیلی خوب!"};
     static const char* one[] = {"خوب بود!", "قبول شد!"};
-    const int v = variant % 2;
-    return stars >= 3 ? three[v] : stars == 2 ? two[v] : one[v];
+    return stars >= 3 ? three[variant % 3] : stars == 2 ? two[variant % 2] : one[variant % 2];
 }
 
 std::string_view RegretWord(int variant) {
@@ -645,22 +653,8 @@ const std::map<std::string, Painter, std::less<>>& Exact() {
         {"button_help_word", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "help_word"); }},
         {"button_reshuffle", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "reshuffle"); }},
         {"button_back", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "back"); }},
-        {"price_badge", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{150, 40, 40, 255}); }},
-        {"grid_point", [](PaintCanvas&, TextRenderer*) {}},
-        // Window pictures, in the same set of shapes as the rest.
-        {"button_close", [](PaintCanvas& c, TextRenderer*) { RoundButton(c); Icon(c, "close"); }},
-        {"button_close_small", [](PaintCanvas& c, TextRenderer*) { RoundButton(c); Icon(c, "close"); }},
-        {"button_next_level", [](PaintCanvas& c, TextRenderer*) { Pill(c, kGreen); }},
-        {"button_pay_chance", [](PaintCanvas& c, TextRenderer*) { Pill(c, kGreen); }},
-        {"button_try_again", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{232, 140, 40, 255}); }},
-        {"button_play_ad", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{54, 110, 190, 255}); }},
-        {"button_play_ad_chance", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{54, 110, 190, 255}); }},
-        {"coin_icon", [](PaintCanvas& c, TextRenderer*) { Coin(c); }},
-        {"coin_particle", [](PaintCanvas& c, TextRenderer*) { Coin(c); }},
-        {"coinbar_bg", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{60, 30, 24, 255}); }},
         {"gift_icon", [](PaintCanvas& c, TextRenderer*) { GiftBox(c, 0); }},
-        {"star_on", [](PaintCanvas& c, TextRenderer*) { StarShape(c, true); }},
-        {"star_off", [](PaintCanvas& c, TextRenderer*) { StarShape(c, false); }},
+        {"grid_point", [](PaintCanvas&, TextRenderer*) {}},
     };
     return painters;
 }
@@ -721,6 +715,7 @@ const std::vector<Pattern>& Patterns() {
 }  // namespace
 
 const Painter* FindGamePainter(std::string_view name) {
+    if (const Painter* window = FindWindowPainter(name)) return window;
     if (auto it = Exact().find(name); it != Exact().end()) return &it->second;
     // Numbered names: one painter each, made once and kept.
     static std::map<std::string, Painter, std::less<>> numbered;
@@ -740,6 +735,7 @@ const Painter* FindGamePainter(std::string_view name) {
 void ListGamePainters(std::vector<std::string>& names) {
     for (const auto& [name, painter] : Exact()) names.push_back(name);
     for (const Pattern& p : Patterns()) names.push_back(p.example);
+    ListWindowPainters(names);
 }
 
 }  // namespace engine::sdl::art

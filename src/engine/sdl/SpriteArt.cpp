@@ -300,25 +300,17 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"thermo_fill", [](PaintCanvas& c, TextRenderer*) { ThermoFill(c); }},
         {"steam", [](PaintCanvas& c, TextRenderer*) { Steam(c); }},
         {"button_round", [](PaintCanvas& c, TextRenderer*) { RoundButton(c); }},
-        {"badge_price", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{150, 40, 40, 255}); }},
         {"icon_undo", [](PaintCanvas& c, TextRenderer*) { Icon(c, "undo"); }},
         {"icon_hint", [](PaintCanvas& c, TextRenderer*) { Icon(c, "hint"); }},
         {"icon_time", [](PaintCanvas& c, TextRenderer*) { Icon(c, "time"); }},
         {"icon_close", [](PaintCanvas& c, TextRenderer*) { Icon(c, "close"); }},
         {"coin", [](PaintCanvas& c, TextRenderer*) { Coin(c); }},
-        {"coin_bar", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{60, 30, 24, 255}); }},
         {"star", [](PaintCanvas& c, TextRenderer*) { StarShape(c, true); }},
         {"star_empty", [](PaintCanvas& c, TextRenderer*) { StarShape(c, false); }},
         {"ring_countdown", [](PaintCanvas& c, TextRenderer*) { RingShape(c, kWhite, 0.16f, false); }},
         {"arc", [](PaintCanvas& c, TextRenderer*) { RingShape(c, Rgba{255, 214, 120, 255}, 0.07f, true); }},
         {"arc_win", [](PaintCanvas& c, TextRenderer*) { RingShape(c, Rgba{80, 220, 100, 255}, 0.08f, true); }},
         {"ring_wrong", [](PaintCanvas& c, TextRenderer*) { RingShape(c, Rgba{235, 60, 50, 255}, 0.08f, true); }},
-        {"window_panel", [](PaintCanvas& c, TextRenderer*) {
-             Panel(c, kCream, kCreamDark, kCopper, std::min(c.width(), c.height()) * 0.08f);
-         }},
-        {"msgbox_panel", [](PaintCanvas& c, TextRenderer*) {
-             Panel(c, kWhite, kCream, kGold, std::min(c.width(), c.height()) * 0.1f);
-         }},
         {"panel_dark", [](PaintCanvas& c, TextRenderer*) {
              const float w = c.width(), h = c.height();
              c.Fill(RoundRect(w / 2, h / 2, w / 2 - 1, h / 2 - 1, std::min(w, h) * 0.2f), Rgba{20, 10, 8, 170});
