@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "ads_analytics/GameAnalytics.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -18,7 +17,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/SceneWindow.h"
-#include "persistence/Enums.h"
 #include "persistence/LevelProfileStore.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/catalogue/StepClass.h"
@@ -27,8 +25,6 @@
 #include "shell/SoundManager.h"
 
 namespace {
-
-using LPK = Enums::LevelPropertyKey;
 
 int Number(const std::string& text, const char* what) {
     int v = 0;
@@ -46,17 +42,7 @@ void OpenLevel(int number) {
     if (!level) throw std::runtime_error("the level profile has no \"" + name + "\"");
     // Outside the catalogue: the catalogue's own error, before anything changes.
     StepClass::GetStep(Number(level->group, "group"), Number(level->argument, "level number"));
-    const bool first = level->GetBool(LPK::isFirstLoading, true);
-    GameManager::CurentLevelIsFirst = first;
-    if (level->completed) {
-        GameAnalytics::StartLevel(level->group, name, LevelStartType::OpenOldLevel);
-    } else if (first) {
-        GameAnalytics::StartLevel(level->group, name, LevelStartType::OpenNewLevel);
-        LevelProfileStore::SetBool(name, LPK::isFirstLoading, false);
-    } else {
-        GameAnalytics::StartLevel(level->group, name, LevelStartType::OpenNewLevelInOtherTime);
-    }
-    LevelProfileStore::LoadLevel(name);
+    GameManager::OpenLevel(*level);
 }
 
 // Until the menus are built, leaving a level (or finishing a season) comes back to

@@ -515,11 +515,16 @@ void GameManager::WinnerWindowNextLevelCallBack() {
         LoadFirstMenu();
         return;
     }
-    const std::string name = next->name;
-    const std::string group = next->group;
-    const bool first = next->GetBool(LPK::isFirstLoading, true);
+    OpenLevel(*next);
+}
+
+void GameManager::OpenLevel(const LevelProfileLevel& level) {
+    // Copies: setting the flag below may rebuild the profile the reference points into.
+    const std::string name = level.name;
+    const std::string group = level.group;
+    const bool first = level.GetBool(LPK::isFirstLoading, true);
     CurentLevelIsFirst = first;
-    if (next->completed) {
+    if (level.completed) {
         GameAnalytics::StartLevel(group, name, LevelStartType::OpenOldLevel);
     } else if (first) {
         GameAnalytics::StartLevel(group, name, LevelStartType::OpenNewLevel);

@@ -35,6 +35,7 @@ class MiniDishScript;
 class MainTextScript;
 class TempratorManager;
 class GameUIButtonAllert;
+struct LevelProfileLevel;
 
 enum class GameStatus : std::int32_t {
     Stoped = 0,
@@ -140,6 +141,10 @@ public:
     void tryAgainCallBack();
     void WinnerWindowNextLevelCallBack();
     void UnLockNextLevel();
+    // Opens a level the way pressing it on the level map does: the first-visit flag
+    // goes to CurentLevelIsFirst, the level's start event is sent, and the level's
+    // scene loads through the level profile.
+    static void OpenLevel(const LevelProfileLevel& level);
     // The countdown and stars, run by the dish on every frame it turns.
     void UpdateGameTimer(float deltaTime);
     // True when a loss now would be offered a second chance.

@@ -11,7 +11,6 @@
 
 #include "ads_analytics/AnalyticsEventLog.h"
 #include "ads_analytics/FirebaseManager.h"
-#include "ads_analytics/GameAnalytics.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinSymbolManager.h"
 #include "economy/StoreWindows.h"
@@ -44,7 +43,6 @@
 
 namespace {
 
-using LPK = Enums::LevelPropertyKey;
 using engine::GameObject;
 
 float Wrap180(float a) {
@@ -709,19 +707,9 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     const std::string name = LevelProfile::LevelName(options.level);
     const LevelProfileLevel* level = LevelProfileStore::FindLevel(name);
     if (!level) throw std::runtime_error("the level profile has no \"" + name + "\"");
-    const bool first = level->GetBool(LPK::isFirstLoading, true);
-    GameManager::CurentLevelIsFirst = first;
-    if (level->completed) {
-        GameAnalytics::StartLevel(level->group, name, LevelStartType::OpenOldLevel);
-    } else if (first) {
-        GameAnalytics::StartLevel(level->group, name, LevelStartType::OpenNewLevel);
-        LevelProfileStore::SetBool(name, LPK::isFirstLoading, false);
-    } else {
-        GameAnalytics::StartLevel(level->group, name, LevelStartType::OpenNewLevelInOtherTime);
-    }
     LevelProfileStore::SetLoadSceneHook(
         [&driver](const LevelProfileLevel& l) { driver.LoadScene(l.scene.empty() ? "MainScene" : l.scene); });
-    LevelProfileStore::LoadLevel(name);
+    GameManager::OpenLevel(*level);
     const double startTime = driver.time();
 
     bool ok = true;
