@@ -1,6 +1,7 @@
 // Frame time of "MainScene" during play, drawn with the software renderer at
 // 540 x 960: the engine's frame (update, tasks) plus collecting and drawing the
-// scene, with text caching on and off. The dish turns and tiles fly during the run.
+// scene, with text caching on and off, and with the win window open over it. The
+// dish turns and tiles fly during the run.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -23,6 +24,7 @@
 #include "persistence/Enums.h"
 #include "persistence/LevelProfileStore.h"
 #include "persistence/SecurePlayerPrefs.h"
+#include "progression/WinnerWindowManager.h"
 #include "puzzle/GameManager.h"
 #include "scenes/Autoplay.h"
 #include "scenes/MainScene.h"
@@ -31,7 +33,7 @@ using namespace engine::sdl;
 
 namespace {
 
-void Play(benchmark::State& state, bool caching) {
+void Play(benchmark::State& state, bool caching, bool window = false) {
     const auto dir = std::filesystem::temp_directory_path() / ("zerafin_bench_main_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::Log::SetQuiet(true);
@@ -57,6 +59,12 @@ void Play(benchmark::State& state, bool caching) {
         for (int i = 0; i < 30; ++i) driver.Step(1);  // tiles fly in; pictures are painted once
         renderer.Draw(SceneDrawList());
         Autoplay::TapNow(driver);  // the timer runs, a tile flies to the dish
+        if (window && WinnerWindowManager::instance) {
+            // The win window over the level: full-screen dim, panel, stars, confetti.
+            WinnerWindowManager::instance->Show(3, 3, [] {}, [] {}, [] {});
+            for (int i = 0; i < 30; ++i) driver.Step(1);
+            renderer.Draw(SceneDrawList());
+        }
         int frame = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
@@ -64,7 +72,7 @@ void Play(benchmark::State& state, bool caching) {
             renderer.Draw(SceneDrawList());
             SDL_RenderFlush(sdl);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-            if (++frame % 90 == 0) Autoplay::TapNow(driver, 0, 1);
+            if (++frame % 90 == 0 && !window) Autoplay::TapNow(driver, 0, 1);
         }
         state.counters["text_rasterised"] = static_cast<double>(renderer.stats().textRasterised);
     }
@@ -81,8 +89,10 @@ void Play(benchmark::State& state, bool caching) {
 
 void BM_MainSceneTextCached(benchmark::State& s) { Play(s, true); }
 void BM_MainSceneTextUncached(benchmark::State& s) { Play(s, false); }
+void BM_MainSceneWinWindow(benchmark::State& s) { Play(s, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_MainSceneTextCached)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_MainSceneTextUncached)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_MainSceneWinWindow)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -14,6 +14,9 @@
 #include "engine/sdl/SpriteArt.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "progression/LossWindowManager.h"
+#include "progression/MDBWindowManager.h"
+#include "progression/WinnerWindowManager.h"
 #include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
 #include "scenes/SceneFixture.h"
@@ -58,6 +61,36 @@ TEST(GameArt, EveryPainterDrawsAPicture) {
     EXPECT_FALSE(art.Has("tile_badge_-1"));
 }
 
+TEST(GameArt, ThemeTintSoftensPrimariesOfTheGaugeAndArcsOnly) {
+    struct Case {
+        const char* sprite;
+        Rgba tint;
+        Rgba lo, hi;  // each channel of the result within [lo, hi]
+    };
+    const Case cases[] = {
+        // Pure red becomes an ember red: still plainly red, no longer a full primary.
+        {"thermometer_fill", {255, 0, 0, 255}, {190, 40, 40, 255}, {225, 80, 80, 255}},
+        // The timer's amber and orange keep their hue (green between red and blue).
+        {"thermometer_fill", {255, 149, 0, 255}, {200, 130, 40, 255}, {225, 160, 80, 255}},
+        {"thermometer_fill", {210, 138, 0, 180}, {195, 130, 40, 180}, {215, 165, 80, 180}},
+        {"thermometer_fill", {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}},
+        {"arc_ring", {0, 255, 0, 255}, {40, 200, 40, 255}, {80, 225, 80, 255}},
+        {"arc_ring", {255, 255, 255, 128}, {255, 255, 255, 128}, {255, 255, 255, 128}},
+        // Other pictures keep the scene's colour exactly.
+        {"tile_saucer", {255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"window_dim", {0, 0, 0, 153}, {0, 0, 0, 153}, {0, 0, 0, 153}},
+    };
+    for (const Case& c : cases) {
+        const Rgba out = SpriteArt::ThemeTint(c.sprite, c.tint);
+        SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.tint.r) + "," + std::to_string(c.tint.g) + "," +
+                     std::to_string(c.tint.b));
+        EXPECT_TRUE(out.r >= c.lo.r && out.r <= c.hi.r) << int(out.r);
+        EXPECT_TRUE(out.g >= c.lo.g && out.g <= c.hi.g) << int(out.g);
+        EXPECT_TRUE(out.b >= c.lo.b && out.b <= c.hi.b) << int(out.b);
+        EXPECT_EQ(out.a, c.tint.a);
+    }
+}
+
 class MainSceneArt : public scenetest::SceneTest {};
 
 TEST_F(MainSceneArt, EveryPictureOfTheLevelHasAPainter) {
@@ -70,6 +103,16 @@ TEST_F(MainSceneArt, EveryPictureOfTheLevelHasAPainter) {
     for (const auto& set : g->BrokenMiniDishesSprites)
         for (const auto& s : set) names.insert(s.name());
     for (const auto* list : {&g->ChoclatesSprites, &g->BrokenChoclatesSprites, &g->HellpImages})
+        for (const auto& s : *list) names.insert(s.name());
+    // And the title pictures the result windows choose from when they open.
+    ASSERT_NE(WinnerWindowManager::instance, nullptr);
+    ASSERT_NE(LossWindowManager::instance, nullptr);
+    ASSERT_NE(MDBWindowManager::instance, nullptr);
+    const WinnerWindowManager* win = WinnerWindowManager::instance;
+    const std::vector<const std::vector<engine::Sprite>*> titles = {
+        &win->OneStarWords, &win->TwoStarWords, &win->ThreeStarWords, &LossWindowManager::instance->WordSpriteList,
+        &MDBWindowManager::instance->WordSpriteList};
+    for (const auto* list : titles)
         for (const auto& s : *list) names.insert(s.name());
     EXPECT_GT(names.size(), 30u);
     SpriteArt art;

@@ -117,6 +117,38 @@ TEST_F(OffscreenRender, KnownSceneShowsExpectedColoursThroughTheScreenshotPath) 
     SDL_FreeSurface(shot);
 }
 
+// A window's pictures are painted once: after their textures have been let go
+// (the window closed for a while) opening it again only uploads them.
+TEST(SpriteCache, PicturesArePaintedOnceAndReusedAfterTheirTexturesGo) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    FontLibrary fonts(kFonts);
+    {
+        Renderer2D renderer(sdl, fonts);
+        renderer.SetViewport(Viewport::Fit(540, 960));
+        DrawItem panel = Rect(0, 0, 900, 1200, {255, 255, 255, 255});
+        panel.sprite = "window_panel_chance";
+        DrawItem dim = Rect(0, 0, 1080, 1920, {0, 0, 0, 150});
+        dim.sprite = "window_dim";
+        const DrawList window{dim, panel};
+        renderer.Draw(window);
+        const auto painted = renderer.stats().spritesPainted;
+        EXPECT_EQ(painted, 2u);
+        for (int i = 0; i < 400; ++i) renderer.Draw({});  // closed long enough to drop the textures
+        EXPECT_EQ(renderer.stats().spriteTextures, 0u);
+        renderer.Draw(window);
+        EXPECT_EQ(renderer.stats().spritesPainted, painted);
+        EXPECT_EQ(renderer.stats().spriteTextures, 2u);
+        // At another size (the window was resized) the picture is painted for it.
+        panel.width = 600;
+        renderer.Draw({dim, panel});
+        EXPECT_EQ(renderer.stats().spritesPainted, painted + 1);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
 TEST_F(OffscreenRender, MissingFontIsNamedAndFails) {
     WindowOptions opts;
     opts.fontDir = dir_ / "no-fonts";

@@ -3,6 +3,8 @@
 // real engine scene.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -15,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/sdl/SceneDrawList.h"
+#include "engine/sdl/SpriteArt.h"
 #include "engine/sdl/SceneWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -181,6 +184,39 @@ TEST_F(SceneAdapter, EveryLiveParticleBecomesADotInCanvasSpace) {
         EXPECT_NEAR(d.y, 400, 1e-3);
         EXPECT_NEAR(d.width * d.scaleX, 48, 1e-3);
     }
+}
+
+TEST_F(SceneAdapter, ConfettiPiecesKeepOneColourEachThroughTheirFlight) {
+    ParticleSystem* ps = nullptr;
+    Load([&](Scene& s) {
+        GameObject* go = Box("Confetti", s.CreateGameObject("Root"), {0, 0}, {10, 10});
+        ps = go->AddComponent<ParticleSystem>();
+        ps->emissionRate = 0;
+        ps->startSpeed = 500;
+        ps->startSpeedRandom = 200;
+        ps->angleMin = 20;
+        ps->angleMax = 160;
+        ps->startLifetime = 5;
+        ps->gravity = {0, -700};
+        ps->sprite = Sprite::Create("confetti", 22, 22);
+    });
+    driver.Step(1);
+    ps->Emit(40);
+    auto sprites = [] {
+        DrawList list;
+        engine::sdl::AppendSceneItems(CollectRenderItems(), list);
+        std::vector<std::string> names;
+        for (const DrawItem& d : list) names.push_back(d.sprite);
+        return names;
+    };
+    const std::vector<std::string> first = sprites();
+    ASSERT_EQ(first.size(), 40u);
+    std::set<std::string> colours(first.begin(), first.end());
+    for (const std::string& name : colours) EXPECT_TRUE(engine::sdl::SpriteArt().Has(name)) << name;
+    EXPECT_GE(colours.size(), 3u) << "a shower of several colours";
+    EXPECT_EQ(colours.count("confetti"), 0u);
+    driver.Step(30);  // half a second of flight under gravity
+    EXPECT_EQ(sprites(), first);
 }
 
 TEST_F(SceneAdapter, WindowHooksFeedTheEventSystemAndCollectEachFrame) {

@@ -182,18 +182,17 @@ void ChocolateLayers(const Layerer& L, const Box& b, int variant) {
             L(Ellipse(cx - s * 0.06f, cy - s * 0.12f, s * 0.1f, s * 0.06f), WithAlpha(kWhite, 90));
             break;
         }
-        default: {  // white chocolate with a dark zigzag
+        default: {  // white chocolate with a cocoa rosette
             L(RoundRect(cx, cy, s, s * 0.86f, s * 0.25f),
               VerticalGradient(cy - s, Rgba{255, 246, 228, 255}, cy + s, Rgba{228, 206, 170, 255}));
             L(RoundRect(cx, cy, s * 0.8f, s * 0.66f, s * 0.18f),
               VerticalGradient(cy - s, Rgba{236, 218, 188, 255}, cy + s, Rgba{252, 240, 220, 255}));
-            Sdf zig = Segment(cx - s * 0.6f, cy, cx - s * 0.6f, cy, 1);
-            for (int k = 0; k < 6; ++k) {
-                const float x0 = cx - s * 0.6f + k * s * 0.24f, x1 = x0 + s * 0.24f;
-                const float y0 = cy + (k % 2 ? 1 : -1) * s * 0.25f, y1 = cy + (k % 2 ? -1 : 1) * s * 0.25f;
-                zig = Union(zig, Segment(x0, y0, x1, y1, s * 0.12f));
+            // A cocoa rosette, not a zigzag: at tile size a zigzag reads as a letter.
+            for (int k = 0; k < 8; ++k) {
+                const float a = k * 2 * kPi / 8;
+                L(Circle(cx + std::cos(a) * s * 0.36f, cy + std::sin(a) * s * 0.3f, s * 0.09f), kChocolateLight);
             }
-            L(zig, kChocolateLight);
+            L(Circle(cx, cy, s * 0.14f), kChocolateLight);
             break;
         }
     }

@@ -118,7 +118,7 @@ Sdf Offset(Sdf a, float by) {
 Rgba Mix(Rgba a, Rgba b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     auto m = [t](std::uint8_t p, std::uint8_t q) {
-        return static_cast<std::uint8_t>(std::lround(p + (q - p) * t));
+        return static_cast<std::uint8_t>(p + (q - p) * t + 0.5f);
     };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
@@ -151,15 +151,20 @@ void PaintCanvas::Blend(int x, int y, Rgba c, float coverage) {
     const float sa = c.a / 255.f * coverage;
     if (sa <= 0.f) return;
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+    // Channels stay within 0..255, so rounding is a cast after adding a half (far
+    // cheaper than lround in this, the painters' innermost loop).
+    auto round8 = [](float v) { return static_cast<Uint32>(v + 0.5f) & 0xFF; };
+    if (sa >= 1.f) {
+        row[x] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
+        return;
+    }
     const Uint32 dp = row[x];
     const float da = (dp >> 24) / 255.f;
-    const float oa = sa + da * (1.f - sa);
-    auto ch = [&](float s, int shift) {
-        const float d = ((dp >> shift) & 0xFF);
-        return static_cast<Uint32>(std::lround((s * sa + d * da * (1.f - sa)) / oa)) & 0xFF;
-    };
-    row[x] = (static_cast<Uint32>(std::lround(oa * 255.f)) << 24) | (ch(c.r, 16) << 16) |
-             (ch(c.g, 8) << 8) | ch(c.b, 0);
+    const float keep = da * (1.f - sa);
+    const float oa = sa + keep;
+    const float inv = 1.f / oa;
+    auto ch = [&](float s, int shift) { return round8((s * sa + ((dp >> shift) & 0xFF) * keep) * inv); };
+    row[x] = (round8(oa * 255.f) << 24) | (ch(c.r, 16) << 16) | (ch(c.g, 8) << 8) | ch(c.b, 0);
 }
 
 void PaintCanvas::Fill(const Sdf& shape, const Paint& paint) {

@@ -16,6 +16,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr std::uint64_t kEvictAfterFrames = 240;
 constexpr int kMaxSpritePixels = 2048;
+// Painted pictures kept for reuse: every picture of the level and its windows at a
+// 1080 x 1920 window is about 40 MB.
+constexpr std::size_t kPaintedBytes = 64u << 20;
 
 int Quantise(float pixels) {
     const int p = static_cast<int>(std::lround(pixels));
@@ -121,6 +124,13 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
         it->second.lastFrame = frame_;
         return &it->second;
     }
+    if (painted) {
+        if (auto kept = painted_.find(key); kept != painted_.end()) {
+            kept->second.lastFrame = frame_;
+            auto [it, ok] = sprites_.emplace(key, MakeTexture(kept->second.surface.get()));
+            return &it->second;
+        }
+    }
     SurfacePtr surface;
     if (painted) {
         surface = art_.Paint(name, pw, ph);
@@ -134,7 +144,23 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     }
     ++stats_.spritesPainted;
     auto [it, ok] = sprites_.emplace(key, MakeTexture(surface.get()));
+    if (painted) KeepPainted(key, std::move(surface));
     return &it->second;
+}
+
+void Renderer2D::KeepPainted(const std::string& key, SurfacePtr surface) {
+    const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+    if (bytes > kPaintedBytes) return;
+    while (paintedBytes_ + bytes > kPaintedBytes && !painted_.empty()) {
+        auto oldest = painted_.begin();
+        for (auto it = painted_.begin(); it != painted_.end(); ++it)
+            if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+        paintedBytes_ -= static_cast<std::size_t>(oldest->second.surface->pitch) *
+                         static_cast<std::size_t>(oldest->second.surface->h);
+        painted_.erase(oldest);
+    }
+    paintedBytes_ += bytes;
+    painted_[key] = PaintedSurface{std::move(surface), frame_};
 }
 
 void Renderer2D::DrawImage(const DrawItem& item) {

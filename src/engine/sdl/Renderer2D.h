@@ -83,6 +83,16 @@ private:
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::unordered_map<std::string, bool> missingSprites_;
+    // Painted pictures outlive their textures: a window opened again only uploads
+    // its pictures instead of painting them anew. Bounded by kPaintedBytes, the
+    // least recently used go first.
+    struct PaintedSurface {
+        SurfacePtr surface;
+        std::uint64_t lastFrame = 0;
+    };
+    std::unordered_map<std::string, PaintedSurface> painted_;
+    std::size_t paintedBytes_ = 0;
+    void KeepPainted(const std::string& key, SurfacePtr surface);
     std::vector<SDL_Texture*> transient_;  // uncached text, freed next frame
     CachedTexture scratch_;
     RendererStats stats_;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/sdl/SpriteArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -79,7 +80,10 @@ void AddImage(const engine::RenderItem& item, DrawList& out) {
     d.kind = DrawItem::Kind::Image;
     PlaceRect(item, d);
     d.color = ToRgba(image.color, Pressed(item.object) ? kPressedShade : 1.f);
-    if (image.sprite) d.sprite = image.sprite.name();
+    if (image.sprite) {
+        d.sprite = image.sprite.name();
+        d.color = SpriteArt::ThemeTint(d.sprite, d.color);
+    }
     if (image.type == engine::Image::Type::Filled) {
         d.filled = true;
         d.fill.kind = KindOf(image.fillMethod);
@@ -156,6 +160,13 @@ void AddParticles(const engine::RenderItem& item, DrawList& out) {
         d.scaleX = p.scaleX;
         d.scaleY = std::fabs(p.scaleY);
         d.sprite = sprite;
+        if (sprite == kConfetti) {
+            // Each piece keeps one colour for its whole flight: picked from its launch
+            // speed across, which gravity along y leaves alone.
+            const long across = std::lround(particle.velocity.x - ps.gravity.x * particle.age);
+            const auto k = (static_cast<unsigned long>(across) * 2654435761ul >> 7) % kConfettiColours;
+            d.sprite = std::string(kConfetti) + "_" + std::to_string(k);
+        }
         d.color = ToRgba(particle.color);
         d.alpha = item.alpha;
         out.push_back(std::move(d));

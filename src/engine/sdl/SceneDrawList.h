@@ -17,5 +17,8 @@ DrawList SceneDrawList();
 
 // Sprite used for particles of a system that names none.
 inline constexpr const char* kParticleDot = "circle";
+// Confetti particles are drawn as "confetti_0" .. "confetti_3", one colour a piece.
+inline constexpr const char* kConfetti = "confetti";
+inline constexpr int kConfettiColours = 4;
 
 }  // namespace engine::sdl

@@ -318,7 +318,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"button_green", [](PaintCanvas& c, TextRenderer*) { Pill(c, kGreen); }},
         {"button_red", [](PaintCanvas& c, TextRenderer*) { Pill(c, kRed); }},
         {"button_blue", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{54, 110, 190, 255}); }},
-        {"button_orange", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{232, 140, 40, 255}); }},
+        {"button_orange", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{206, 122, 50, 255}); }},
         {"button_grey", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{140, 130, 124, 255}); }},
         {"circle", [](PaintCanvas& c, TextRenderer*) {
              const Box b = BoxOf(c);
@@ -351,6 +351,26 @@ SurfacePtr SpriteArt::Paint(std::string_view name, int width, int height) const 
     PaintCanvas canvas(std::max(1, width), std::max(1, height));
     (*painter)(canvas, text_);
     return canvas.Take();
+}
+
+Rgba SpriteArt::ThemeTint(std::string_view name, Rgba tint) {
+    if (name != "thermometer_fill" && name != "arc_ring") return tint;
+    // Clamp saturation and brightness in HSV, keeping the hue.
+    constexpr float kMaxSaturation = 0.74f, kMaxValue = 0.85f;
+    const float r = tint.r / 255.f, g = tint.g / 255.f, b = tint.b / 255.f;
+    const float hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi <= 0.f) return tint;
+    const float s = (hi - lo) / hi;
+    // Greys and white stay as they are; only strong colours lose brightness.
+    const float v = hi - (hi - std::min(hi, kMaxValue)) * s;
+    const float ns = std::min(s, kMaxSaturation);
+    // Each channel keeps its place between the lowest and the highest.
+    auto channel = [&](float x) {
+        const float t = hi > lo ? (x - lo) / (hi - lo) : 1.f;
+        const float newLo = v * (1.f - ns);
+        return static_cast<std::uint8_t>(std::lround((newLo + (v - newLo) * t) * 255.f));
+    };
+    return {channel(r), channel(g), channel(b), tint.a};
 }
 
 std::vector<std::string> SpriteArt::Names() {

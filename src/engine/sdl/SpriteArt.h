@@ -9,8 +9,13 @@
 //   economy:  coin, coin_bar
 //   results:  star, star_empty, ring_countdown
 //   feedback: arc, arc_win, ring_wrong
-//   windows:  window_panel, msgbox_panel, panel_dark, button_green, button_red,
-//             button_blue, button_orange, button_grey
+//   windows:  window_dim, window_panel (store), window_panel_win / _loss / _chance /
+//             _mdb, msgbox_panel, countdown_ring_back, countdown_ring, confetti
+//             (confetti_0..3), broken_word_0/1, star_on, star_off, gift_icon,
+//             button_next_level, button_try_again, button_play_ad(_chance),
+//             button_pay_chance, button_close(_small), panel_dark, button_green,
+//             button_red, button_blue, button_orange, button_grey
+//   coin bar: coinbar_bg, coin_icon, coin_particle, price_badge
 //   plain:    circle, rounded_rect, background_game
 #include <string>
 #include <string_view>
@@ -28,6 +33,11 @@ public:
     // Null when the name has no painter. width and height in pixels (at least 1).
     SurfacePtr Paint(std::string_view name, int width, int height) const;
     static std::vector<std::string> Names();
+
+    // The tint a scene sets on a picture, brought into the theme's palette: the
+    // gauge and the arcs take the scene's hue but never its full-strength primary
+    // (pure red, orange, green); every other picture keeps its tint as given.
+    static Rgba ThemeTint(std::string_view name, Rgba tint);
 
 private:
     TextRenderer* text_;

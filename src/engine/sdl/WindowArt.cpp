@@ -35,13 +35,25 @@ struct Header {
     float fraction;  // of the panel's height, down to the scalloped edge
 };
 
-// Everything above row y plus a row of round scallops hanging from it.
+// Everything above row y plus a row of round scallops hanging from it. The nearest
+// scallop is found by arithmetic, so the shape costs the same for any count.
 Sdf Scalloped(float y, float x0, float x1, float radius) {
-    Sdf shape = [y](float, float py) { return py - y; };
     const int n = std::max(2, static_cast<int>((x1 - x0) / (radius * 2.2f)));
     const float step = (x1 - x0) / n;
-    for (int k = 0; k <= n; ++k) shape = Union(shape, Circle(x0 + k * step, y, radius));
-    return shape;
+    return [=](float px, float py) {
+        const float k = std::clamp(std::round((px - x0) / step), 0.f, static_cast<float>(n));
+        const float dx = px - (x0 + k * step), dy = py - y;
+        return std::min(py - y, std::sqrt(dx * dx + dy * dy) - radius);
+    };
+}
+
+// One small shape repeated on a grid (cells of sx by sy from x0, y0): the shape
+// in the nearest cell, so a whole pattern is one pass of painting.
+Sdf Tiled(Sdf cell, float x0, float y0, float sx, float sy) {
+    return [=](float px, float py) {
+        const float cx = x0 + sx * std::round((px - x0) / sx), cy = y0 + sy * std::round((py - y0) / sy);
+        return cell(px - cx, py - cy);
+    };
 }
 
 void WindowPanel(PaintCanvas& c, const Header& header) {
@@ -61,9 +73,10 @@ void WindowPanel(PaintCanvas& c, const Header& header) {
     // Faint glaze pattern on the porcelain, kept light so dark text reads over it.
     const float step = std::max(12.f, s * 0.09f);
     const float edge = h * header.fraction;
-    for (float y = edge + step * 0.9f; y < h - in - step * 0.4f; y += step)
-        for (float x = in + step * 0.6f; x < w - in - step * 0.3f; x += step)
-            c.Fill(Intersect(Star(x, y, step * 0.16f, step * 0.07f, 8, 0), body), WithAlpha(kCopper, 26));
+    const Sdf below = [edge, step](float, float y) { return edge + step * 0.5f - y; };
+    c.Fill(Intersect(Tiled(Star(0, 0, step * 0.16f, step * 0.07f, 8, 0), w / 2, edge + step * 0.9f, step, step),
+                     Intersect(Offset(body, step * 0.3f), below)),
+           WithAlpha(kCopper, 26));
 
     if (header.fraction > 0) {
         const float scallop = std::max(4.f, s * 0.028f);
@@ -73,23 +86,16 @@ void WindowPanel(PaintCanvas& c, const Header& header) {
         c.Fill(band, RadialGradient(w / 2, edge * 0.35f, std::max(w, edge) * 0.75f, header.light, header.deep));
         // Tracery of eight-point stars on the glaze.
         const float t = std::max(10.f, s * 0.11f);
-        for (float y = in + t * 0.55f; y < edge; y += t * 0.9f)
-            for (float x = in + t * 0.5f; x < w - in; x += t)
-                c.Fill(Intersect(Star(x, y, t * 0.26f, t * 0.11f, 8, 0), Offset(band, -scallop * 0.6f)),
-                       WithAlpha(kGoldLight, 34));
+        c.Fill(Intersect(Tiled(Star(0, 0, t * 0.26f, t * 0.11f, 8, 0), w / 2, in + t * 0.55f, t, t * 0.9f),
+                         Offset(band, -scallop * 0.6f)),
+               WithAlpha(kGoldLight, 24));
         c.Fill(Intersect(band, Ellipse(w / 2, in + edge * 0.1f, w * 0.4f, edge * 0.12f)), WithAlpha(kWhite, 28));
     }
-    // Copper keyline inside the frame and small rosettes at the lower corners.
+    // Copper keyline inside the frame.
     const float inset = in + frame * 0.9f;
     c.Fill(Subtract(RoundRect(w / 2, h / 2, w / 2 - inset, h / 2 - inset, std::max(2.f, rr - frame * 2)),
                     RoundRect(w / 2, h / 2, w / 2 - inset - 1.5f, h / 2 - inset - 1.5f, std::max(1.f, rr - frame * 2 - 1.5f))),
            WithAlpha(kCopper, 120));
-    const float rosette = s * 0.035f;
-    for (float x : {inset + rosette * 1.6f, w - inset - rosette * 1.6f}) {
-        const float y = h - inset - rosette * 1.6f;
-        c.Fill(Star(x, y, rosette, rosette * 0.45f, 8, 0), WithAlpha(kCopper, 150));
-        c.Fill(Circle(x, y, rosette * 0.3f), WithAlpha(kGold, 200));
-    }
 }
 
 // ---- icons drawn on buttons (centre cx, cy; half size r) ----
@@ -261,25 +267,33 @@ void BrokenNotice(PaintCanvas& c, TextRenderer* text, int variant) {
         SDL_Rect to{0, 0, s->w, s->h};
         SDL_BlitSurface(s.get(), nullptr, c.surface(), &to);
     }
-    const float r = h * 0.31f;
-    const Box saucer{w, h, w / 2, h * 0.67f, r};
-    c.Shadow(Ellipse(w / 2, h * 0.67f + r * 0.2f, r * 0.95f, r * 0.55f), WithAlpha(kShadow, 90), r * 0.2f);
-    BrokenSaucerIn(c, saucer, 0, 1 + 2 * (variant % 2));
+    const Box saucer{w, h, w / 2, h * 0.655f, h * 0.36f};
+    BrokenSaucerIn(c, saucer, 1 + variant, variant % 2);
 }
 
 // ---- small pieces ----
 
-void Confetti(PaintCanvas& c) {
-    // One piece carries the four glaze colours, so the shower reads as many-coloured
-    // however the pieces turn.
+constexpr Rgba kConfettiColours[] = {{255, 214, 110, 255}, {70, 126, 214, 255}, {226, 92, 78, 255}, {72, 184, 150, 255}};
+
+void ConfettiPiece(PaintCanvas& c, Rgba colour) {
+    // A small curled strip of glazed paper: a bright face and a darker underside.
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    const Rgba colours[] = {kGoldLight, Rgba{70, 120, 200, 255}, Rgba{214, 90, 70, 255}, Rgba{90, 180, 110, 255}};
+    const float hw = w * 0.44f, hh = h * 0.26f;
+    c.Fill(RoundRect(w / 2, h / 2, hw, hh, hh * 0.5f), Darker(colour, 0.25f));
+    c.Fill(RoundRect(w / 2 - hw * 0.15f, h / 2 - hh * 0.15f, hw * 0.85f, hh * 0.8f, hh * 0.4f), colour);
+    c.Fill(RoundRect(w / 2 - hw * 0.3f, h / 2 - hh * 0.45f, hw * 0.45f, std::max(0.6f, hh * 0.22f), hh * 0.2f),
+           WithAlpha(kWhite, 150));
+}
+
+void Confetti(PaintCanvas& c) {
+    // Without a colour of its own a piece carries all four.
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     const float hw = w * 0.42f, hh = h * 0.3f;
     for (int k = 0; k < 4; ++k) {
         const float x0 = w / 2 - hw + k * hw / 2;
         c.Fill(Intersect(RoundRect(w / 2, h / 2, hw, hh, std::min(hw, hh) * 0.3f),
                          [x0, hw](float x, float) { return std::max(x0 - x, x - (x0 + hw / 2)); }),
-               colours[k]);
+               kConfettiColours[k]);
     }
 }
 
@@ -327,7 +341,7 @@ const std::map<std::string, Painter, std::less<>>& WindowPainters() {
         {"window_panel_chance", [](PaintCanvas& c, T) { WindowPanel(c, {kTurquoise, kTurquoiseDeep, 0.25f}); }},
         {"window_panel_mdb", [](PaintCanvas& c, T) { WindowPanel(c, {kCobalt, kLapisDeep, 0.4f}); }},
         {"window_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.31f}); }},
-        {"msgbox_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.f}); }},
+        {"msgbox_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.075f}); }},
         {"countdown_ring_back", [](PaintCanvas& c, T) { DialBack(c); }},
         {"countdown_ring", [](PaintCanvas& c, T) { DialRing(c); }},
         {"confetti", [](PaintCanvas& c, T) { Confetti(c); }},
@@ -363,6 +377,10 @@ const Painter* FindWindowPainter(std::string_view name) {
     static const std::map<std::string, Painter, std::less<>> notices = {
         {"broken_word_0", [](PaintCanvas& c, TextRenderer* t) { BrokenNotice(c, t, 0); }},
         {"broken_word_1", [](PaintCanvas& c, TextRenderer* t) { BrokenNotice(c, t, 1); }},
+        {"confetti_0", [](PaintCanvas& c, TextRenderer*) { ConfettiPiece(c, kConfettiColours[0]); }},
+        {"confetti_1", [](PaintCanvas& c, TextRenderer*) { ConfettiPiece(c, kConfettiColours[1]); }},
+        {"confetti_2", [](PaintCanvas& c, TextRenderer*) { ConfettiPiece(c, kConfettiColours[2]); }},
+        {"confetti_3", [](PaintCanvas& c, TextRenderer*) { ConfettiPiece(c, kConfettiColours[3]); }},
     };
     if (auto it = notices.find(name); it != notices.end()) return &it->second;
     return nullptr;
@@ -372,6 +390,7 @@ void ListWindowPainters(std::vector<std::string>& names) {
     for (const auto& [name, painter] : WindowPainters()) names.push_back(name);
     names.push_back("broken_word_0");
     names.push_back("broken_word_1");
+    for (int k = 0; k < 4; ++k) names.push_back("confetti_" + std::to_string(k));
 }
 
 }  // namespace engine::sdl::art
