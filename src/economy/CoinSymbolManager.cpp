@@ -60,8 +60,12 @@ void CoinSymbolManager::begin(Grant grant) {
     running_ = true;
     IsStopd = false;
     HideCallback = std::move(grant.callback);
-    rectTransform->SetLocalScale(engine::Vec3{0, 0, 1});
+    // The coin is placed at the centre before the panel shrinks to nothing: under a
+    // zero scale no local position maps to a point on screen, so the coin would stay
+    // on the bar and never be seen flying.
+    rectTransform->SetLocalScale(engine::Vec3{1, 1, 1});
     if (coinRectTransform && CenterPositon) coinRectTransform->SetPosition(CenterPositon->position().xy());
+    rectTransform->SetLocalScale(engine::Vec3{0, 0, 1});
     if (TextNumber) TextNumber->SetText("");
     if (canvasGroup) canvasGroup->alpha = 1.f;
     if (CoinPartical) CoinPartical->SetActive(false);

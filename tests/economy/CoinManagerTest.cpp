@@ -4,6 +4,8 @@
 // message.
 #include "EconomyFixture.h"
 
+#include <cmath>
+
 #include "economy/SetCoinBarNumber.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -141,6 +143,23 @@ TEST_F(CoinManagerTest, CoinsGainedWhileTheStoreIsOpenSettleTheWaitingCharge) {
     Settle();
     EXPECT_EQ(Stored(), 9);
     EXPECT_EQ(BarText(), "9");
+}
+
+TEST_F(CoinManagerTest, TheCoinPopsUpAtTheScreenCentreThenFliesToTheBar) {
+    Open(40);
+    wallet().AddCoin(25);
+    const engine::Vec2 centre =
+        driver().Require("Canvas/CoinBar/CoinSymbol/Center").rect().position().xy();
+    const engine::Vec2 icon = driver().Require("Canvas/CoinBar/Bar/Icon").rect().position().xy();
+    const auto distance = [](engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    driver().StepSeconds(CoinBar::kFlySeconds - 0.02);  // the pop is ending
+    const engine::Vec2 popped = driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel/CoinIcon").rect().position().xy();
+    EXPECT_LT(distance(popped, centre), 0.15f * distance(icon, centre))
+        << "at " << popped.x << ", " << popped.y;
+    driver().StepSeconds(CoinBar::kFlySeconds + 0.04);  // the flight has ended
+    const engine::Vec2 landed = driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel/CoinIcon").rect().position().xy();
+    EXPECT_NEAR(landed.x, icon.x, 1.f);
+    EXPECT_NEAR(landed.y, icon.y, 1.f);
 }
 
 TEST_F(CoinManagerTest, NothingIsGrantedForZeroOrLess) {
