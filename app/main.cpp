@@ -12,7 +12,7 @@
 #include "WindowedGame.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "persistence/PrefsInspector.h"
+#include "persistence/PrefsCommand.h"
 #include "scenes/Autoplay.h"
 
 namespace {

@@ -10,7 +10,7 @@ namespace {
 
 struct FillCase {
     const char* name;
-    FillSpec spec;
+    FillSpec fill;
     float area;
     FillPoint inside;   // must be covered
     FillPoint outside;  // must not be covered
@@ -36,7 +36,7 @@ class FillGeometry : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(FillGeometry, CoversTheExpectedRegion) {
     const FillCase& c = GetParam();
-    const auto tris = FillTriangles(c.spec);
+    const auto tris = FillTriangles(c.fill);
     ASSERT_EQ(tris.size() % 3, 0u);
     EXPECT_NEAR(TriangleArea(tris), c.area, 1e-4f);
     EXPECT_TRUE(TrianglesContain(tris, c.inside));

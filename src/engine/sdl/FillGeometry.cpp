@@ -55,12 +55,12 @@ void Sector(std::vector<FillPoint>& out, FillPoint pivot, float start, float sig
 
 }  // namespace
 
-std::vector<FillPoint> FillTriangles(const FillSpec& spec) {
+std::vector<FillPoint> FillTriangles(const FillSpec& fill) {
     std::vector<FillPoint> out;
-    const float a = std::clamp(spec.amount, 0.f, 1.f);
+    const float a = std::clamp(fill.amount, 0.f, 1.f);
     if (!(a > 0.f)) return out;
-    const int o = ((spec.origin % 4) + 4) % 4;
-    switch (spec.kind) {
+    const int o = ((fill.origin % 4) + 4) % 4;
+    switch (fill.kind) {
         case FillKind::Horizontal:
             if (o % 2 == 0) Quad(out, 0, 0, a, 1); else Quad(out, 1 - a, 0, 1, 1);
             return out;
@@ -76,7 +76,7 @@ std::vector<FillPoint> FillTriangles(const FillSpec& spec) {
     }
     FillPoint pivot;
     float low = 0, span = 0;  // the sector the sweep may cover, counter-clockwise from low
-    switch (spec.kind) {
+    switch (fill.kind) {
         case FillKind::Radial90: {
             static const FillPoint pivots[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
             static const float lows[4] = {0, -90, 180, 90};
@@ -98,13 +98,13 @@ std::vector<FillPoint> FillTriangles(const FillSpec& spec) {
             pivot = {0.5f, 0.5f};
             low = starts[o];
             span = 360;
-            const float sign = spec.clockwise ? -1.f : 1.f;
+            const float sign = fill.clockwise ? -1.f : 1.f;
             Sector(out, pivot, low, sign, span * a);
             return out;
         }
     }
     // Clockwise sweeps start at the counter-clockwise end of the sector.
-    if (spec.clockwise) Sector(out, pivot, low + span, -1.f, span * a);
+    if (fill.clockwise) Sector(out, pivot, low + span, -1.f, span * a);
     else Sector(out, pivot, low, 1.f, span * a);
     return out;
 }

@@ -25,7 +25,7 @@ struct FillPoint {
 };
 
 // Triangle list (three points per triangle); empty when nothing is visible.
-std::vector<FillPoint> FillTriangles(const FillSpec& spec);
+std::vector<FillPoint> FillTriangles(const FillSpec& fill);
 
 // Area covered by a triangle list (for checks and tests).
 float TriangleArea(const std::vector<FillPoint>& triangles);

@@ -43,20 +43,20 @@ std::optional<std::string> TagAt(std::u32string_view text, std::size_t i, std::s
 
 }  // namespace
 
-std::optional<Rgba> ParseColor(std::string_view spec) {
-    if (!spec.empty() && spec.front() == '"' && spec.size() >= 2 && spec.back() == '"')
-        spec = spec.substr(1, spec.size() - 2);
-    if (!spec.empty() && spec[0] == '#') {
-        if (spec.size() != 7 && spec.size() != 9) return std::nullopt;
+std::optional<Rgba> ParseColor(std::string_view value) {
+    if (!value.empty() && value.front() == '"' && value.size() >= 2 && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    if (!value.empty() && value[0] == '#') {
+        if (value.size() != 7 && value.size() != 9) return std::nullopt;
         std::uint8_t v[4] = {0, 0, 0, 255};
-        for (std::size_t k = 0; k + 1 < spec.size(); k += 2) {
-            int hi = HexDigit(spec[k + 1]), lo = HexDigit(spec[k + 2]);
+        for (std::size_t k = 0; k + 1 < value.size(); k += 2) {
+            int hi = HexDigit(value[k + 1]), lo = HexDigit(value[k + 2]);
             if (hi < 0 || lo < 0) return std::nullopt;
             v[k / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
         }
         return Rgba{v[0], v[1], v[2], v[3]};
     }
-    std::string lower(spec);
+    std::string lower(value);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const auto& n : kNames)

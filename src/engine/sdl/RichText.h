@@ -30,7 +30,7 @@ struct StyledText {
 
 // Parses "#rrggbb", "#rrggbbaa" or a colour name (red, green, blue, white, black,
 // yellow, orange, cyan, magenta, grey/gray, brown, purple, lime, navy, silver).
-std::optional<Rgba> ParseColor(std::string_view spec);
+std::optional<Rgba> ParseColor(std::string_view value);
 
 // With richText false the whole string is literal text in the base style.
 StyledText ParseRichText(std::u32string_view text, bool richText, bool baseBold);

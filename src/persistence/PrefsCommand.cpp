@@ -1,4 +1,4 @@
-#include "persistence/PrefsInspector.h"
+#include "persistence/PrefsCommand.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/LevelProfile.h"
-#include "persistence/PrefsInspector.h"
+#include "persistence/PrefsCommand.h"
 #include "PersistenceTestSupport.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using Key = Enums::SPPKey;
 using SPP = SecurePlayerPrefs;
 
-class PrefsInspectorTest : public testsupport::PersistenceTest {
+class PrefsCommandTest : public testsupport::PersistenceTest {
 protected:
     struct Result {
         int status;
@@ -27,7 +27,7 @@ protected:
     std::string ProfileEntry() { return Enums::DeviceUniqueIdentifier() + "__obinpq"; }
 };
 
-TEST_F(PrefsInspectorTest, ListShowsPresentEntriesDecipheredAndFlagsDamagedOnes) {
+TEST_F(PrefsCommandTest, ListShowsPresentEntriesDecipheredAndFlagsDamagedOnes) {
     SPP::SetInt(Key::Coins, 120);
     SPP::SetBool(Key::MusicSoundState, false);
     SPP::SetString(Key::Email, "a\"b@example.com");
@@ -50,7 +50,7 @@ TEST_F(PrefsInspectorTest, ListShowsPresentEntriesDecipheredAndFlagsDamagedOnes)
     EXPECT_EQ(Run({"prefs", "list"}).status, 0);
 }
 
-TEST_F(PrefsInspectorTest, GetPrintsOneValueOrSaysWhyNot) {
+TEST_F(PrefsCommandTest, GetPrintsOneValueOrSaysWhyNot) {
     SPP::SetInt(Key::Coins, 75);
     SPP::SetString("TempEmail", "x@y.z");
     engine::PlayerPrefs::SetString(SPP::EntryName("UserRated"), *Cryptography::EncryptText(std::string("maybe"), testsupport::SecurePhrase()));
@@ -69,7 +69,7 @@ TEST_F(PrefsInspectorTest, GetPrintsOneValueOrSaysWhyNot) {
     EXPECT_EQ(Run({"get", "@level-profile"}).out, profile + "\n");
 }
 
-TEST_F(PrefsInspectorTest, SetChecksKindAndValueThenWritesAndSaves) {
+TEST_F(PrefsCommandTest, SetChecksKindAndValueThenWritesAndSaves) {
     EXPECT_EQ(Run({"set", "Coins", "int", "300"}).status, 0);
     EXPECT_EQ(SPP::GetInt(Key::Coins), 300);
     EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
@@ -108,7 +108,7 @@ TEST_F(PrefsInspectorTest, SetChecksKindAndValueThenWritesAndSaves) {
     EXPECT_EQ(SPP::GetString(ProfileEntry(), ""), good);
 }
 
-TEST_F(PrefsInspectorTest, DeleteRemovesOneEntryAndUsageErrorsAreReported) {
+TEST_F(PrefsCommandTest, DeleteRemovesOneEntryAndUsageErrorsAreReported) {
     SPP::SetInt(Key::Coins, 1);
     SPP::SetInt(Key::UserID, 2);
     EXPECT_EQ(Run({"delete", "Coins"}).status, 0);
@@ -125,7 +125,7 @@ TEST_F(PrefsInspectorTest, DeleteRemovesOneEntryAndUsageErrorsAreReported) {
     }
 }
 
-TEST_F(PrefsInspectorTest, StoreFailuresAreReportedNotThrown) {
+TEST_F(PrefsCommandTest, StoreFailuresAreReportedNotThrown) {
     engine::PlayerPrefs::Close();
     const Result r = Run({"get", "Coins"});
     EXPECT_EQ(r.status, 1);
