@@ -144,6 +144,28 @@ void GameManager::Start() {
 
     ChooseTutorial();
     oldStarCount = LevelProfileStore::GetInt(currentLevelName, LPK::StarsCount, 0);
+    PushLevelBackAction();
+}
+
+// The level's own entry on the back stack: the win, the loss and the challenge
+// reopening pop it, so whatever lies beneath (the menu's question) stays there.
+void GameManager::PushLevelBackAction() {
+    engine::ObjectRef<GameManager> self(this);
+    OnBackEventListener::PushAction([self] {
+        GameManager* gm = self.get();
+        if (!gm || gm->isDestroying()) return;
+        gm->PauseGame();
+        MessageBox::Show(OnBackEventListener::kBackToFristMenuText, MessageBox::MsgButtons::YesNoExit,
+                         MessageBox::Mode::SingleLine,
+                         {[self] {
+                              if (self) self->LoadFirstMenu();
+                          },
+                          [self] {
+                              if (!self) return;
+                              self->PushLevelBackAction();
+                              self->ResumeGame();
+                          }});
+    });
 }
 
 void GameManager::LevelRatingRule() {
@@ -505,7 +527,9 @@ void GameManager::WinnerWindowNextLevelCallBack() {
     }
     if (!exists) {
         GameAnalytics::ComplateAllLevelsInDB();
-        if (!sameGroup)
+        // No level after this one at all is the end of the catalogue too: the player
+        // is told to wait for an update instead of being sent round to the same level.
+        if (next && !sameGroup)
             LoadFirstMenu();
         else
             ShowAllLevelsPlayedMessage();

@@ -195,6 +195,7 @@ private:
     void HideAlerts();
     void ScaleAidButtons(float scale, float seconds);
     void LoadFirstMenu();
+    void PushLevelBackAction();
     void ShowAllLevelsPlayedMessage();
     void AfterWin();
     // Takes `price` coins, then runs `then` with whether they were taken.

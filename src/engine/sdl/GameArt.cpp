@@ -626,7 +626,8 @@ std::string_view PraiseWord(int stars, int variant) {
 }
 
 std::string_view RegretWord(int variant) {
-    static const char* words[] = {"ای وای!", "وقت تمام شد!", "دوباره تلاش کن!"};
+    // The loss window shows these whatever the cause (time-out or broken saucers).
+    static const char* words[] = {"ای وای!", "حیف شد!", "دوباره تلاش کن!"};
     return words[variant % 3];
 }
 
