@@ -430,44 +430,58 @@ void GameManager::AfterWin() {
 }
 
 void GameManager::WinnerWindowPlayADCallBack() {
+    OfferRewardedVideo(
+        PlayRVLocation::EndLevel, &GameManager::WinnerWindowPlayADCallBack,
+        [](GameManager& gm) { gm.WinnerWindowNextLevelCallBack(); }, {},
+        [](GameManager& gm, ADPublisher network) {
+            int reward = GameData::PlayADRewardedCoin;
+            const bool played = LevelProfileStore::GetBool(gm.currentLevelName, LPK::IsPlayedAD, false);
+            if (!played && gm.starCountUntilNow > 1)
+                reward += GameData::PlayADEndLevelRewardedCoin * (gm.starCountUntilNow - 1);
+            LevelProfileStore::SetBool(gm.currentLevelName, LPK::IsPlayedAD, true);
+            engine::ObjectRef<GameManager> self(&gm);
+            auto next = [self] {
+                if (self) self->WinnerWindowNextLevelCallBack();
+            };
+            if (CoinManager::instance) {
+                CoinManager::instance->AddCoinWithMessage(reward, next);
+            } else {
+                engine::Log::Warning("GameManager: no wallet in this scene, video reward of " +
+                                     std::to_string(reward) + " stored directly");
+                const int coins = SecurePlayerPrefs::GetInt(SPPKey::Coins, GameData::FistInstalCoin);
+                SecurePlayerPrefs::SetInt(SPPKey::Coins, std::max(coins, 0) + reward);
+                next();
+            }
+            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::EndLevel, network);
+        });
+}
+
+void GameManager::OfferRewardedVideo(PlayRVLocation location, void (GameManager::*retry)(), SessionAction onNoAd,
+                                     SessionAction onGiveUp,
+                                     std::function<void(GameManager&, ADPublisher)> onWatched) {
     engine::ObjectRef<GameManager> self(this);
-    AdvertiseManager::ShowRewardVidoeAD([self](std::optional<bool> watched, ADPublisher network) {
+    // An action for a message-box button: runs on the session if it still exists.
+    auto later = [self](SessionAction action) -> MessageBox::Action {
+        if (!action) return {};
+        return [self, action = std::move(action)] {
+            if (GameManager* gm = self.get()) action(*gm);
+        };
+    };
+    AdvertiseManager::ShowRewardVidoeAD([=](std::optional<bool> watched, ADPublisher network) {
         GameManager* gm = self.get();
         if (!gm) return;
         if (!watched) {
             MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
-                             {[self] {
-                                 if (self) self->WinnerWindowNextLevelCallBack();
-                             }});
+                             {later(onNoAd)});
             return;
         }
         if (!*watched) {
-            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, PlayRVLocation::EndLevel, network);
+            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, location, network);
             MessageBox::Show(kAdNotCompletedText, MessageBox::MsgButtons::TryCancel, MessageBox::Mode::SingleLine,
-                             {[self] {
-                                  if (self) self->WinnerWindowPlayADCallBack();
-                              },
-                              {}});
+                             {later([retry](GameManager& again) { (again.*retry)(); }), later(onGiveUp)});
             return;
         }
-        int reward = GameData::PlayADRewardedCoin;
-        const bool played = LevelProfileStore::GetBool(gm->currentLevelName, LPK::IsPlayedAD, false);
-        if (!played && gm->starCountUntilNow > 1)
-            reward += GameData::PlayADEndLevelRewardedCoin * (gm->starCountUntilNow - 1);
-        LevelProfileStore::SetBool(gm->currentLevelName, LPK::IsPlayedAD, true);
-        auto next = [self] {
-            if (self) self->WinnerWindowNextLevelCallBack();
-        };
-        if (CoinManager::instance) {
-            CoinManager::instance->AddCoinWithMessage(reward, next);
-        } else {
-            engine::Log::Warning("GameManager: no wallet in this scene, video reward of " + std::to_string(reward) +
-                                 " stored directly");
-            const int coins = SecurePlayerPrefs::GetInt(SPPKey::Coins, GameData::FistInstalCoin);
-            SecurePlayerPrefs::SetInt(SPPKey::Coins, std::max(coins, 0) + reward);
-            next();
-        }
-        GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::EndLevel, network);
+        onWatched(*gm, network);
     });
 }
 
@@ -750,43 +764,29 @@ void GameManager::HideGift(engine::RectTransform* item) {
 // ---- keep-level advertisements ----
 
 void GameManager::ShowAdKeepLevel() {
-    engine::ObjectRef<GameManager> self(this);
-    AdvertiseManager::ShowRewardVidoeAD([self](std::optional<bool> watched, ADPublisher network) {
-        GameManager* gm = self.get();
-        if (!gm) return;
-        if (!watched) {
-            MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine, {});
-            return;
-        }
-        if (!*watched) {
-            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, PlayRVLocation::KeepLevel, network);
-            MessageBox::Show(kAdNotCompletedText, MessageBox::MsgButtons::TryCancel, MessageBox::Mode::SingleLine,
-                             {[self] {
-                                  if (self) self->ShowAdKeepLevel();
-                              },
-                              {}});
-            return;
-        }
-        GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::KeepLevel, network);
-        gm->ShowADCountForKeepLevel -= 1;
-        if (gm->ShowADCountForKeepLevel <= 0) {
-            LevelProfileStore::SetInt(gm->currentLevelName, LPK::LossCount, 0);
-            LevelProfileStore::SetCompleted(gm->currentLevelName, true);
-            GameAnalytics::EndLevel(gm->currentGroupName, gm->currentLevelName, LevelEndType::KeepLevel);
-            LevelProfileStore::SetInt(gm->currentLevelName, LPK::StarsCount, 1);
-            gm->UnLockNextLevel();
-            gm->WinnerWindowNextLevelCallBack();
-            return;
-        }
-        MessageBox::Show(WithCount("مشاهده {0} تبلیغ دیگر باقی مانده.", gm->ShowADCountForKeepLevel), "ادامه دادن",
-                         "انصراف", MessageBox::Mode::SingleLine,
-                         [self] {
-                             if (self) self->ShowAdKeepLevel();
-                         },
-                         [self] {
-                             if (self) self->ShowADCountForKeepLevel = 3;
-                         });
-    });
+    OfferRewardedVideo(
+        PlayRVLocation::KeepLevel, &GameManager::ShowAdKeepLevel, {}, {}, [](GameManager& gm, ADPublisher network) {
+            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::KeepLevel, network);
+            gm.ShowADCountForKeepLevel -= 1;
+            if (gm.ShowADCountForKeepLevel <= 0) {
+                LevelProfileStore::SetInt(gm.currentLevelName, LPK::LossCount, 0);
+                LevelProfileStore::SetCompleted(gm.currentLevelName, true);
+                GameAnalytics::EndLevel(gm.currentGroupName, gm.currentLevelName, LevelEndType::KeepLevel);
+                LevelProfileStore::SetInt(gm.currentLevelName, LPK::StarsCount, 1);
+                gm.UnLockNextLevel();
+                gm.WinnerWindowNextLevelCallBack();
+                return;
+            }
+            engine::ObjectRef<GameManager> self(&gm);
+            MessageBox::Show(WithCount("مشاهده {0} تبلیغ دیگر باقی مانده.", gm.ShowADCountForKeepLevel),
+                             "ادامه دادن", "انصراف", MessageBox::Mode::SingleLine,
+                             [self] {
+                                 if (self) self->ShowAdKeepLevel();
+                             },
+                             [self] {
+                                 if (self) self->ShowADCountForKeepLevel = 3;
+                             });
+        });
 }
 
 // ---- player aids ----
@@ -951,32 +951,14 @@ void GameManager::_undo_BrokeMD(bool result) {
 }
 
 void GameManager::BrokeMD_ChancePlayAdCallBack() {
-    engine::ObjectRef<GameManager> self(this);
-    AdvertiseManager::ShowRewardVidoeAD([self](std::optional<bool> watched, ADPublisher network) {
-        GameManager* gm = self.get();
-        if (!gm) return;
-        if (!watched) {
-            MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
-                             {[self] {
-                                 if (self) self->BrokeMD_ChanceTimedoutCallback();
-                             }});
-            return;
-        }
-        if (!*watched) {
-            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, PlayRVLocation::ChanceWindow, network);
-            MessageBox::Show(kAdNotCompletedText, MessageBox::MsgButtons::TryCancel, MessageBox::Mode::SingleLine,
-                             {[self] {
-                                  if (self) self->BrokeMD_ChancePlayAdCallBack();
-                              },
-                              [self] {
-                                  if (self) self->BrokeMD_ChanceTimedoutCallback();
-                              }});
-            return;
-        }
-        gm->_undo_BrokeMD(true);
-        GameAnalytics::ContinueLevelWithChance(gm->currentGroupName, gm->currentLevelName);
-        GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::ChanceWindow, network);
-    });
+    const auto giveUp = [](GameManager& gm) { gm.BrokeMD_ChanceTimedoutCallback(); };
+    OfferRewardedVideo(PlayRVLocation::ChanceWindow, &GameManager::BrokeMD_ChancePlayAdCallBack, giveUp, giveUp,
+                       [](GameManager& gm, ADPublisher network) {
+                           gm._undo_BrokeMD(true);
+                           GameAnalytics::ContinueLevelWithChance(gm.currentGroupName, gm.currentLevelName);
+                           GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::ChanceWindow,
+                                                      network);
+                       });
 }
 
 // ---- second chance after a time-out ----
@@ -1000,30 +982,12 @@ void GameManager::_undo_Timeout(bool result) {
 }
 
 void GameManager::Timeout_ChancePlayAdCallBack() {
-    engine::ObjectRef<GameManager> self(this);
-    AdvertiseManager::ShowRewardVidoeAD([self](std::optional<bool> watched, ADPublisher network) {
-        GameManager* gm = self.get();
-        if (!gm) return;
-        if (!watched) {
-            MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
-                             {[self] {
-                                 if (self) self->GameOver();
-                             }});
-            return;
-        }
-        if (!*watched) {
-            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Unsuccess, PlayRVLocation::ChanceWindow, network);
-            MessageBox::Show(kAdNotCompletedText, MessageBox::MsgButtons::TryCancel, MessageBox::Mode::SingleLine,
-                             {[self] {
-                                  if (self) self->Timeout_ChancePlayAdCallBack();
-                              },
-                              [self] {
-                                  if (self) self->GameOver();
-                              }});
-            return;
-        }
-        gm->_undo_Timeout(true);
-        GameAnalytics::ContinueLevelWithChance(gm->currentGroupName, gm->currentLevelName);
-        GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::ChanceWindow, network);
-    });
+    const auto giveUp = [](GameManager& gm) { gm.GameOver(); };
+    OfferRewardedVideo(PlayRVLocation::ChanceWindow, &GameManager::Timeout_ChancePlayAdCallBack, giveUp, giveUp,
+                       [](GameManager& gm, ADPublisher network) {
+                           gm._undo_Timeout(true);
+                           GameAnalytics::ContinueLevelWithChance(gm.currentGroupName, gm.currentLevelName);
+                           GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::ChanceWindow,
+                                                      network);
+                       });
 }

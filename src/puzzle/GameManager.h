@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/ADPublisher.h"
+#include "ads_analytics/AnalyticsTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/tasks/Task.h"
@@ -174,6 +176,13 @@ public:
     void Timeout_ChanceResumeCallBack();
     void Timeout_ChancePlayAdCallBack();
     void _undo_Timeout(bool result);
+    // The rewarded-video round every offer shares: with no advertisement the "no
+    // content" message runs `onNoAd` when closed; an unfinished video is reported
+    // and the player may try the same offer again (`retry`) or give up (`onGiveUp`);
+    // a watched video runs `onWatched`. Empty actions do nothing.
+    using SessionAction = std::function<void(GameManager&)>;
+    void OfferRewardedVideo(PlayRVLocation location, void (GameManager::*retry)(), SessionAction onNoAd,
+                            SessionAction onGiveUp, std::function<void(GameManager&, ADPublisher)> onWatched);
     // Gifts a landing tile touched.
     void catchGift(engine::RectTransform* item);
     void HideGift(engine::RectTransform* item);
