@@ -18,6 +18,13 @@ public:
 
     static void ShowRewardVidoeAD(RewardAdResultCallback rewardAdResultCallback);
 
+    // Where rewarded videos come from. No ad network is linked yet, so none is
+    // installed and every request is answered "no value" at once; the network
+    // adapters plug in here, and tests install a scripted one. An empty server
+    // restores the default.
+    using RewardServer = std::function<void(RewardAdResultCallback)>;
+    static void SetRewardServer(RewardServer server);
+
     static void ShowBannerAD();
     static void HideBannerAD();
     // Whether the game currently asks for a banner (result windows open).

@@ -3,6 +3,7 @@
 // with their charges, the store window and the advertisement that is not there.
 #include "scenes/SceneFixture.h"
 
+#include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/FirebaseManager.h"
 #include "economy/CoinManager.h"
 #include "economy/StoreWindows.h"
@@ -379,6 +380,77 @@ TEST_F(AdvertisementPathsTest, WinWindowVideoWithoutAnAdvertisementGoesOnToTheNe
     EXPECT_EQ(gm().currentLevelName, "Level 4");
     EXPECT_EQ(SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, 0), coins);  // nothing granted
     EXPECT_FALSE(LevelProfileStore::GetBool("Level 3", Enums::LevelPropertyKey::IsPlayedAD, false));
+}
+
+// A scripted ad network: each request takes the next answer of the script.
+class ScriptedVideoTest : public AdvertisementPathsTest {
+protected:
+    void Script(std::vector<std::optional<bool>> answers) {
+        answers_ = std::move(answers);
+        AdvertiseManager::SetRewardServer([this](AdvertiseManager::RewardAdResultCallback done) {
+            ++asked_;
+            std::optional<bool> answer;
+            if (!answers_.empty()) {
+                answer = answers_.front();
+                answers_.erase(answers_.begin());
+            }
+            done(answer, ADPublisher::Tapsell);
+        });
+    }
+    void TearDown() override {
+        AdvertiseManager::SetRewardServer({});
+        AdvertisementPathsTest::TearDown();
+    }
+    std::vector<std::optional<bool>> answers_;
+    int asked_ = 0;
+};
+
+TEST_F(ScriptedVideoTest, AnUnfinishedVideoMayBeTriedAgainAndAWatchedOneRepairsTheBrokenTiles) {
+    Script({false, true});
+    BreakQualifying();
+    ASSERT_TRUE(PressWhenReady(ChanceWindowManager::instance->VideoButton->gameObject()));
+    ASSERT_TRUE(WaitBox("مشاهده کامل تبلیغ موفقیت آمیز نبود."));
+    EXPECT_EQ(MessageBox::instance->buttons, MessageBox::MsgButtons::TryCancel);
+    ASSERT_TRUE(PressWhenReady(MessageBox::instance->TryAgine));
+    ASSERT_TRUE(WaitPlay(600));
+    EXPECT_EQ(asked_, 2);
+    EXPECT_TRUE(gm().BrokenMiniDishes.empty());
+    EXPECT_EQ(CoinManager::instance->Coin(), GameData::FistInstalCoin) << "a watched video costs nothing";
+    int continued = 0;
+    for (const nlohmann::json& line : AnalyticsLines())
+        if (line.at("event") == "continue_level_with_chance") ++continued;
+    EXPECT_EQ(continued, 1);
+}
+
+TEST_F(ScriptedVideoTest, GivingUpAnUnfinishedVideoEndsTheLevel) {
+    Script({false});
+    BreakQualifying();
+    const size_t mark = GameWindows::Requests().size();
+    ASSERT_TRUE(PressWhenReady(ChanceWindowManager::instance->VideoButton->gameObject()));
+    ASSERT_TRUE(WaitBox("مشاهده کامل تبلیغ موفقیت آمیز نبود."));
+    ASSERT_TRUE(PressWhenReady(MessageBox::instance->Cancel));
+    ASSERT_TRUE(driver().StepUntil([&] { return GameWindows::Requests().size() > mark; }, 120));
+    EXPECT_EQ(GameWindows::Requests().back().window, "LossWindowManager");
+}
+
+TEST_F(ScriptedVideoTest, AWatchedVideoOnTheWinWindowPaysItsRewardOnceThenGoesOn) {
+    Script({true});
+    UseCatalogue(WithLeadIn({MakeStep(0, 0, kThree, 9.f), MakeStep(0, 0, kFour, 9.f)}));
+    Open(3);
+    LandAt(kThree, 0, 0);
+    LandAt(kThree, 1, 120);
+    LandAt(kThree, 2, 240);
+    ASSERT_TRUE(WaitForWindow(3));
+    ASSERT_TRUE(driver().StepUntil([] { return WinnerWindowManager::instance->IsSequenceDone(); }, 60 * 20));
+    driver().StepUntil([] { return CoinSymbolManager::IsStopd; }, 60 * 10);
+    const int coins = CoinManager::instance->Coin();
+    ASSERT_TRUE(PressWhenReady(WinnerWindowManager::instance->PlayAD->gameObject()));
+    // Three stars on a first video: 50 and 3 for each star past the first.
+    const int reward = GameData::PlayADRewardedCoin + 2 * GameData::PlayADEndLevelRewardedCoin;
+    ASSERT_TRUE(driver().StepUntil([&] { return SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, 0) == coins + reward; },
+                                   60 * 10));
+    EXPECT_TRUE(LevelProfileStore::GetBool("Level 3", Enums::LevelPropertyKey::IsPlayedAD, false));
+    EXPECT_EQ(asked_, 1);
 }
 
 TEST_F(PlayerAidsTest, AidButtonsCarryTheirPrices) {
