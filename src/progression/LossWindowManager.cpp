@@ -45,23 +45,10 @@ void LossWindowManager::Show(GameCallback tryAgainCallBack, GameCallback viewAdC
             WordSpriteList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(WordSpriteList.size())))];
 
     // 2. the three layouts
-    if (TryAgainButton) {
-        TryAgainButton->onClick.RemoveAllListeners();
-        TryAgainButton->onClick.AddListener([this] {
-            if (!IsShown() || !decide()) return;
-            SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
-            popBackAction();
-            if (tryAgain_) tryAgain_();
-        });
-    }
-    if (CloseButton) {
-        CloseButton->onClick.RemoveAllListeners();
-        CloseButton->onClick.AddListener([this] {
-            if (!IsShown() || !decide()) return;
-            popBackAction();
-            LoadFirstMenu();
-        });
-    }
+    wireDecision(TryAgainButton, [this] {
+        if (tryAgain_) tryAgain_();
+    });
+    wireDecision(CloseButton, [] { LoadFirstMenu(); }, false);
     if (VideoButton) {
         VideoButton->onClick.RemoveAllListeners();
         // The advertisements are asked about in a message box; the window stays.
@@ -73,11 +60,7 @@ void LossWindowManager::Show(GameCallback tryAgainCallBack, GameCallback viewAdC
         VideoButton->gameObject()->SetActive(static_cast<bool>(viewAd_));
     }
     if (NextLevelButton) {
-        NextLevelButton->onClick.RemoveAllListeners();
-        NextLevelButton->onClick.AddListener([this] {
-            if (!IsShown() || !decide()) return;
-            SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
-            popBackAction();
+        wireDecision(NextLevelButton, [this] {
             if (nextLevel_) nextLevel_();
         });
         NextLevelButton->gameObject()->SetActive(!viewAd_ && static_cast<bool>(nextLevel_));

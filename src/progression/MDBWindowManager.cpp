@@ -36,23 +36,10 @@ void MDBWindowManager::Show(GameCallback tryAgainCallBack) {
                     engine::Random::Range(0, static_cast<int>(WordSpriteList.size())))];
         Picture.obj->SetLocalScale(engine::Vec3{0, 0, 1});
     }
-    if (TryAgainButton) {
-        TryAgainButton->onClick.RemoveAllListeners();
-        TryAgainButton->onClick.AddListener([this] {
-            if (!IsShown() || !decide()) return;
-            SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
-            popBackAction();
-            if (tryAgain_) tryAgain_();
-        });
-    }
-    if (CloseButton) {
-        CloseButton->onClick.RemoveAllListeners();
-        CloseButton->onClick.AddListener([this] {
-            if (!IsShown() || !decide()) return;
-            popBackAction();
-            LoadFirstMenu();
-        });
-    }
+    wireDecision(TryAgainButton, [this] {
+        if (tryAgain_) tryAgain_();
+    });
+    wireDecision(CloseButton, [] { LoadFirstMenu(); }, false);
     WindowManger::Show(true);
     AdvertiseManager::ShowBannerAD();
 }

@@ -1,5 +1,7 @@
 #include "progression/ResultWindow.h"
 
+#include "shell/SoundManager.h"
+
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -36,6 +38,17 @@ void ResultWindow::popBackAction() {
     if (!backPushed_) return;
     backPushed_ = false;
     OnBackEventListener::PopAction(name());
+}
+
+void ResultWindow::wireDecision(engine::Button* button, std::function<void()> then, bool tapSound) {
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener([this, then = std::move(then), tapSound] {
+        if (!IsShown() || !decide()) return;
+        if (tapSound) SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
+        popBackAction();
+        if (then) then();
+    });
 }
 
 bool ResultWindow::decide() {

@@ -36,6 +36,10 @@ protected:
     // Takes the decision; false when one was already taken.
     bool decide();
     void resetDecision() { decided_ = false; }
+    // Makes `button` one of the window's decisions: once the window is shown, its
+    // first decision pops the back action and runs `then` (after the tap sound when
+    // `tapSound`); any later press does nothing.
+    void wireDecision(engine::Button* button, std::function<void()> then, bool tapSound = true);
 
     bool backPushed_ = false;
 
