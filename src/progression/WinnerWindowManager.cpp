@@ -249,14 +249,14 @@ engine::Task WinnerWindowManager::sequence() {
 WinnerWindowManager* WinnerWindowManager::Build(engine::GameObject* parent) {
     using namespace WindowBuild;
     engine::AwakeBatch batch;
-    Frame frame = MakeFrame("WinnerWindow", parent, {960, 1500}, "window_panel_win");
+    Frame frame = MakeFrame("WinnerWindow", parent, {960, 1300}, "window_panel_win");
     engine::GameObject* panel = frame.panel;
     auto* window = frame.root->AddComponent<WinnerWindowManager>();
     window->SetContent(panel, frame.dim);
 
-    window->CloseButton = ButtonNode("Close", panel, {390, 660}, {110, 110}, "button_close_small");
+    window->CloseButton = ButtonNode("Close", panel, {390, 560}, {110, 110}, "button_close_small");
 
-    engine::Image* word = Picture("Word", panel, {0, 520}, {620, 200}, "win_word_3_0");
+    engine::Image* word = Picture("Word", panel, {0, 420}, {620, 200}, "win_word_3_0");
     window->Word.obj = word->rect();
     window->Word.Speed = 0.45f;
     window->Word.Transation = engine::AnimationCurve({{0, 0, 0, 3.f}, {0.7f, 1.1f, 0, 0}, {1, 1, 0, 0}});
@@ -264,7 +264,7 @@ WinnerWindowManager* WinnerWindowManager::Build(engine::GameObject* parent) {
     window->TwoStarWords = Sprites("win_word_2_", 2, {620, 200});
     window->ThreeStarWords = Sprites("win_word_3_", 3, {620, 200});
 
-    engine::GameObject* stars = Node("Stars", panel, {0, 300}, {700, 220});
+    engine::GameObject* stars = Node("Stars", panel, {0, 200}, {700, 220});
     window->Stars.obj = stars->transform();
     window->Stars.Speed = 0.3f;
     window->Stars.Transation = engine::AnimationCurve({{0, 0, 0, 3.2f}, {0.65f, 1.15f, 0, 0}, {1, 1, 0, 0}});
@@ -277,17 +277,18 @@ WinnerWindowManager* WinnerWindowManager::Build(engine::GameObject* parent) {
         window->StarImages[static_cast<std::size_t>(i)] = on->rect();
     }
 
-    window->MessageText = Label("MessageText", panel, {0, 110}, {860, 120}, 56);
+    window->MessageText = Label("MessageText", panel, {0, 10}, {860, 120}, 56);
     window->MessageText->SetRichText(true);
-    window->LevelState = Label("LevelState", panel, {0, 10}, {300, 70}, 40);
+    window->LevelState = Label("LevelState", panel, {0, -90}, {300, 70}, 40);
 
-    engine::GameObject* gifts = Node("Gifts", panel, {0, -150}, {600, 180});
+    // The gifts pay and shrink away before the buttons grow, so they share the place below the counter.
+    engine::GameObject* gifts = Node("Gifts", panel, {0, -340}, {600, 180});
     window->GiftIconsContainer = gifts;
     for (int i = 0; i < 3; ++i)
         window->GiftIcons[static_cast<std::size_t>(i)] =
             Picture("Gift" + std::to_string(i), gifts, {-180.f + 180.f * i, 0}, {140, 140}, "gift_icon");
 
-    auto* confetti = Node("Confetti", panel, {0, 600}, {0, 0})->AddComponent<engine::ParticleSystem>();
+    auto* confetti = Node("Confetti", panel, {0, 500}, {0, 0})->AddComponent<engine::ParticleSystem>();
     confetti->playOnAwake = false;
     confetti->loop = false;
     confetti->duration = 1.2f;
@@ -303,7 +304,7 @@ WinnerWindowManager* WinnerWindowManager::Build(engine::GameObject* parent) {
     confetti->sprite = engine::Sprite::Create("confetti", 22, 22);
     window->ConfettiParticles = confetti;
 
-    engine::GameObject* buttons = Node("Buttons", panel, {0, -480}, {900, 360});
+    engine::GameObject* buttons = Node("Buttons", panel, {0, -380}, {900, 360});
     window->Buttons = buttons;
     window->NextLevel = ButtonNode("NextLevel", buttons, {0, 90}, {520, 140}, "button_next_level");
     window->TryAgain = ButtonNode("TryAgain", buttons, {-200, -90}, {300, 130}, "button_try_again");

@@ -33,6 +33,8 @@ namespace {
 
 constexpr float kRim = DishGeometry::kRimRadius;
 constexpr float kTile = DishGeometry::kTileDiameter;
+// The word-help number on a tile: big enough to read at a glance.
+constexpr float kBadge = kTile * 0.5f;
 constexpr int kGridPoints = DishGeometry::kMaxAnswerLetters;
 constexpr int kTilePool = DishGeometry::kMaxAnswerLetters + DishGeometry::kMaxEmptyTiles;
 constexpr int kArcs = 2;
@@ -90,7 +92,7 @@ MiniDishScript* MakeTile(int index, GameObject* parent) {
     text->raycastTarget = false;
     md->Text = text;
     md->TextTransform = letter->transform();
-    md->HellpImage = Picture("Badge", go, {kTile * 0.34f, kTile * 0.34f}, {kTile / 3, kTile / 3}, S::Badge(0));
+    md->HellpImage = Picture("Badge", go, {kTile * 0.36f, kTile * 0.36f}, {kBadge, kBadge}, S::Badge(0));
     md->HellpImage->gameObject()->SetActive(false);
     go->SetActive(false);
     return md;
@@ -303,7 +305,7 @@ void MainScene::Build(engine::Scene& scene) {
     gm->LoadTransparent = {fade};
     gm->GettedGiftPosition = giftSlots;
     gm->AllMiniDishs = tiles;
-    for (int i = 0; i < S::kBadges; ++i) gm->HellpImages.push_back(SpriteOf(S::Badge(i), kTile / 3));
+    for (int i = 0; i < S::kBadges; ++i) gm->HellpImages.push_back(SpriteOf(S::Badge(i), kBadge));
     for (int s = 0; s < S::kSeasonPictureSets; ++s) {
         std::vector<engine::Sprite> set;
         for (int i = 0; i < S::kBrokenTilesPerSeason; ++i) set.push_back(SpriteOf(S::BrokenTile(s, i), kTile));

@@ -24,6 +24,7 @@ using engine::Vec2;
 
 constexpr Vec2 kPanelSize{940.f, 660.f};
 constexpr Vec2 kTextSize{780.f, 380.f};
+constexpr float kSingleLineWidth = 820.f;
 constexpr float kTextY = 95.f;
 constexpr float kButtonHeight = 150.f;
 constexpr float kButtonY = -215.f;
@@ -224,9 +225,10 @@ void MessageBox::layoutText(Mode textMode) {
     engine::RectTransform& r = *Text->rect();
     if (textMode == Mode::SingleLine) {
         // One centred line, pushed down so it sits in the middle of the free space.
-        r.SetSizeDelta({kTextSize.x, kTextSize.y - singleLineTopPadding});
+        // As wide as the porcelain allows, so a sentence such as "no advertisement found" stays on one line.
+        r.SetSizeDelta({kSingleLineWidth, kTextSize.y - singleLineTopPadding});
         r.SetAnchoredPosition({0.f, kTextY - singleLineTopPadding / 2.f});
-        Text->SetFontSize(50);
+        Text->SetFontSize(44);
         Text->SetLineSpacing(1.f);
     } else {
         r.SetSizeDelta(kTextSize);

@@ -117,6 +117,60 @@ TEST_F(OffscreenRender, KnownSceneShowsExpectedColoursThroughTheScreenshotPath) 
     SDL_FreeSurface(shot);
 }
 
+// A wide letter on a tile keeps a margin inside its rect; a narrow one keeps its size.
+TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
+    struct Case { const char* letter; int fontSize; bool shrinks; };
+    const Case cases[] = {{"ش", 160, true}, {"د", 60, false}};
+    for (const Case& c : cases) {
+        WindowOptions opts;
+        opts.width = 540;
+        opts.height = 960;
+        opts.fontDir = kFonts;
+        opts.screenshot = dir_ / "letter.png";
+        opts.frames = 1;
+        WindowHooks hooks;
+        hooks.drawList = [&] {
+            DrawList l;
+            l.push_back(Rect(0, 0, 1080, 1920, {0, 0, 0, 255}));
+            DrawItem letter;
+            letter.kind = DrawItem::Kind::Text;
+            letter.text = c.letter;
+            letter.width = 200; letter.height = 200;  // 100 x 100 px in the middle of the shot
+            letter.fontSize = c.fontSize; letter.bold = true; letter.color = {255, 255, 255, 255};
+            l.push_back(letter);
+            return l;
+        };
+        ASSERT_EQ(RunWindowed(opts, hooks), 0);
+        SDL_Surface* loaded = IMG_Load(opts.screenshot.string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        int minX = shot->w, maxX = -1, minY = shot->h, maxY = -1;
+        for (int y = 0; y < shot->h; ++y)
+            for (int x = 0; x < shot->w; ++x)
+                if (PixelAt(shot, x, y).g > 60) {
+                    minX = std::min(minX, x); maxX = std::max(maxX, x);
+                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                }
+        SDL_FreeSurface(shot);
+        ASSERT_GE(maxX, minX) << c.letter;
+        const float boxPx = 100 * kLoneLetterBox;
+        EXPECT_LE(maxX - minX + 1, boxPx + 2) << c.letter;
+        EXPECT_LE(maxY - minY + 1, boxPx + 2) << c.letter;
+        EXPECT_NEAR((minX + maxX) / 2.0, 270, 2) << c.letter;  // still centred on its outline
+        EXPECT_NEAR((minY + maxY) / 2.0, 480, 2) << c.letter;
+        // Measured against the letter as rasterised at that size.
+        FontLibrary fonts(kFonts);
+        TextRenderer text(fonts);
+        TextStyle style;
+        style.pixelSize = c.fontSize / 2;
+        style.bold = true;
+        const RenderedText natural = text.Render(c.letter, style);
+        if (c.shrinks) EXPECT_LT(maxX - minX + 1, natural.width - 4) << c.letter;
+        else EXPECT_NEAR(maxX - minX + 1, natural.width, 2) << c.letter;
+    }
+}
+
 // A window's pictures are painted once: after their textures have been let go
 // (the window closed for a while) opening it again only uploads them.
 TEST(SpriteCache, PicturesArePaintedOnceAndReusedAfterTheirTexturesGo) {

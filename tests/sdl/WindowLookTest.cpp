@@ -12,7 +12,10 @@
 #include <string>
 
 #include "economy/StoreWindows.h"
+#include "engine/sdl/Fonts.h"
 #include "engine/sdl/SceneWindow.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/ui/Text.h"
 #include "progression/MDBWindowManager.h"
 #include "progression/WinnerWindowManager.h"
 #include "puzzle/GameManager.h"
@@ -49,6 +52,7 @@ struct WindowCase {
     float headerX, headerY;  // a bare spot of the header glaze
     Glaze glaze;
     int frames = 150;  // after opening
+    int level = 3;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -75,7 +79,7 @@ class WindowLook : public WindowShots, public ::testing::WithParamInterface<Wind
 
 TEST_P(WindowLook, DrawsItsPanelOverTheDimmedLevel) {
     const WindowCase& c = GetParam();
-    Open(3);
+    Open(c.level);
     // A spot of the level outside every window (and below the confetti): the lower left corner.
     const float outsideX = -500, outsideY = -900;
     Shot before;
@@ -101,6 +105,8 @@ TEST_P(WindowLook, DrawsItsPanelOverTheDimmedLevel) {
     }
 }
 
+const char* const kNoAdvertisement = "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.";
+
 void Message(MessageBox::MsgButtons buttons) {
     MessageBox::Show("اتصال به اینترنت برقرار نیست. دوباره امتحان کنید؟", buttons, MessageBox::Mode::MultiLine);
 }
@@ -114,18 +120,52 @@ INSTANTIATE_TEST_SUITE_P(
                        GameManager::GettedGiftByUserCount = 2;
                        WinnerWindowManager::instance->Show(2, 2, [] {}, [] {}, [] {});
                    },
-                   -380, -250, -300, 600, Glaze::Blue, 120},
+                   -380, -250, -300, 500, Glaze::Blue, 120},
+        // Two gifts collected: caught while their icons pay, in the place the buttons take later.
+        WindowCase{"window-win-gifts",
+                   [] {
+                       GameManager* gm = GameManager::instance;
+                       for (int i = 0; i < 2; ++i)
+                           gm->GettedGiftByUser.push_back(gm->dishScript->UnSettedGifts.at(static_cast<size_t>(i))->transform());
+                       WinnerWindowManager::instance->Show(3, 0, [] {}, [] {}, [] {});
+                   },
+                   -380, -250, -300, 500, Glaze::Blue, 200, 100},
         WindowCase{"window-broken", [] { MDBWindowManager::instance->Show([] {}); }, -360, -250, -300, 430, Glaze::Blue},
         WindowCase{"window-store", [] { StoreWindows::instance->Show(); }, -390, -360, -330, 380, Glaze::Blue},
         WindowCase{"msgbox-ok", [] { Message(MessageBox::MsgButtons::OK); }, -400, 150, 0, 0, Glaze::None},
         WindowCase{"msgbox-try-cancel", [] { Message(MessageBox::MsgButtons::TryCancel); }, -400, 150, 0, 0, Glaze::None},
         WindowCase{"msgbox-yes-no-exit", [] { Message(MessageBox::MsgButtons::YesNoExit); }, -400, 150, 0, 0,
-                   Glaze::None}),
+                   Glaze::None},
+        WindowCase{"msgbox-single-line",
+                   [] { MessageBox::Show(kNoAdvertisement, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine); },
+                   -400, 150, 0, 0, Glaze::None}),
     [](const ::testing::TestParamInfo<WindowCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
             if (ch == '-') ch = '_';
         return n;
     });
+
+// A one-line message is laid out in a box wide enough for it at its size, and that
+// box stays inside the panel's porcelain.
+TEST_F(WindowShots, SingleLineMessageKeepsToOneLine) {
+    Open(3);
+    MessageBox::Show(kNoAdvertisement, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine);
+    driver().Step(60);
+    const engine::Text* text = MessageBox::instance->Text;
+    ASSERT_NE(text, nullptr);
+    const float scale = 0.5f;  // 1080-unit canvas onto a 540 px shot
+    const engine::Vec2 box = text->rect()->sizeDelta();
+    const engine::Vec2 panel = MessageBox::instance->parentText->rect().sizeDelta();
+    EXPECT_LT(box.x, panel.x * 0.9f) << "inside the panel's frame";
+    engine::sdl::FontLibrary fonts(kFonts);
+    engine::sdl::TextRenderer renderer(fonts);
+    engine::sdl::TextStyle style;
+    style.pixelSize = static_cast<int>(text->fontSize() * scale);
+    style.wrapWidth = static_cast<int>(box.x * scale);
+    const engine::sdl::TextLayout layout = renderer.Layout(kNoAdvertisement, style);
+    EXPECT_EQ(layout.lines.size(), 1u);
+    EXPECT_LE(layout.height, static_cast<int>(box.y * scale)) << "not clipped";
+}
 
 }  // namespace

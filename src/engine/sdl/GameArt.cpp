@@ -589,7 +589,7 @@ void PositionBadge(PaintCanvas& c, TextRenderer* text, int number) {
     const float r = b.r * 0.94f;
     c.Fill(Circle(b.cx, b.cy, r), VerticalGradient(b.cy - r, kGoldLight, b.cy + r, kGoldDark));
     c.Fill(Circle(b.cx, b.cy, r * 0.8f), Rgba{62, 140, 74, 255});
-    if (text) c.Text(*text, PersianNumber(number), std::max(6, static_cast<int>(r * 1.1f)), kCream, b.cx, b.cy, true);
+    if (text) c.Text(*text, PersianNumber(number), std::max(6, static_cast<int>(r * 1.5f)), kCream, b.cx, b.cy, true);
 }
 
 // ---- window titles ----

@@ -262,12 +262,16 @@ void Renderer2D::DrawText(const DrawItem& item) {
     TextStyle style;
     CachedTexture* t = TextTexture(item, px, style);
     if (!t) return;
-    const float tw = t->width / vp.scale, th = t->height / vp.scale;
+    float tw = t->width / vp.scale, th = t->height / vp.scale;
     // Rect edges relative to the pivot.
     const float left = -item.pivotX * item.width, right = left + item.width;
     const float bottom = -item.pivotY * item.height, top = bottom + item.height;
     float x0 = left, y1 = top;
     if (t->inkCentred) {
+        // A tile's letter keeps a margin inside its saucer: wide ones such as "ش" shrink to the box.
+        const float fit = std::min({1.f, item.width * kLoneLetterBox / tw, item.height * kLoneLetterBox / th});
+        tw *= fit;
+        th *= fit;
         x0 = (left + right - tw) / 2;
         y1 = (top + bottom + th) / 2;
     } else {

@@ -21,6 +21,8 @@ namespace engine::sdl {
 
 inline constexpr float kCanvasWidth = 1080.f;
 inline constexpr float kCanvasHeight = 1920.f;
+// A lone letter (a tile) fits inside this share of its rect, so it never meets the saucer's rim.
+inline constexpr float kLoneLetterBox = 0.6f;
 
 struct Viewport {
     int outputWidth = 540, outputHeight = 960;

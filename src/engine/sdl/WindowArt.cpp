@@ -336,7 +336,7 @@ const std::map<std::string, Painter, std::less<>>& WindowPainters() {
     using T = TextRenderer*;
     static const std::map<std::string, Painter, std::less<>> painters = {
         {"window_dim", [](PaintCanvas& c, T) { WindowDim(c); }},
-        {"window_panel_win", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.25f}); }},
+        {"window_panel_win", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.29f}); }},
         {"window_panel_loss", [](PaintCanvas& c, T) { WindowPanel(c, {kCoffee, kCoffeeDeep, 0.29f}); }},
         {"window_panel_chance", [](PaintCanvas& c, T) { WindowPanel(c, {kTurquoise, kTurquoiseDeep, 0.25f}); }},
         {"window_panel_mdb", [](PaintCanvas& c, T) { WindowPanel(c, {kCobalt, kLapisDeep, 0.4f}); }},
