@@ -605,20 +605,25 @@ void GameManager::TimeoutGameOver() {
     isStopGameTimer = true;
 
     const bool qualifies = QualifiesForSecondChance();
-    if (qualifies && !isFirstChanseWindows) {
-        MyAnimationClass::Run(MyAnimationClass::DelayAction(1.5f,
-                                                            [this] {
-                                                                GameWindows::ShowChanceWindow(
-                                                                    [this] { GameOver(); },
-                                                                    [this] { Timeout_ChanceResumeCallBack(); },
-                                                                    [this] { Timeout_ChancePlayAdCallBack(); },
-                                                                    lossType);
-                                                            }),
-                              this);
-        isFirstChanseWindows = true;
+    if (qualifies && OfferSecondChance(&GameManager::GameOver, &GameManager::Timeout_ChanceResumeCallBack,
+                                       &GameManager::Timeout_ChancePlayAdCallBack))
         return;
-    }
     MyAnimationClass::Run(MyAnimationClass::DelayAction(qualifies ? 1.5f : 0.5f, [this] { GameOver(); }), this);
+}
+
+bool GameManager::OfferSecondChance(void (GameManager::*declined)(), void (GameManager::*resume)(),
+                                    void (GameManager::*playAd)()) {
+    if (isFirstChanseWindows) return false;
+    MyAnimationClass::Run(MyAnimationClass::DelayAction(1.5f,
+                                                        [this, declined, resume, playAd] {
+                                                            GameWindows::ShowChanceWindow(
+                                                                [this, declined] { (this->*declined)(); },
+                                                                [this, resume] { (this->*resume)(); },
+                                                                [this, playAd] { (this->*playAd)(); }, lossType);
+                                                        }),
+                          this);
+    isFirstChanseWindows = true;
+    return true;
 }
 
 void GameManager::GameOver() {
@@ -697,19 +702,10 @@ void GameManager::BrokeMiniDishes() {
     isStopGameTimer = true;
 
     const bool qualifies = QualifiesForSecondChance();
-    if (qualifies && !isFirstChanseWindows) {
-        MyAnimationClass::Run(MyAnimationClass::DelayAction(1.5f,
-                                                            [this] {
-                                                                GameWindows::ShowChanceWindow(
-                                                                    [this] { BrokeMD_ChanceTimedoutCallback(); },
-                                                                    [this] { BrokeMD_ChanceResumeCallBack(); },
-                                                                    [this] { BrokeMD_ChancePlayAdCallBack(); },
-                                                                    lossType);
-                                                            }),
-                              this);
-        isFirstChanseWindows = true;
+    if (qualifies && OfferSecondChance(&GameManager::BrokeMD_ChanceTimedoutCallback,
+                                       &GameManager::BrokeMD_ChanceResumeCallBack,
+                                       &GameManager::BrokeMD_ChancePlayAdCallBack))
         return;
-    }
     GameAnalytics::EndLevel(currentGroupName, currentLevelName, LevelEndType::GameLoss);
     MyAnimationClass::Run(
         MyAnimationClass::DelayAction(qualifies ? 1.5f : 0.5f, [this] { BrokeMD_ChanceTimedoutCallback(); }), this);

@@ -176,6 +176,10 @@ public:
     void Timeout_ChanceResumeCallBack();
     void Timeout_ChancePlayAdCallBack();
     void _undo_Timeout(bool result);
+    // Opens the chance window 1.5 s from now with these three answers, unless a chance
+    // was already offered in this run; returns whether it did.
+    bool OfferSecondChance(void (GameManager::*declined)(), void (GameManager::*resume)(),
+                           void (GameManager::*playAd)());
     // The rewarded-video round every offer shares: with no advertisement the "no
     // content" message runs `onNoAd` when closed; an unfinished video is reported
     // and the player may try the same offer again (`retry`) or give up (`onGiveUp`);
