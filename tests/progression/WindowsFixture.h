@@ -21,18 +21,8 @@
 
 namespace windowstest {
 
-const std::string kFour = "کتاب";
-
-// Two untimed lead-in levels, then the levels to play (level 3 on).
-inline std::vector<Step> WithLeadIn(std::vector<Step> tail) {
-    std::vector<Step> steps = {scenetest::MakeStep(0, 0, "باد"), scenetest::MakeStep(0, 1, "آب")};
-    for (size_t i = 0; i < tail.size(); ++i) {
-        tail[i].SeassonNumber = 0;
-        tail[i].LevelNumber = static_cast<int>(i) + 2;
-        steps.push_back(tail[i]);
-    }
-    return steps;
-}
+using scenetest::kFour;
+using scenetest::WithLeadIn;
 
 class WindowsTest : public scenetest::SceneTest {
 protected:

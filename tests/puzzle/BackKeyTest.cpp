@@ -13,23 +13,6 @@
 
 using namespace scenetest;
 
-namespace {
-
-const std::string kThree = "صلح";
-const std::string kFour = "کتاب";
-
-std::vector<Step> WithLeadIn(std::vector<Step> tail) {
-    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب")};
-    for (size_t i = 0; i < tail.size(); ++i) {
-        tail[i].SeassonNumber = 0;
-        tail[i].LevelNumber = static_cast<int>(i) + 2;
-        steps.push_back(tail[i]);
-    }
-    return steps;
-}
-
-}  // namespace
-
 class BackKeyTest : public SceneTest {
 protected:
     void SetUp() override {

@@ -23,20 +23,6 @@ using namespace scenetest;
 
 namespace {
 
-const std::string kThree = "صلح";
-const std::string kFour = "کتاب";
-const std::string kSix = "دانشجو";
-
-std::vector<Step> WithLeadIn(std::vector<Step> tail) {
-    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب")};
-    for (size_t i = 0; i < tail.size(); ++i) {
-        tail[i].SeassonNumber = 0;
-        tail[i].LevelNumber = static_cast<int>(i) + 2;
-        steps.push_back(tail[i]);
-    }
-    return steps;
-}
-
 bool Contains(const std::vector<MiniDishScript*>& list, MiniDishScript* md) {
     return std::find(list.begin(), list.end(), md) != list.end();
 }

@@ -9,25 +9,6 @@
 
 using namespace scenetest;
 
-namespace {
-
-const std::string kThree = "صلح";
-const std::string kFour = "کتاب";
-const std::string kSix = "دانشجو";
-
-// Season 0 starts with two untimed levels, so fixture levels to play sit at 3 and on.
-std::vector<Step> WithLeadIn(std::vector<Step> tail) {
-    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب")};
-    for (size_t i = 0; i < tail.size(); ++i) {
-        tail[i].SeassonNumber = 0;
-        tail[i].LevelNumber = static_cast<int>(i) + 2;
-        steps.push_back(tail[i]);
-    }
-    return steps;
-}
-
-}  // namespace
-
 class CircularOrderTest : public SceneTest {};
 
 TEST_F(CircularOrderTest, ThreeTilesAreJudgedInArrivalOrder) {

@@ -61,6 +61,22 @@ inline Step MakeStep(int season, int level, const std::string& answer, float tim
     return s;
 }
 
+// Answers of three, four and six letters for fixture levels.
+inline const std::string kThree = "صلح";
+inline const std::string kFour = "کتاب";
+inline const std::string kSix = "دانشجو";
+
+// Season 0 starts with two untimed levels, so fixture levels to play sit at 3 and on.
+inline std::vector<Step> WithLeadIn(std::vector<Step> tail) {
+    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب")};
+    for (size_t i = 0; i < tail.size(); ++i) {
+        tail[i].SeassonNumber = 0;
+        tail[i].LevelNumber = static_cast<int>(i) + 2;
+        steps.push_back(tail[i]);
+    }
+    return steps;
+}
+
 inline char32_t LetterAt(const std::string& word, int i) {
     return Utf8Text::ToCodePoints(word)[static_cast<size_t>(i)];
 }
