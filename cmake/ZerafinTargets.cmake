@@ -24,7 +24,7 @@ endfunction()
 
 # One test executable per folder under tests/, each test registered with ctest.
 function(zerafin_test_suite name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENV" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT _srcs)
     return()
@@ -36,7 +36,8 @@ function(zerafin_test_suite name dir)
     ZERAFIN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZERAFIN_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"
     ZERAFIN_TEST_ASSETS_DIR="${ZERAFIN_ASSETS_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+    ENVIRONMENT "${ARG_ENV}")
 endfunction()
 
 # One benchmark executable per source file under bench/<dir>.
