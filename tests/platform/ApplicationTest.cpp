@@ -93,12 +93,21 @@ TEST_F(ApplicationTest, ExplicitDataFolderIsCreatedAndChecked) {
 }
 
 TEST_F(ApplicationTest, UnwritableDataFolderIsAnError) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    std::filesystem::create_directories(dir / "ro");
-    chmod((dir / "ro").c_str(), 0500);
-    Application::SetPersistentDataPath(dir / "ro");
-    EXPECT_THROW(Application::persistentDataPath(), ApplicationError);
-    chmod((dir / "ro").c_str(), 0700);
+    // Modes do not bind root, but no one may create files in /proc.
+    const bool root = geteuid() == 0;
+    const std::filesystem::path folder = root ? std::filesystem::path("/proc") : dir / "ro";
+    if (!root) {
+        std::filesystem::create_directories(folder);
+        chmod(folder.c_str(), 0500);
+    }
+    Application::SetPersistentDataPath(folder);
+    try {
+        Application::persistentDataPath();
+        ADD_FAILURE() << "no error for " << folder;
+    } catch (const ApplicationError& e) {
+        EXPECT_NE(std::string(e.what()).find("not"), std::string::npos) << e.what();
+    }
+    if (!root) chmod(folder.c_str(), 0700);
 }
 
 TEST_F(ApplicationTest, OnlyWebAndMailAddressesAreOpened) {

@@ -50,6 +50,13 @@ void CheckDataFolder(const std::filesystem::path& dir) {
     }
     if (::access(dir.c_str(), R_OK | W_OK | X_OK) != 0)
         Fail(dir, std::string("the data folder is not readable and writable: ") + std::strerror(errno));
+    // access() grants root everything; only writing a file tells whether the game's
+    // files can be saved there (a read-only mount, a kernel folder).
+    std::string probe = (dir / ".zerafin-probe-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) Fail(dir, std::string("the data folder is not writable: ") + std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
 }
 
 void ReapOpeners(AppState& s) {
