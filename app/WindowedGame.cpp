@@ -21,6 +21,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "scenes/MainScene.h"
+#include "scenes/MenuScenes.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
@@ -45,19 +46,6 @@ void OpenLevel(int number) {
     GameManager::OpenLevel(*level);
 }
 
-// Until the menus are built, leaving a level (or finishing a season) comes back to
-// the level the player is at.
-class OpenCurrentLevel : public engine::Component {
-public:
-    void Start() override {
-        try {
-            OpenLevel(PlayerCurrentLevel());
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("zerafin: cannot open the current level: ") + e.what());
-        }
-    }
-};
-
 }  // namespace
 
 int PlayerCurrentLevel() {
@@ -77,18 +65,23 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     LevelProfileStore::SetLoadSceneHook([](const LevelProfileLevel& l) {
         engine::SceneManager::LoadScene(l.scene.empty() ? std::string(MainScene::kName) : l.scene);
     });
-    if (!engine::SceneManager::IsRegistered("FirstMenu"))
-        engine::SceneManager::Register("FirstMenu", [](engine::Scene& scene) {
-            scene.CreateGameObject("OpenCurrentLevel")->AddComponent<OpenCurrentLevel>();
-        });
+    PreLoader::Register();
     if (options.seed) engine::Random::InitState(*options.seed);
-    // Escape is the device's Back key. With no menus yet the bottom of the back
-    // stack is the "leave the game?" question.
+    // Escape is the device's Back key; the bottom of the back stack is the menu's
+    // "leave the game?" question.
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
-    OnBackEventListener::AllowToBack = true;
-    OpenLevel(options.level ? *options.level : PlayerCurrentLevel());
-    SoundManager::PlayGameMusic();
+    if (options.level) {
+        // Straight into a level; leaving it goes to the first menu.
+        PreLoader::EnsureSeasonCover();
+        OnBackEventListener::AllowToBack = true;
+        OpenLevel(*options.level);
+        SoundManager::PlayGameMusic();
+    } else {
+        // The preloader allows Back once its logo has gone.
+        OnBackEventListener::AllowToBack = false;
+        engine::SceneManager::LoadScene(PreLoader::kName);
+    }
 
     engine::sdl::WindowOptions window;
     window.screenshot = options.screenshot;

@@ -24,6 +24,7 @@
 #include "puzzle/TempratorManager.h"
 #include "puzzle/catalogue/DishGeometry.h"
 #include "scenes/MainSceneSprites.h"
+#include "shell/SoundManager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -134,6 +135,7 @@ void MainScene::Build(engine::Scene& scene) {
     GameObject* canvasGo = scene.CreateGameObject("Canvas");
     canvasGo->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
     canvasGo->AddComponent<engine::Canvas>();
+    canvasGo->AddComponent<SoundManager>()->sceneMusic = MyAudio::SoundName::GameMusic;
     Picture("Background", canvasGo, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, S::Background);
 
     GameObject* game = Node("Game", canvasGo, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
