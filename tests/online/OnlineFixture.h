@@ -3,6 +3,7 @@
 // pages, the settings pointing the client at it, a fresh store, and the log lines
 // the client wrote.
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,17 +33,22 @@ public:
         RestClientHandler::instance = nullptr;
     }
 
-    static void PointSettingsAt(const std::string& base, const std::string& extra = "") {
-        engine::Settings::LoadFromString(R"({"gameService": {"baseUrl": ")" + base +
-                                         R"(Services/ZerafinService.svc/", "timeoutSeconds": 16},
-            "contentHost": {"baseUrl": ")" + base + R"(content/"},
-            "timeService": {"baseUrl": ")" + base + R"(worldtime/", "timePageUrl": ")" + base + R"(Time.aspx"},
-            "probeUrls": [")" + base.substr(7) + R"(time-site/", ")" + base.substr(7) + R"(store-site/", ")" +
-                                         base.substr(7) + R"(ad-site/", ")" + base.substr(7) +
-                                         R"(Services/ZerafinService.svc/TestConnection", ")" + base.substr(7) +
-                                         R"(Time.aspx"],
-            "probeNames": ["TimeSite", "StoreSite", "AdSite", "GameService-TestConnection", "GameService-Time"])" +
-                                         extra + "}");
+    // The client's addresses at `base`; `probes` replaces the five probe addresses
+    // (written without a scheme); `extra` (a JSON object) is merged over the result.
+    static void PointSettingsAt(const std::string& base, const std::string& extra = "",
+                                std::vector<std::string> probes = {}) {
+        const std::string host = base.substr(7);  // without "http://"
+        if (probes.empty())
+            probes = {host + "time-site/", host + "store-site/", host + "ad-site/",
+                      host + "Services/ZerafinService.svc/TestConnection", host + "Time.aspx"};
+        nlohmann::json j;
+        j["gameService"] = {{"baseUrl", base + "Services/ZerafinService.svc/"}, {"timeoutSeconds", 16}};
+        j["contentHost"] = {{"baseUrl", base + "content/"}};
+        j["timeService"] = {{"baseUrl", base + "worldtime/"}, {"timePageUrl", base + "Time.aspx"}};
+        j["probeUrls"] = probes;
+        j["probeNames"] = {"TimeSite", "StoreSite", "AdSite", "GameService-TestConnection", "GameService-Time"};
+        if (!extra.empty()) engine::Settings::MergeInto(j, nlohmann::json::parse(extra));
+        engine::Settings::LoadFromString(j.dump());
     }
 
     RestClientHandler* MakeClient() {

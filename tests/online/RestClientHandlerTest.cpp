@@ -223,8 +223,8 @@ TEST_F(RestClientTest, TheCountryLookupIsOffUntilBothAddressesAreSet) {
     EXPECT_EQ(env.Await(client->IsIpAddressInIran()), std::nullopt);
     EXPECT_TRUE(service.seen().empty());
 
-    OnlineFixture::PointSettingsAt(env.peer.base(), R"(, "countryLookup": {"ipPageUrl": ")" + env.peer.base() +
-                                                        R"(ip", "ipApiBaseUrl": ")" + env.peer.base() + R"(ipapi/"})");
+    OnlineFixture::PointSettingsAt(env.peer.base(), R"({"countryLookup": {"ipPageUrl": ")" + env.peer.base() +
+                                                        R"(ip", "ipApiBaseUrl": ")" + env.peer.base() + R"(ipapi/"}})");
     client->LoadAddresses();
     service.Set("/ip", 200, "<html>Your address: 5.160.1.20 thanks</html>");
     service.Set("/ipapi/json/5.160.1.20", 200, R"({"status":"success","country":"Iran","countryCode":"IR"})");
