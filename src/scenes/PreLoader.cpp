@@ -1,3 +1,4 @@
+#include "ads_analytics/FirebaseManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,6 +63,9 @@ void PreLoader::Build(engine::Scene& scene) {
     startUp->VersionCode = version;
     startUp->DontDestroyOnLoadObjects = {services};
     services->AddComponent<AwakeObjects>();
+    // Publishes the remote switches (the built-in ones until the online layers fetch).
+    services->AddComponent<RemoteConfig>();
+    services->AddComponent<FirebaseManager>();
     EnsureSeasonCover();
 }
 

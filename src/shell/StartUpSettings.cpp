@@ -104,7 +104,9 @@ void StartUpSettings::startFirstMenu() {
 
 engine::Task StartUpSettings::preparation() {
     if (!IsStartUP) {
+        // Prepared once per process already: only the menu and the closing remain.
         startFirstMenu();
+        CloseProloader(0.f);
         co_return;
     }
     // 1. The level profile.
