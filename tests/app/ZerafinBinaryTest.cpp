@@ -185,6 +185,8 @@ TEST_F(ZerafinBinary, TerminateSignalEndsCleanly) {
 TEST_F(ZerafinBinary, BadSettingsFileIsOneLineAndStatus1) {
     const auto bad = dir / "bad.json";
     WriteFile(bad, "{\n \"gameService\": {\"baseUrl\": }\n}\n");
+    const auto huge = dir / "huge.json";
+    WriteFile(huge, "{\"gameService\": {\"timeoutSeconds\": 1e999}}\n");
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -196,6 +198,10 @@ TEST_F(ZerafinBinary, BadSettingsFileIsOneLineAndStatus1) {
          {"--headless", "--frames", "1", "--data-dir", Data()},
          {"ZERAFIN_SETTINGS=" + bad.string()},
          bad.string()},
+        {"number too large for a double",
+         {"--headless", "--frames", "1", "--settings", huge.string(), "--data-dir", Data()},
+         {},
+         huge.string()},
         {"missing file",
          {"--headless", "--settings", (dir / "none.json").string(), "--data-dir", Data()},
          {},
