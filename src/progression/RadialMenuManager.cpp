@@ -144,7 +144,9 @@ void RadialMenuManager::SetConfig(const Seasson& seassonData) {
         UnLockEnterSeason();
     else if (!IsEnterSeasonLock && !open)
         LockEnterSeason();
-    if (EnterCaption) EnterCaption->SetText(seassonData.name.empty() ? kComingSoonText : seassonData.name);
+    if (EnterCaption) EnterCaption->SetText(seassonData.name.empty() ? kComingSoonText : kEnterText);
+    for (std::size_t i = 0; i < SeasonTitles.size(); ++i)
+        if (SeasonTitles[i]) SeasonTitles[i]->SetActive(static_cast<int>(i) == (seassonData.id - 1) % 4);
     const int id = seassonData.id;
     ShowLeves->onClick.AddListener([this, id] {
         if (rotating) return;  // the facing season changes under the finger

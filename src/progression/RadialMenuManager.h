@@ -37,6 +37,7 @@ public:
     enum class RotateDirection { Right2Left, Left2Right };
     static constexpr float kNewSeasonDelay = 0.5f;
     static constexpr const char* kComingSoonText = "به‌زودی";
+    static constexpr const char* kEnterText = "ورود";
 
     static RadialMenuManager* instance;
     static Seasson currentActiveSeasson;
@@ -49,6 +50,8 @@ public:
     std::vector<engine::Animation*> SeasonKatibeAnimators;
     std::vector<engine::GameObject*> SeasonKatibeGlows;
     std::vector<engine::GameObject*> SeasonDoors;
+    // The name plaques: only the facing season's shows (the others stand sideways).
+    std::vector<engine::GameObject*> SeasonTitles;
     engine::Animator* EnterButtonLockAndUnlodkAnimator = nullptr;
     engine::Button* ShowLeves = nullptr;
     engine::Text* EnterCaption = nullptr;  // the facing season's name on the enter button

@@ -117,6 +117,7 @@ void BuildWheel(GameObject* space, SpaceAreaManager* spaceManager, GameLevelsMan
         Picture("Plaque", katibe, {0, 0}, {280, 90}, M::SeasonKatibe);
         Label("Name", katibe, {0, 2}, {240, 70}, 44, "#FFF6E2");
         katibe->GetComponentInChildren<engine::RtlText>()->SetText(kSeasonNames[i]);
+        wheel->SeasonTitles.push_back(katibe);
         auto* anim = katibe->AddComponent<engine::Animation>();
         engine::AnimationClip shine("KatibeShine", engine::AnimationClip::PlayMode::Loop);
         shine.AddTrack("", engine::AnimatedProperty::Scale, engine::AnimationCurve({{0, 1}, {0.8f, 1.06f}, {1.6f, 1}}));
@@ -170,7 +171,7 @@ GameLevelsManager* BuildMap(GameObject* canvas) {
     map->window = window;
     map->canvasGroup = group;
     engine::Image* dim = Picture("Dim", window, {0, 0}, {W, H}, "window_dim", true);
-    (void)dim;
+    dim->color = engine::Color::FromHex("#0A0818").WithAlpha(0.62f);
     GameObject* panel = Node("Panel", window, {0, GameLevelsManager::kRestY}, {1000, 1560});
     map->rectTransform = panel->transform();
     Picture("Frame", panel, {0, 0}, {1000, 1560}, M::MapPanel);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/sdl/ArtKit.h"
+#include "engine/sdl/MenuArt.h"
 #include "engine/sdl/PaintCanvas.h"
 
 namespace engine::sdl {
@@ -339,6 +340,7 @@ namespace {
 const Painter* FindPainter(std::string_view name) {
     const auto& painters = Painters();
     if (auto it = painters.find(name); it != painters.end()) return &it->second;
+    if (const Painter* menu = menuart::FindMenuPainter(name)) return menu;
     return FindGamePainter(name);
 }
 }  // namespace
@@ -377,6 +379,7 @@ std::vector<std::string> SpriteArt::Names() {
     std::vector<std::string> names;
     for (const auto& [name, painter] : Painters()) names.push_back(name);
     ListGamePainters(names);
+    for (const auto& [name, painter] : menuart::MenuPainters()) names.push_back(name);
     return names;
 }
 
