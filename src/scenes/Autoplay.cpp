@@ -37,6 +37,7 @@
 #include "puzzle/catalogue/DishGeometry.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "puzzle/catalogue/Utf8Text.h"
+#include "scenes/AutoplayLesson.h"
 #include "scenes/AutoplayPlanner.h"
 #include "scenes/MainScene.h"
 #include "shell/MessageBox.h"
@@ -108,7 +109,7 @@ void Tap(engine::HeadlessDriver& driver, MiniDishScript* tile) {
 
 MiniDishScript* GridTile(const View& v, char32_t letter) {
     for (MiniDishScript* md : v.gridTiles)
-        if (letter == 0 || md->Char() == letter) return md;
+        if ((letter == 0 || md->Char() == letter) && AutoplayLesson::MayTap(md)) return md;
     return nullptr;
 }
 
@@ -189,7 +190,8 @@ private:
     bool Frame() {
         if (framesLeft_ <= 0) return false;
         --framesLeft_;
-        driver_.Step(1);
+        // A lesson's step waiting for a press gets it instead of a plain frame.
+        if (!AutoplayLesson::PressWaitingButton(driver_)) driver_.Step(1);
         return true;
     }
     void Frames(int n) {
@@ -293,7 +295,7 @@ private:
         const size_t mark = WindowCount();
         return StepWhile(
                    [&] {
-                       if (WindowSince(mark)) return false;
+                       if (WindowSince(mark) || AutoplayLesson::PausedTileStep()) return false;
                        GameManager* gm = Session();
                        if (!gm || !sessionRef_.get() || gm->GameStatus() != GameStatus::Curently) return true;
                        for (MiniDishScript* md : gm->MiniDishsOnGrid)
@@ -313,6 +315,7 @@ private:
         bool haveLast = false;
         for (long f = 0; f < maxFrames; ++f) {
             if (WindowSince(mark) || !sessionRef_.get()) return false;
+            if (AutoplayLesson::PausedTileStep()) return true;  // the lesson's tile comes first
             const View v = Look();
             const float delta = haveLast ? Wrap180(v.dishAngle - last) : 0.f;
             last = v.dishAngle;
@@ -387,10 +390,40 @@ private:
         return StepWhile([] { return MessageBox::IsShowing(); }, 60 * 3);
     }
 
+    // A lesson that shows a tile while the level is paused cannot be aimed: the tile is
+    // tapped where the dish stands, and the rest of the answer is planned around it.
+    bool LessonTileTap() {
+        MiniDishScript* tile = AutoplayLesson::PausedTileStep();
+        if (!tile || !session_) return false;
+        TapTile(tile);
+        StepWhile([&] { return tile->IsMoving() || session_->GameStatus() == GameStatus::MiniDishIsGoingToDish; },
+                  60 * 5);
+        const auto& dish = session_->MiniDishsOnDish;
+        if (std::find(dish.begin(), dish.end(), tile) == dish.end()) return true;
+        // Everything on the rim now counts as fixed, at the angle it really has.
+        std::vector<AutoplayPreset> fixed;
+        for (MiniDishScript* md : dish) {
+            if (md->orderCharInWord < 0 || md->IsPoochMD) continue;
+            const engine::Vec2 p = md->rect()->localPosition();
+            fixed.push_back({AutoplayPlanner::Wrap360(std::atan2(p.y, p.x) * engine::Mathf::Rad2Deg),
+                             md->orderCharInWord});
+            if (static_cast<size_t>(md->orderCharInWord) < placedBy_.size()) placedBy_[md->orderCharInWord] = md;
+        }
+        presets_ = fixed;
+        const View v = Look();
+        const float touch = static_cast<float>(DishGeometry::MinSeparationDegrees());
+        const int letters = static_cast<int>(answer_.size());
+        const RimArc reach = AutoplayPlanner::Reachable(SegmentTravel(step_), v.landingAngle, 2.f);
+        plan_ = AutoplayPlanner::Plan(letters, presets_, empties_, touch, reach);
+        if (!plan_) plan_ = AutoplayPlanner::Plan(letters, presets_, empties_, touch);
+        return true;
+    }
+
     // ---- steps ----
     bool Win() {
         const size_t mark = WindowCount();
         while (!WindowSince(mark)) {
+            if (LessonTileTap()) continue;
             if (!WaitPlayable()) break;
             if (!LandNext()) break;
         }

@@ -24,6 +24,7 @@
 #include "puzzle/TempratorManager.h"
 #include "puzzle/catalogue/DishGeometry.h"
 #include "scenes/MainSceneSprites.h"
+#include "scenes/MainSceneTutorial.h"
 #include "shell/SoundManager.h"
 
 using engine::GameObject;
@@ -325,4 +326,17 @@ void MainScene::Build(engine::Scene& scene) {
 
     // The coin bar, the price badges, the result windows and the store window.
     BuildResultWindows(canvasGo);
+
+    // The lessons of the first levels, over everything but the windows.
+    TutorialTargets lessons;
+    lessons.katibe = katibe->transform();
+    lessons.dish = dishGo->transform();
+    lessons.thermometer = thermo->transform();
+    lessons.giftSlot = giftSlots.empty() ? nullptr : giftSlots.front();
+    lessons.helpWord = helpWord;
+    lessons.reshuffle = reshuffle;
+    lessons.resetTimer = resetTimer;
+    lessons.backButton = back->gameObject();
+    lessons.coinBar = canvasGo->Find("CoinBar");
+    BuildTutorial(canvasGo, lessons);
 }

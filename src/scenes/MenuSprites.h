@@ -35,6 +35,7 @@
 //   help_bubble              the guide's speech bubble                       700 x 260
 //   help_hand                the pointing hand                               150 x 150
 //   help_next                the tutorial's next-step button                 300 x 110
+//   help_dim                 the lesson's dimming (a dark sheet; opacity from its layer) 1080 x 1920
 #include <string>
 
 namespace MenuSprites {
@@ -74,6 +75,7 @@ inline constexpr const char* HelpAvatar = "help_avatar";
 inline constexpr const char* HelpBubble = "help_bubble";
 inline constexpr const char* HelpHand = "help_hand";
 inline constexpr const char* HelpNext = "help_next";
+inline constexpr const char* HelpDim = "help_dim";
 inline constexpr int kSeasons = 4;
 
 }  // namespace MenuSprites

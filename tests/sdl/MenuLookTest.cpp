@@ -14,6 +14,8 @@
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SceneWindow.h"
 #include "engine/sdl/SpriteArt.h"
+#include "puzzle/HelpSimulatorManager.h"
+#include "puzzle/MiniDishScript.h"
 #include "scenes/MenuFixture.h"
 
 namespace {
@@ -113,6 +115,40 @@ TEST_F(MenuLook, TheScreensFromTheLogoToTheMap) {
     const Rgb open = At(mapShot, 345, GameLevelsManager::kRestY - 20 + 440 + 60);
     const Rgb locked = At(mapShot, 115, GameLevelsManager::kRestY - 20 + 220 + 60);
     EXPECT_GT(open.r + open.g + open.b, locked.r + locked.g + locked.b);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuLook, ALessonDimsTheLevelAndLiftsTheTileItPointsAt) {
+    UseCatalogue(scenetest::Seasons({6}));
+    SecurePlayerPrefs::DeleteKey(Enums::SPPKey::IsHelpShow1);
+    Open(1);
+    auto shown = [] {
+        auto* h = HelpSimulatorManager::instance;
+        UIHelpItem* item = h ? h->currentItem() : nullptr;
+        return item && item->IsShown() && h->NextHelpButtonCG->alpha >= 1.f;
+    };
+    ASSERT_TRUE(driver().StepUntil(shown, 600));
+    driver().StepSeconds(0.6);
+    ASSERT_TRUE(Shoot("lesson-word"));
+    ASSERT_TRUE(driver().Press("Canvas/HelpSimulator/Content/Front/HelpAvatar/ShowNextHelp"));
+    ASSERT_TRUE(driver().StepUntil([] {
+        auto* h = HelpSimulatorManager::instance;
+        return h->currentItem() && h->currentItem()->IsShown() && h->currentItem()->isMiniDish;
+    }, 600));
+    driver().StepSeconds(0.6);
+    MiniDishScript* tile = HelpSimulatorManager::instance->currentItem()->Tile();
+    ASSERT_TRUE(tile);
+    SDL_Surface* shot = Shoot("lesson-tile");
+    ASSERT_TRUE(shot);
+    // The lifted saucer is bright porcelain; a spot of the dimmed scene is dark.
+    const engine::Vec2 at = tile->rect()->worldCenter();
+    const Rgb lifted = At(shot, at.x, at.y + 38);
+    const Rgb dimmed = At(shot, 0, -830);
+    EXPECT_GT(lifted.r + lifted.g + lifted.b, 500);
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 260);
 }
 
 }  // namespace
