@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 
 namespace {
 

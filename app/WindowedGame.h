@@ -4,7 +4,7 @@
 // window closes or a limit of the options is reached.
 #include "AppOptions.h"
 #include "FrameLoop.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 
 // Throws std::runtime_error with one line (no display, missing font or picture, a
 // level outside the catalogue) for main to print.

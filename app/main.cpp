@@ -13,7 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "persistence/PrefsCommand.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 
 namespace {
 

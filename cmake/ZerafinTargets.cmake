@@ -102,7 +102,8 @@ function(zerafin_test_suite name dir)
     ZERAFIN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZERAFIN_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"
     ZERAFIN_TEST_ASSETS_DIR="${ZERAFIN_ASSETS_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+  # Parameterised tests are named by their generator, never by the bytes of the value.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120
     ENVIRONMENT "${ARG_ENV}")
 endfunction()
 

@@ -16,9 +16,9 @@
 //                   press the chance window's pay, video or close button and follow
 //                   what it opens (a message box is answered with its first button);
 //   retry, next     press try again or next level on the open result window.
-// It reads what a player sees (the dish angle, the letters and places of the tiles,
-// the windows and buttons on screen) and the level record for the answer; it never
-// changes game state except by pressing.
+// It decides from LevelView alone (what a player sees: the dish angle, the letters
+// and places of the tiles, the windows and buttons on screen, and the level record
+// for the answer) and never changes game state except by pressing.
 //
 // A single step is a plan of its own ("win", "idle", "collide").
 #include <cstdint>

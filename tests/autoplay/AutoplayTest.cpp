@@ -1,10 +1,10 @@
 // The autoplay bot over the shipped catalogue, and its answers to bad input.
-#include "SceneFixture.h"
+#include "scenes/SceneFixture.h"
 
 #include <sstream>
 
 #include "puzzle/catalogue/DishGeometry.h"
-#include "scenes/AutoplayPlanner.h"
+#include "autoplay/AutoplayPlanner.h"
 
 using namespace scenetest;
 
