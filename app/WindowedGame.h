@@ -13,7 +13,3 @@ FrameLoopResult RunWindowedGame(const AppOptions& options);
 // With --screenshot, the bot's run ends with `--frames` more frames (default 90, so
 // the window it opened has come in) and a PNG of the scene.
 void ShootAfterAutoplay(const AppOptions& options, AutoplayOptions& bot);
-
-// Number (from 1, across seasons) of the first unlocked level not yet completed; the
-// last level when every level is done.
-int PlayerCurrentLevel();

@@ -31,6 +31,11 @@
 
 namespace {
 
+// A level number the catalogue does not have; the message names it.
+struct LevelOutsideTheGame : std::out_of_range {
+    using std::out_of_range::out_of_range;
+};
+
 float Wrap180(float a) {
     float r = std::fmod(a + 180.f, 360.f);
     if (r < 0) r += 360.f;
@@ -613,8 +618,13 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
 
     StepClass::DBDataset();  // a missing or damaged database fails here, with its reader's error
     const int season = SeasonOf(options.level);
-    // Outside the catalogue: the catalogue's own error.
-    StepClass::GetStep(season == 0 ? 1 : season, options.level);
+    if (season == 0) {
+        int count = 0;
+        for (int s = 0; StepClass::GetLevelCount(s) > 0; ++s) count += StepClass::GetLevelCount(s);
+        throw LevelOutsideTheGame("level " + std::to_string(options.level) + " is not in the game: levels are 1 to " +
+                                std::to_string(count));
+    }
+    StepClass::GetStep(season, options.level);
 
     AutoplayResult result;
     result.mode = options.mode;
@@ -695,10 +705,25 @@ int Autoplay::Run(const AutoplayOptions& options, std::ostream& out, std::ostrea
         const AutoplayResult r = Play(options);
         out << r.ToJson() << "\n";
         return r.aimReached ? 0 : 1;
+    } catch (const LevelOutsideTheGame& e) {
+        err << "zerafin: " << e.what() << "\n";  // it names the level
+        return 1;
     } catch (const std::exception& e) {
         std::string message = e.what();
         std::replace(message.begin(), message.end(), '\n', ' ');
         err << "zerafin: level " << options.level << ": " << message << "\n";
         return 1;
     }
+}
+
+int Autoplay::RunLevels(const AutoplayOptions& options, int first, int last, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    for (int level = first; level <= last; ++level) {
+        AutoplayOptions one = options;
+        one.level = level;
+        const int s = Run(one, out, err);
+        if (s == 2) return 2;
+        status = std::max(status, s);
+    }
+    return status;
 }

@@ -85,4 +85,8 @@ public:
     // `err`) and returns the exit status: 0 when every step reached its aim, 1 if
     // not, 2 for a bad plan.
     static int Run(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+    // Plays the plan on levels first to last, one after another in this process and
+    // on the same data folder, as separate runs would: one JSON line (or one error
+    // line) per level. The status is 2 for a bad plan, else 1 when a level missed.
+    static int RunLevels(const AutoplayOptions& options, int first, int last, std::ostream& out, std::ostream& err);
 };
