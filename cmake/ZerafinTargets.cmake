@@ -96,6 +96,7 @@ function(zerafin_test_suite name dir)
     return()
   endif()
   add_executable(${name} ${_srcs})
+  set_property(GLOBAL APPEND PROPERTY ZERAFIN_TESTS ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
