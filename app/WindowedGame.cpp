@@ -6,8 +6,10 @@
 
 #ifdef ZERAFIN_HAVE_SDL
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -34,8 +36,11 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     engine::sdl::WindowOptions window;
     window.screenshot = options.screenshot;
     window.frames = options.frames;
-    engine::Log::Info(options.screenshot.empty() ? "zerafin: window, real clock"
-                                                 : "zerafin: offscreen screenshot, fixed step of 1/60 s");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool unseen = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    engine::Log::Info(!options.screenshot.empty() ? "zerafin: offscreen screenshot, fixed step of 1/60 s"
+                      : unseen                    ? std::string("zerafin: no window (SDL_VIDEODRIVER=") + driver + "), real clock"
+                                                  : std::string("zerafin: window, real clock"));
     const auto limit = [&options] {
         if (QuitSignalReceived()) return true;
         return options.seconds && engine::Time::time() + 1e-6 >= *options.seconds;
