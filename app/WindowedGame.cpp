@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -91,6 +92,9 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     SoundManager::PlayGameMusic();
 
     engine::sdl::WindowOptions window;
+    window.title = "Zerafin";
+    window.pictures = &art::GamePictures();
+    window.sounds = &art::GameSounds();
     window.screenshot = options.screenshot;
     window.frames = options.frames;
     engine::Log::Info(options.screenshot.empty() ? "zerafin: window, real clock"
@@ -116,7 +120,7 @@ void ShootAfterAutoplay(const AppOptions& options, AutoplayOptions& bot) {
     const int frames = static_cast<int>(options.frames.value_or(90));
     bot.afterOutcome = [file, frames](engine::HeadlessDriver& driver) {
         driver.Step(frames);
-        engine::sdl::SaveSceneScreenshot(file);
+        engine::sdl::SaveSceneScreenshot(file, 540, 960, {}, &art::GamePictures());
     };
 #else
     (void)bot;

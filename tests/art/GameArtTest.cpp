@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/sdl/Fonts.h"
-#include "engine/sdl/SpriteArt.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "progression/LossWindowManager.h"
@@ -45,9 +45,9 @@ void Collect(const engine::GameObject* go, std::set<std::string>& names) {
 TEST(GameArt, EveryPainterDrawsAPicture) {
     FontLibrary fonts(kFonts);
     TextRenderer text(fonts);
-    SpriteArt art(&text);
-    for (const std::string& name : SpriteArt::Names()) {
-        SurfacePtr s = art.Paint(name, 64, 64);
+    const PainterRegistry& art = art::GamePictures();
+    for (const std::string& name : art.Names()) {
+        SurfacePtr s = art.Paint(name, 64, 64, &text);
         ASSERT_TRUE(s) << name;
         if (name == "grid_point") continue;  // drawn invisible on purpose
         EXPECT_GT(OpaquePixels(s.get()), 40) << name;
@@ -59,9 +59,13 @@ TEST(GameArt, EveryPainterDrawsAPicture) {
     EXPECT_FALSE(art.Has("tile_broken_1"));
     EXPECT_FALSE(art.Has("gift_x"));
     EXPECT_FALSE(art.Has("tile_badge_-1"));
+    // Particles drawn in pieces have a painter for every piece.
+    ASSERT_GT(art.Pieces("confetti"), 0);
+    for (int k = 0; k < art.Pieces("confetti"); ++k) EXPECT_TRUE(art.Has("confetti_" + std::to_string(k))) << k;
 }
 
 TEST(GameArt, ThemeTintSoftensPrimariesOfTheGaugeAndArcsOnly) {
+    const PainterRegistry& art = art::GamePictures();
     struct Case {
         const char* sprite;
         Rgba tint;
@@ -81,7 +85,7 @@ TEST(GameArt, ThemeTintSoftensPrimariesOfTheGaugeAndArcsOnly) {
         {"window_dim", {0, 0, 0, 153}, {0, 0, 0, 153}, {0, 0, 0, 153}},
     };
     for (const Case& c : cases) {
-        const Rgba out = SpriteArt::ThemeTint(c.sprite, c.tint);
+        const Rgba out = art.Tint(c.sprite, c.tint);
         SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.tint.r) + "," + std::to_string(c.tint.g) + "," +
                      std::to_string(c.tint.b));
         EXPECT_TRUE(out.r >= c.lo.r && out.r <= c.hi.r) << int(out.r);
@@ -115,7 +119,7 @@ TEST_F(MainSceneArt, EveryPictureOfTheLevelHasAPainter) {
     for (const auto* list : titles)
         for (const auto& s : *list) names.insert(s.name());
     EXPECT_GT(names.size(), 30u);
-    SpriteArt art;
+    const PainterRegistry& art = art::GamePictures();
     for (const std::string& name : names) EXPECT_TRUE(art.Has(name)) << "no painter for \"" << name << "\"";
 }
 
