@@ -34,7 +34,8 @@ private:
 };
 
 Sdf Moved(Sdf s, float dx, float dy) {
-    return [s = std::move(s), dx, dy](float x, float y) { return s(x - dx, y - dy); };
+    const engine::sdl::ShapeBox box = s.box().Moved(dx, dy);
+    return {[s = std::move(s), dx, dy](float x, float y) { return s(x - dx, y - dy); }, box};
 }
 Paint Moved(Paint p, float dx, float dy) {
     return [p = std::move(p), dx, dy](float x, float y) { return p(x - dx, y - dy); };

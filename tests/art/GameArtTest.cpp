@@ -64,6 +64,31 @@ TEST(GameArt, EveryPainterDrawsAPicture) {
     for (int k = 0; k < art.Pieces("confetti"); ++k) EXPECT_TRUE(art.Has("confetti_" + std::to_string(k))) << k;
 }
 
+// Each fill visits only its shape's box: every picture must come out the same as
+// when every fill visits the whole canvas.
+TEST(GameArt, ShapeBoxesLoseNoPixel) {
+    FontLibrary fonts(kFonts);
+    TextRenderer text(fonts);
+    const PainterRegistry& art = art::GamePictures();
+    for (const std::string& name : art.Names()) {
+        for (const auto& [w, h] : {std::pair{97, 61}, std::pair{200, 200}}) {
+            PaintCanvas::SetClipToShapes(true);
+            SurfacePtr clipped = art.Paint(name, w, h, &text);
+            PaintCanvas::SetClipToShapes(false);
+            SurfacePtr whole = art.Paint(name, w, h, &text);
+            PaintCanvas::SetClipToShapes(true);
+            ASSERT_TRUE(clipped && whole) << name;
+            int differing = 0;
+            for (int y = 0; y < h; ++y) {
+                const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(clipped->pixels) + y * clipped->pitch);
+                const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(whole->pixels) + y * whole->pitch);
+                for (int x = 0; x < w; ++x) differing += a[x] != b[x];
+            }
+            EXPECT_EQ(differing, 0) << name << " at " << w << " x " << h;
+        }
+    }
+}
+
 TEST(GameArt, ThemeTintSoftensPrimariesOfTheGaugeAndArcsOnly) {
     const PainterRegistry& art = art::GamePictures();
     struct Case {
