@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads_analytics/GameAnalytics.h"
+#include "economy/CoinMath.h"
 #include "economy/CoinSymbolManager.h"
 #include "economy/StoreWindows.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,13 @@ CoinManager* CoinManager::instance = nullptr;
 namespace {
 void WriteCoins(int value) { SecurePlayerPrefs::SetInt(Enums::SPPKey::Coins, std::max(value, 0)); }
 }  // namespace
+
+void CoinManager::AddToStoredBalance(int coin) {
+    if (coin <= 0) return;
+    int stored = SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins);
+    if (stored == SecurePlayerPrefs::kAbsentInt) stored = GameData::FistInstalCoin;
+    WriteCoins(CoinMath::Add(std::max(stored, 0), coin));
+}
 
 std::string CoinManager::ReceivedMessage(int coin) {
     std::string text = kReceivedMessage;

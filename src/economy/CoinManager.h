@@ -66,6 +66,9 @@ public:
     void UpdateCoin();
 
     static std::string ReceivedMessage(int coin);
+    // Adds coins straight to the stored balance (no wallet in the scene). The store
+    // is written, not flushed: the caller's commit saves it.
+    static void AddToStoredBalance(int coin);
 
     void Awake() override;
     void OnDestroy() override;
