@@ -145,6 +145,15 @@ public:
     // True when a loss now would be offered a second chance.
     bool QualifiesForSecondChance() const;
 
+    // The coins of a won level, stored with its stars the moment the word is
+    // complete; the win window pays them out on the coin bar without storing again.
+    struct WinCoins {
+        bool stored = false;
+        int stars = 0;           // for the new stars
+        std::vector<int> gifts;  // one draw per collected gift, in gift order
+    };
+    const WinCoins& StoredWinCoins() const { return winCoins_; }
+
     void WinnerWindowPlayADCallBack();
     void ShowAdKeepLevel();
 
@@ -231,6 +240,7 @@ private:
     int season_ = 0;
     int level_ = 0;
     bool winStored_ = false;
+    WinCoins winCoins_;
     // GridPoints as the scene gave them, taken when created: the grid generator
     // destroys the points a level does not use.
     std::vector<engine::ObjectRef<engine::RectTransform>> gridPointRefs_;

@@ -10,6 +10,7 @@
 #include "persistence/Enums.h"
 #include "persistence/GameData.h"
 #include "persistence/LevelProfileStore.h"
+#include "persistence/PlayerDataCommit.h"
 #include "puzzle/DishScript.h"
 #include "puzzle/GameUIButtonAllert.h"
 #include "puzzle/MiniDishScript.h"
@@ -31,10 +32,14 @@ void GameManager::Charge(int price, std::function<void(bool)> then) {
         return;
     }
     // The wallet may call back later (after the store window); the session may be gone by then.
+    // Paid at once, the charge and what it buys (a word help's count) are one commit;
+    // after the store window the wallet groups them the same way.
     engine::ObjectRef<GameManager> self(this);
+    PlayerDataCommit outcome;
     wallet->ReductCoin(price, [self, then = std::move(then)](bool paid) {
         if (self) then(paid);
     });
+    outcome.Commit();
 }
 
 void GameManager::OnClickUndo() {

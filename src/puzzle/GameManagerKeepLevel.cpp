@@ -5,6 +5,7 @@
 #include "ads_analytics/GameAnalytics.h"
 #include "persistence/Enums.h"
 #include "persistence/LevelProfileStore.h"
+#include "persistence/PlayerDataCommit.h"
 #include "puzzle/GameManagerShared.h"
 #include "shell/MessageBox.h"
 
@@ -17,11 +18,14 @@ void GameManager::ShowAdKeepLevel() {
             GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::KeepLevel, network);
             gm.ShowADCountForKeepLevel -= 1;
             if (gm.ShowADCountForKeepLevel <= 0) {
+                // Passing the level is one commit, like a win.
+                PlayerDataCommit outcome;
                 LevelProfileStore::SetInt(gm.currentLevelName, LPK::LossCount, 0);
                 LevelProfileStore::SetCompleted(gm.currentLevelName, true);
                 GameAnalytics::EndLevel(gm.currentGroupName, gm.currentLevelName, LevelEndType::KeepLevel);
                 LevelProfileStore::SetInt(gm.currentLevelName, LPK::StarsCount, 1);
                 gm.UnLockNextLevel();
+                outcome.Commit();
                 gm.WinnerWindowNextLevelCallBack();
                 return;
             }

@@ -7,10 +7,12 @@
 #include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/GameAnalytics.h"
 #include "economy/CoinManager.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Log.h"
 #include "persistence/Enums.h"
 #include "persistence/GameData.h"
 #include "persistence/LevelProfileStore.h"
+#include "persistence/PlayerDataCommit.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "puzzle/DishScript.h"
 #include "puzzle/GameManagerShared.h"
@@ -32,6 +34,8 @@ void GameManager::GameWin() {
     if (mainTextScript) mainTextScript->PlayEndTimerAnimation();
     ScaleAidButtons(0.f, 0.3f);
     OnBackEventListener::PopAction("");
+    // Stored now, not when the window opens: a kill in the pause before it keeps the win.
+    StoreWin();
     const float wait = GameWindows::IsHelpEnabeled() ? 3.f : 1.f;
     MyAnimationClass::Run(MyAnimationClass::DelayAction(wait, [this] { AfterWin(); }), this);
 }
@@ -39,6 +43,9 @@ void GameManager::GameWin() {
 void GameManager::StoreWin() {
     if (winStored_) return;
     winStored_ = true;
+    // Completion, the next level, the stars, the end-of-catalogue marker and the
+    // win's coins: one commit, so a kill never leaves half a win.
+    PlayerDataCommit outcome;
     const LevelProfileLevel* level = LevelProfileStore::FindLevel(currentLevelName);
     if (level && !level->completed) {
         LevelProfileStore::SetCompleted(currentLevelName, true);
@@ -47,6 +54,25 @@ void GameManager::StoreWin() {
     }
     if (oldStarCount < starCountUntilNow)
         LevelProfileStore::SetInt(currentLevelName, LPK::StarsCount, starCountUntilNow);
+
+    // The level window pays for new stars and for every gift (the challenge window
+    // settles its own run).
+    if (!IsChallengeMode()) {
+        winCoins_ = {};
+        winCoins_.stars = StarBudget::RewardCoin(StarBudget::NewStars(starCountUntilNow, oldStarCount));
+        int total = winCoins_.stars;
+        for (std::size_t i = 0; i < GettedGiftByUser.size(); ++i) {
+            const int gift = engine::Random::Range(GameData::MinGiftReward, GameData::MaxGiftReward);
+            winCoins_.gifts.push_back(gift);
+            total += gift;
+        }
+        if (CoinManager::instance)
+            CoinManager::instance->Deposit(total);
+        else
+            CoinManager::AddToStoredBalance(total);
+        winCoins_.stored = true;
+    }
+    outcome.Commit();
 }
 
 void GameManager::AfterWin() {
@@ -69,6 +95,8 @@ void GameManager::WinnerWindowPlayADCallBack() {
             const bool played = LevelProfileStore::GetBool(gm.currentLevelName, LPK::IsPlayedAD, false);
             if (!played && gm.starCountUntilNow > 1)
                 reward += GameData::PlayADEndLevelRewardedCoin * (gm.starCountUntilNow - 1);
+            // The bonus and the coins it pays are one commit.
+            PlayerDataCommit outcome;
             LevelProfileStore::SetBool(gm.currentLevelName, LPK::IsPlayedAD, true);
             GameCallback next = gm.Later(&GameManager::WinnerWindowNextLevelCallBack);
             if (CoinManager::instance) {
@@ -77,8 +105,9 @@ void GameManager::WinnerWindowPlayADCallBack() {
                 engine::Log::Warning("GameManager: no wallet in this scene, video reward of " +
                                      std::to_string(reward) + " stored directly");
                 CoinManager::AddToStoredBalance(reward);
-                next();
             }
+            outcome.Commit();
+            if (!CoinManager::instance) next();
             GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::EndLevel, network);
         });
 }
@@ -156,6 +185,8 @@ void GameManager::OpenLevel(const LevelProfileLevel& level) {
     const std::string group = level.group;
     const bool first = level.GetBool(LPK::isFirstLoading, true);
     CurentLevelIsFirst = first;
+    // The first-visit flag and the level last selected are saved together.
+    PlayerDataCommit outcome;
     if (level.completed) {
         GameAnalytics::StartLevel(group, name, LevelStartType::OpenOldLevel);
     } else if (first) {
@@ -165,6 +196,7 @@ void GameManager::OpenLevel(const LevelProfileLevel& level) {
         GameAnalytics::StartLevel(group, name, LevelStartType::OpenNewLevelInOtherTime);
     }
     LevelProfileStore::LoadLevel(name);
+    outcome.Commit();
 }
 
 void GameManager::tryAgainCallBack() {

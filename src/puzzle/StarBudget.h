@@ -1,4 +1,6 @@
 #pragma once
+#include "persistence/GameData.h"
+
 // The level's time budget and the stars it still holds, as plain numbers.
 //
 // The budget is measured in degrees of dish travel: t turns (t = the record's Time,
@@ -45,4 +47,9 @@ struct StarBudget {
 
     // Stars above the best stored for the level; never below 0.
     static int NewStars(int stars, int oldStars) { return stars > oldStars ? stars - oldStars : 0; }
+    // Coins for new stars: trunc(1.5 x newStars), so 1, 3, 4 for 1, 2, 3; 0 for none.
+    static int RewardCoin(int newStars) {
+        if (newStars <= 0) return 0;
+        return static_cast<int>(GameData::RewardLevelCoinPerStar * static_cast<float>(newStars));
+    }
 };

@@ -181,8 +181,13 @@ TEST_F(CoinManagerTest, AGrantLandsWhenThePanelHides) {
     EXPECT_EQ(driver().Get<engine::Canvas>("Canvas/CoinBar")->sortingOrder, CoinSymbolManager::kFlyingOrder);
     EXPECT_FALSE(driver().Get<engine::Button>("Canvas/CoinBar/Bar")->interactable);
     // Pop, fly and count take three phases; the commit waits one more second.
+    // The store holds the grant at once (a kill now loses nothing); the bar and the
+    // wallet's balance wait for the panel.
+    EXPECT_EQ(Stored(), 65);
+    EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
     driver().StepSeconds(3 * CoinBar::kFlySeconds + 0.5);
-    EXPECT_EQ(Stored(), 40) << "not before the panel starts to hide";
+    EXPECT_EQ(wallet().Coin(), 40) << "not before the panel starts to hide";
+    EXPECT_EQ(BarText(), "40");
     EXPECT_EQ(driver().Get<engine::Text>("Canvas/CoinBar/CoinSymbol/Spot/Panel/Number")->text(), "+25");
     Settle();
     EXPECT_EQ(Stored(), 65);
