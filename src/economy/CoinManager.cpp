@@ -203,7 +203,10 @@ bool CoinManager::ReductCoin(int coin, StoreCallback storeCallback) {
     TempStoreCallback = std::move(storeCallback);
     waiting_ = true;
     if (storeListenerSet_) store->HiddenWindowCallback.RemoveListener(storeListener_);
-    storeListener_ = store->HiddenWindowCallback.AddListener([this] { HiddenStoreWindowCallback(); });
+    engine::ObjectRef<CoinManager> self(this);
+    storeListener_ = store->HiddenWindowCallback.AddListener([self] {
+        if (CoinManager* wallet = self.get()) wallet->HiddenStoreWindowCallback();
+    });
     storeListenerSet_ = true;
     store->Show();
     GameAnalytics::OpenStore(StoreLocation::OtherLocation);

@@ -251,8 +251,12 @@ void GameManager::InitializeGame(int seasonNumber, int levelNumber) {
 
     // As many points as tiles really go to the grid: a preset entry that names no
     // letter of the answer places nothing, and the points left over are destroyed.
-    if (MDPositionPoolGenerator::instanse)
-        MDPositionPoolGenerator::instanse->GeneratePositions(static_cast<int>(board.GridTileCount()));
+    if (MDPositionPoolGenerator::instanse) {
+        const int count = static_cast<int>(board.GridTileCount());
+        MDPositionPoolGenerator::instanse->GeneratePositions(count);
+        // The points from `count` on are being destroyed: no list keeps them.
+        if (GridPoints.size() > static_cast<size_t>(count)) GridPoints.resize(static_cast<size_t>(count));
+    }
 
     ShowSavedHelp();
 
