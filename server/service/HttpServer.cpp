@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -71,6 +73,14 @@ HttpServer::HttpServer(const ServiceConfig& config, GameService& service)
     http_->set_keep_alive_max_count(static_cast<size_t>(config.keepAliveMaxRequests));
     http_->set_payload_max_length(config.maxBodyBytes);
     http_->set_read_timeout(10, 0);
+    // The library listens with a backlog of 5: a burst of players connecting at once
+    // would see dropped SYNs and a one-second retry. The socket is remembered here and
+    // listen() is called again with a real backlog once it is bound.
+    http_->set_socket_options([this](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;
+    });
     http_->set_write_timeout(10, 0);
     Routes();
 }
@@ -269,6 +279,7 @@ int HttpServer::Start() {
     } else if (!http_->bind_to_port(config_.host, port)) {
         throw std::runtime_error("cannot bind " + config_.host + ":" + std::to_string(port));
     }
+    if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     return port;
 }

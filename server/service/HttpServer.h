@@ -42,6 +42,7 @@ private:
     std::mutex faultMutex_;
     FaultConfig faults_;
     std::atomic<unsigned long> faultCounter_{0};
+    int listenSocket_ = -1;
 };
 
 }  // namespace zsvc

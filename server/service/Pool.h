@@ -38,6 +38,9 @@ public:
         std::unique_ptr<Conn> conn_;
     };
 
+    // Adds a connection opened by the caller (beyond the factory's count).
+    void Put(std::unique_ptr<Conn> c) { Return(std::move(c)); }
+
     // Throws what the factory throws when a missing connection cannot be opened.
     Lease Take() {
         std::unique_lock lock(mutex_);

@@ -20,7 +20,7 @@ namespace {
 
 class SqliteConn {
 public:
-    explicit SqliteConn(const std::string& file) {
+    SqliteConn(const std::string& file, bool first) {
         int rc = sqlite3_open_v2(file.c_str(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
@@ -34,7 +34,9 @@ public:
         // Writers are serialised in-process; the busy wait only covers another process
         // (the admin command) holding the file for a moment.
         sqlite3_busy_timeout(db_, 5000);
-        Run("PRAGMA journal_mode=WAL");
+        // The journal mode is kept in the file; switching it takes a lock, so only the
+        // first connection does it (later ones would wait on a writer for nothing).
+        if (first) Run("PRAGMA journal_mode=WAL");
         // NORMAL keeps every committed transaction across a crash of the process; only
         // a power cut can lose the last ones, never corrupt the file.
         Run("PRAGMA synchronous=NORMAL");
@@ -145,9 +147,9 @@ private:
 class SqliteStorage final : public Storage {
 public:
     SqliteStorage(const std::string& file, int poolSize)
-        : pool_([file] { return std::make_unique<SqliteConn>(file); }, poolSize) {
-        // Open one now so a bad path fails at start-up, not at the first request.
-        auto lease = pool_.Take();
+        : pool_([file] { return std::make_unique<SqliteConn>(file, false); }, poolSize - 1) {
+        // Opened now so a bad path fails at start-up, not at the first request.
+        pool_.Put(std::make_unique<SqliteConn>(file, true));
     }
     std::string_view Dialect() const override { return "sqlite"; }
 
