@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -73,12 +75,16 @@ HttpServer::HttpServer(const ServiceConfig& config, GameService& service)
     http_->set_keep_alive_max_count(static_cast<size_t>(config.keepAliveMaxRequests));
     http_->set_payload_max_length(config.maxBodyBytes);
     http_->set_read_timeout(10, 0);
+    // Replies are small and go out in pieces (headers, body): without this, Nagle and
+    // the peer's delayed ACK add 40 ms to a keep-alive request.
+    http_->set_tcp_nodelay(true);
     // The library listens with a backlog of 5: a burst of players connecting at once
     // would see dropped SYNs and a one-second retry. The socket is remembered here and
     // listen() is called again with a real backlog once it is bound.
     http_->set_socket_options([this](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         listenSocket_ = sock;
     });
     http_->set_write_timeout(10, 0);

@@ -101,7 +101,10 @@ protected:
         }
         try {
             if (mode == TxMode::Read) {
-                pqxx::read_transaction t((*conn)->conn);
+                // Reads skip BEGIN/COMMIT: two round trips fewer for most requests. Each
+                // statement sees committed data; a reader makes no decision that a
+                // second statement could contradict.
+                pqxx::nontransaction t((*conn)->conn);
                 PgTx tx(**conn, t);
                 fn(tx);
                 t.commit();

@@ -1,6 +1,10 @@
 #include <sqlite3.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "service/Pool.h"
@@ -37,6 +41,8 @@ public:
         // The journal mode is kept in the file; switching it takes a lock, so only the
         // first connection does it (later ones would wait on a writer for nothing).
         if (first) Run("PRAGMA journal_mode=WAL");
+        // Checkpoints run on a thread of their own (below), not inside a request's commit.
+        Run("PRAGMA wal_autocheckpoint=0");
         // NORMAL keeps every committed transaction across a crash of the process; only
         // a power cut can lose the last ones, never corrupt the file.
         Run("PRAGMA synchronous=NORMAL");
@@ -150,6 +156,15 @@ public:
         : pool_([file] { return std::make_unique<SqliteConn>(file, false); }, poolSize - 1) {
         // Opened now so a bad path fails at start-up, not at the first request.
         pool_.Put(std::make_unique<SqliteConn>(file, true));
+        checkpointer_ = std::thread([this, file] { Checkpoints(file); });
+    }
+    ~SqliteStorage() override {
+        {
+            std::lock_guard lock(stopMutex_);
+            stopping_ = true;
+        }
+        stopCv_.notify_all();
+        checkpointer_.join();
     }
     std::string_view Dialect() const override { return "sqlite"; }
 
@@ -170,8 +185,29 @@ protected:
     }
 
 private:
+    // Copies the WAL back into the database file now and then. PASSIVE never waits for
+    // readers or the writer, so requests are not held up by the file sync it does.
+    void Checkpoints(const std::string& file) {
+        std::unique_ptr<SqliteConn> conn;
+        try {
+            conn = std::make_unique<SqliteConn>(file, false);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zerafin-service: checkpoint thread: %s\n", e.what());
+            return;
+        }
+        std::unique_lock lock(stopMutex_);
+        while (!stopping_) {
+            stopCv_.wait_for(lock, std::chrono::milliseconds(250));
+            sqlite3_wal_checkpoint_v2(conn->db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+    }
+
     Pool<SqliteConn> pool_;
     std::mutex writeMutex_;
+    std::thread checkpointer_;
+    std::mutex stopMutex_;
+    std::condition_variable stopCv_;
+    bool stopping_ = false;
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <regex>
 
-#include "Harness.h"
+#include "testkit/ServiceHarness.h"
 
 namespace zsvc::test {
 namespace {

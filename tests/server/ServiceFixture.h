@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "Harness.h"
+#include "testkit/ServiceHarness.h"
 #include "service/Util.h"
 
 namespace zsvc::test {

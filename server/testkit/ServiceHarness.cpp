@@ -1,10 +1,11 @@
-#include "Harness.h"
+#include "testkit/ServiceHarness.h"
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Test fixtures for the game service: a throwaway PostgreSQL cluster, a service on an
 // ephemeral loopback port with its own clock, and a small HTTP client.
 #include <httplib.h>
