@@ -8,6 +8,7 @@
 #include "AppOptions.h"
 #include "FrameLoop.h"
 #include "Game.h"
+#include "LocalService.h"
 #include "PlatformSession.h"
 #include "WindowedGame.h"
 #include "engine/platform/Application.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
             return status;
         }
         InstallQuitSignals();
+        LocalService service(options);  // ends with this run
         const FrameLoopResult r = RunGame(options);
         engine::Log::Info("zerafin: stopped after " + std::to_string(r.frames) + " frames");
         session.Close();

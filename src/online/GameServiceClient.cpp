@@ -1,5 +1,6 @@
 #include "online/GameServiceClient.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <sstream>
@@ -123,15 +124,12 @@ void GameServiceClient::run(engine::Task task) { engine::RunTask(std::move(task)
 void GameServiceClient::onSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode) {
     loadedSceneName = scene.name();
     if (mode != engine::LoadSceneMode::Single) return;
-    bool menu = false;
-    for (const auto& s : StartUpScenes)
-        if (s == loadedSceneName && s != "PreLoader") menu = true;
-    if (!menu) return;
-    if (IsFisrtConnectedServer && SecurePlayerPrefs::GetBool(K::IsServerConfig, false)) {
+    const bool upload = std::find(UploadScenes.begin(), UploadScenes.end(), loadedSceneName) != UploadScenes.end();
+    if (upload && IsFisrtConnectedServer && SecurePlayerPrefs::GetBool(K::IsServerConfig, false)) {
         run(SaveToServer());
         return;
     }
-    if (!InternetChecker::instance) return;
+    if (loadedSceneName != "FirstMenu" || !InternetChecker::instance) return;
     std::weak_ptr<bool> alive = alive_;
     InternetChecker::instance->IsInternetConnection(
         [this, alive](bool online) {
@@ -591,7 +589,8 @@ bool GameServiceClient::ImportSettings(const std::string& dataString) {
         LevelProfileStore::Unload();
         SoundManager::SetMusicState(SecurePlayerPrefs::GetBool(K::MusicSoundState, false));
         SoundManager::SetVFXState(SecurePlayerPrefs::GetBool(K::VFXSoundState, false));
-        if (loadedSceneName == "FirstMenu") {
+        if (std::find(ReloadAfterRestore.begin(), ReloadAfterRestore.end(), loadedSceneName) !=
+            ReloadAfterRestore.end()) {
             isDataRestore = true;
             engine::SceneManager::LoadScene("FirstMenu", engine::LoadSceneMode::Single);
         }

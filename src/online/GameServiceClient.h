@@ -65,6 +65,10 @@ public:
     static inline std::function<void(std::chrono::microseconds remaining)> SetWheelCountdown;
     // Scenes in which the start-up check may run ("FirstMenu" and "PreLoader").
     static inline std::vector<std::string> StartUpScenes = {"FirstMenu", "PreLoader"};
+    // Scenes whose single-mode load uploads the cloud save once the follow-up ran.
+    static inline std::vector<std::string> UploadScenes = {"FirstMenu"};
+    // Scenes that are left for "FirstMenu" after a restore, so nothing shows the old state.
+    static inline std::vector<std::string> ReloadAfterRestore = {"FirstMenu"};
     // Set after a restore: the profile window sets itself up again at its next opening.
     static inline bool ProfileNeedsSetUp = false;
 
