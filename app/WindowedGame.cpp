@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "art/GameArt.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -34,6 +37,9 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     SoundManager::PlayGameMusic();
 
     engine::sdl::WindowOptions window;
+    window.title = "Zerafin";
+    window.pictures = &art::GamePictures();
+    window.sounds = &art::GameSounds();
     window.screenshot = options.screenshot;
     window.frames = options.frames;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -62,7 +68,7 @@ void ShootAfterAutoplay(const AppOptions& options, AutoplayOptions& bot) {
     const int frames = static_cast<int>(options.frames.value_or(90));
     bot.afterOutcome = [file, frames](engine::HeadlessDriver& driver) {
         driver.Step(frames);
-        engine::sdl::SaveSceneScreenshot(file);
+        engine::sdl::SaveSceneScreenshot(file, 540, 960, {}, &art::GamePictures());
     };
 #else
     (void)bot;

@@ -191,6 +191,8 @@ TEST_F(ZerafinBinary, TerminateSignalEndsCleanly) {
 TEST_F(ZerafinBinary, BadSettingsFileIsOneLineAndStatus1) {
     const auto bad = dir / "bad.json";
     WriteFile(bad, "{\n \"gameService\": {\"baseUrl\": }\n}\n");
+    const auto huge = dir / "huge.json";
+    WriteFile(huge, "{\"gameService\": {\"timeoutSeconds\": 1e999}}\n");
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -202,6 +204,10 @@ TEST_F(ZerafinBinary, BadSettingsFileIsOneLineAndStatus1) {
          {"--headless", "--frames", "1", "--data-dir", Data()},
          {"ZERAFIN_SETTINGS=" + bad.string()},
          bad.string()},
+        {"number too large for a double",
+         {"--headless", "--frames", "1", "--settings", huge.string(), "--data-dir", Data()},
+         {},
+         huge.string()},
         {"missing file",
          {"--headless", "--settings", (dir / "none.json").string(), "--data-dir", Data()},
          {},
@@ -240,6 +246,41 @@ TEST_F(ZerafinBinary, DataFolderThatCannotBeUsed) {
         EXPECT_EQ(r.err.rfind("zerafin: " + target.string() + ": ", 0), 0u) << r.err;
     }
     EXPECT_EQ(ReadFile(dir / "plainfile"), "keep");
+}
+
+// A settings override with another secure-store pass phrase must not start a new
+// player beside the old one: the start stops with the store named and left as it was.
+TEST_F(ZerafinBinary, StoreOfAnotherPassPhraseStopsTheStartUnchanged) {
+    const RunResult first = Zerafin({"--headless", "--data-dir", Data(), "--level", "1", "--autoplay", "win"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto store = std::filesystem::path(Data()) / "prefs.sqlite";
+    const std::string before = ReadFile(store);
+
+    const auto other = dir / "other-phrase.json";
+    std::string phrase;
+    for (int i = 0; i < 63; ++i) phrase.push_back(static_cast<char>('A' + i % 26));
+    WriteFile(other, "{\"cipher\": {\"securePrefs\": \"" + phrase + "\"}}");
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--frames", "5", "--settings", other.string(), "--data-dir", Data()},
+        {"--headless", "--settings", other.string(), "--data-dir", Data(), "--level", "2", "--autoplay", "win"},
+        {"prefs", "set", "Coins", "int", "5", "--settings", other.string(), "--data-dir", Data()},
+        {"prefs", "list", "--settings", other.string(), "--data-dir", Data()},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const RunResult r = Zerafin(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("zerafin: " + store.string() + ": none of its ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find(phrase), std::string::npos);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(ReadFile(store), before);
+        EXPECT_FALSE(std::filesystem::exists(store.string() + "-journal"));
+    }
+    // The right pass phrase still reads everything.
+    const RunResult list = Zerafin({"prefs", "list", "--data-dir", Data()});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.out.find("Coins\tint\t"), std::string::npos) << list.out;
 }
 
 // Headless, and the window front on the offscreen driver (on a machine without a
