@@ -6,76 +6,57 @@
 
 #ifdef ZERAFIN_HAVE_SDL
 
-#include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "LevelStart.h"
 #include "engine/sdl/SceneWindow.h"
-#include "persistence/LevelProfileStore.h"
-#include "puzzle/GameManager.h"
 #include "puzzle/catalogue/StepClass.h"
+#include "online/GameServiceClient.h"
+#include "online/OnlineServices.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScenes.h"
+#include "shell/StartUpHooks.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
-namespace {
-
-int Number(const std::string& text, const char* what) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size())
-        throw std::runtime_error(std::string("the level profile's ") + what + " \"" + text + "\" is not a number");
-    return v;
-}
-
-// Opens level `number` the way the level map does: first-visit flag, the start
-// event, then the level's scene through the profile's load hook.
-void OpenLevel(int number) {
-    const std::string name = LevelProfile::LevelName(number);
-    const LevelProfileLevel* level = LevelProfileStore::FindLevel(name);
-    if (!level) throw std::runtime_error("the level profile has no \"" + name + "\"");
-    // Outside the catalogue: the catalogue's own error, before anything changes.
-    StepClass::GetStep(Number(level->group, "group"), Number(level->argument, "level number"));
-    GameManager::OpenLevel(*level);
-}
-
-}  // namespace
-
-int PlayerCurrentLevel() {
-    const LevelProfile& profile = LevelProfileStore::Profile();
-    if (profile.levels.empty()) throw std::runtime_error("the level profile has no levels");
-    int number = 0;
-    for (const LevelProfileLevel& level : profile.levels) {
-        ++number;
-        if (!level.locked && !level.completed) return number;
-    }
-    return number;
-}
-
 FrameLoopResult RunWindowedGame(const AppOptions& options) {
     StepClass::DBDataset();  // a missing or damaged level database stops here, named
-    MainScene::Register();
-    LevelProfileStore::SetLoadSceneHook([](const LevelProfileLevel& l) {
-        engine::SceneManager::LoadScene(l.scene.empty() ? std::string(MainScene::kName) : l.scene);
-    });
+    RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
+    // The menus replace the stand-in first menu.
     PreLoader::Register();
     if (options.seed) engine::Random::InitState(*options.seed);
     // Escape is the device's Back key; the bottom of the back stack is the menu's
     // "leave the game?" question.
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
+    OnlineServices::Install();
+    GameServiceClient::UploadScenes = {"FirstMenu", std::string(MainScene::kName)};
+    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", std::string(MainScene::kName)};
+    GameServiceClient::ReloadAfterRestore = {"FirstMenu", std::string(MainScene::kName)};
+    // The preloader's connectivity question is the online layer's start-up check: it
+    // runs the account check online, or waits for a connection.
+    StartUpHooks::isInternetConnection = [](std::function<void(bool)> answer) {
+        OnlineServices::StartUpCheck([answer](bool online) {
+            if (answer) answer(online);
+        });
+    };
+    StartUpHooks::startUpServerChecking = {};
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
         PreLoader::EnsureSeasonCover();
         OnBackEventListener::AllowToBack = true;
-        OpenLevel(*options.level);
+        OnlineServices::StartUpCheck();
+        OpenLevelNumber(*options.level);
         SoundManager::PlayGameMusic();
     } else {
         // The preloader allows Back once its logo has gone.
@@ -84,10 +65,16 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     }
 
     engine::sdl::WindowOptions window;
+    window.title = "Zerafin";
+    window.pictures = &art::GamePictures();
+    window.sounds = &art::GameSounds();
     window.screenshot = options.screenshot;
     window.frames = options.frames;
-    engine::Log::Info(options.screenshot.empty() ? "zerafin: window, real clock"
-                                                 : "zerafin: offscreen screenshot, fixed step of 1/60 s");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool unseen = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+    engine::Log::Info(!options.screenshot.empty() ? "zerafin: offscreen screenshot, fixed step of 1/60 s"
+                      : unseen                    ? std::string("zerafin: no window (SDL_VIDEODRIVER=") + driver + "), real clock"
+                                                  : std::string("zerafin: window, real clock"));
     const auto limit = [&options] {
         if (QuitSignalReceived()) return true;
         return options.seconds && engine::Time::time() + 1e-6 >= *options.seconds;
@@ -109,7 +96,7 @@ void ShootAfterAutoplay(const AppOptions& options, AutoplayOptions& bot) {
     const int frames = static_cast<int>(options.frames.value_or(90));
     bot.afterOutcome = [file, frames](engine::HeadlessDriver& driver) {
         driver.Step(frames);
-        engine::sdl::SaveSceneScreenshot(file);
+        engine::sdl::SaveSceneScreenshot(file, 540, 960, {}, &art::GamePictures());
     };
 #else
     (void)bot;

@@ -35,7 +35,12 @@ CatalogueUpdate::Outcome CatalogueUpdate::Check(std::string* unlockedLevel) {
     if (!next) throw std::runtime_error("the catalogue has no level after season " + std::to_string(season) +
                                         " level " + std::to_string(level));
     const std::string group = std::to_string(next->SeassonNumber + 1);
-    const LevelProfileLevel* found = LevelProfileStore::FindLevel(group, std::to_string(level + 2));
+    // Records count their level within their season, the profile across all seasons:
+    // the level after the stored one is the seasons before it plus its place, from 1
+    // (for the first season that is the stored level + 2).
+    int across = next->LevelNumber + 1;
+    for (int t = 0; t < next->SeassonNumber; ++t) across += StepClass::GetLevelCount(t);
+    const LevelProfileLevel* found = LevelProfileStore::FindLevel(group, std::to_string(across));
     if (!found)
         throw std::runtime_error("the level profile has no level for season " + std::to_string(next->SeassonNumber) +
                                  " level " + std::to_string(next->LevelNumber));

@@ -29,11 +29,11 @@ namespace scenetest {
 
 // `perSeason` levels in each season, every answer three letters (won by LandAt at 0,
 // 120 and 240 degrees in the order 0, 2, 1).
+// Records count their level from 0 within their season.
 inline std::vector<Step> Seasons(const std::vector<int>& perSeason) {
     std::vector<Step> steps;
-    int n = 0;
     for (std::size_t s = 0; s < perSeason.size(); ++s)
-        for (int i = 0; i < perSeason[s]; ++i) steps.push_back(MakeStep(static_cast<int>(s), n++, kThree, 8.f));
+        for (int i = 0; i < perSeason[s]; ++i) steps.push_back(MakeStep(static_cast<int>(s), i, kThree, 8.f));
     return steps;
 }
 
@@ -55,6 +55,16 @@ protected:
         FirebaseManager::FirebaseManagerInitialized = false;
         RemoteConfig::loadedData.reset();
         StartUpHooks::Reset();
+    }
+
+    // A player who has won levels 1..completed (the next one is open).
+    static void Progress(int completed) {
+        for (int n = 1; n <= completed; ++n) {
+            LevelProfileStore::Unlock(LevelProfile::LevelName(n));
+            LevelProfileStore::SetCompleted(LevelProfile::LevelName(n), true);
+        }
+        if (LevelProfileStore::FindLevel(LevelProfile::LevelName(completed + 1)))
+            LevelProfileStore::Unlock(LevelProfile::LevelName(completed + 1));
     }
 
     // A fresh engine with the level hook; nothing loaded yet.

@@ -118,15 +118,18 @@ TEST_F(CatalogueUpdateTest, UnlocksExactlyTheLevelAfterTheStoredPairOrKeepsBothK
     struct Case {
         const char* name;
         std::vector<int> profileSeasons;  // levels the profile knows
+        int completed;                    // levels won
         const char* stored;               // LaststLevelInfo
         bool keysKept;
         std::vector<int> unlocked;  // levels (from 1) open afterwards
     };
     const Case cases[] = {
-        // The catalogue holds 3 + 3 levels; its last record is season 1, level 5 (from 0).
-        {"the same catalogue", {3, 3}, "1:5", true, {1, 2, 3, 4, 5, 6}},
-        {"a grown catalogue", {3, 3}, "0:2", false, {1, 2, 3, 4}},
-        {"the level is not in the profile", {3}, "0:2", true, {1, 2, 3}},
+        // The catalogue holds 3 + 3 levels; its last record is season 1, level 2 (from 0).
+        {"the same catalogue", {3, 3}, 6, "1:2", true, {1, 2, 3, 4, 5, 6}},
+        {"a grown catalogue", {3, 3}, 3, "0:2", false, {1, 2, 3, 4}},
+        // Records count within their season: after season 2's first level comes level 5.
+        {"a grown later season", {3, 3}, 4, "1:0", false, {1, 2, 3, 4, 5}},
+        {"the level is not in the profile", {3}, 3, "0:2", true, {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,8 +139,10 @@ TEST_F(CatalogueUpdateTest, UnlocksExactlyTheLevelAfterTheStoredPairOrKeepsBothK
         engine::PlayerPrefs::DeleteAll();
         SecurePlayerPrefs::SetBool(SPPKey::UserRated, true);
         const int known = c.profileSeasons.size() == 1 ? 3 : 6;
-        const int open = c.unlocked.size() == 6 ? 6 : 3;
-        for (int n = 1; n <= open; ++n) LevelProfileStore::Unlock(LevelProfile::LevelName(n));
+        for (int n = 1; n <= c.completed; ++n) {
+            LevelProfileStore::Unlock(LevelProfile::LevelName(n));
+            LevelProfileStore::SetCompleted(LevelProfile::LevelName(n), true);
+        }
         SecurePlayerPrefs::SetBool(SPPKey::DBv2ComplateAllLevel, true);
         SecurePlayerPrefs::SetString(SPPKey::LaststLevelInfo, c.stored);
         StartUpSettings::IsStartUP = true;
@@ -158,7 +163,7 @@ class WheelTest : public MenuTest {
 protected:
     void OpenSeasons(int lastOpen) {
         UseCatalogue(Seasons({3, 3, 3, 3}));
-        for (int n = 1; n <= lastOpen; ++n) LevelProfileStore::Unlock(LevelProfile::LevelName(n));
+        Progress(lastOpen - 1);
         StartGame();
         OpenWheel();
     }
@@ -241,14 +246,12 @@ TEST_F(MapTest, PagesOfTwentyWithLocksStarsAndTheOpeningPage) {
         int pages, lastPageButtons, openingPage;
     };
     for (const Case c : {Case{20, 1, 0, 1, 20, 1}, Case{21, 21, 20, 2, 1, 2}, Case{21, 21, 21, 2, 1, 1},
-                         Case{45, 30, 25, 3, 5, 2}}) {
+                         Case{45, 26, 25, 3, 5, 2}}) {
         SCOPED_TRACE(c.levels);
         UseCatalogue(Seasons({c.levels}));
-        for (int n = 1; n <= c.open; ++n) LevelProfileStore::Unlock(LevelProfile::LevelName(n));
-        for (int n = 1; n <= c.completed; ++n) {
-            LevelProfileStore::SetCompleted(LevelProfile::LevelName(n), true);
+        Progress(c.completed);
+        for (int n = 1; n <= c.completed; ++n)
             LevelProfileStore::SetInt(LevelProfile::LevelName(n), Enums::LevelPropertyKey::StarsCount, 1 + n % 3);
-        }
         StartGame();
         OpenWheel();
         ASSERT_TRUE(PressEnter());
@@ -372,7 +375,7 @@ TEST_F(WholeFlowTest, FirstStartToLevelOneWinNextLevelAndBackToTheMapOnItsPage) 
 
 TEST_F(WholeFlowTest, TheLastLevelOfASeasonOpensTheNextSeasonOnTheWheel) {
     UseCatalogue(Seasons({3, 3, 3, 3}));
-    for (int n = 1; n <= 3; ++n) LevelProfileStore::Unlock(LevelProfile::LevelName(n));
+    Progress(2);
     StartGame();
     OpenWheel();
     ASSERT_TRUE(PressEnter());

@@ -31,7 +31,7 @@
 #include "puzzle/MiniDishScript.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "puzzle/catalogue/Utf8Text.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "scenes/MainScene.h"
 
 namespace scenetest {
@@ -68,7 +68,7 @@ inline const std::string kSix = "دانشجو";
 
 // Season 0 starts with two untimed levels, so fixture levels to play sit at 3 and on.
 inline std::vector<Step> WithLeadIn(std::vector<Step> tail) {
-    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب")};
+    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه")};
     for (size_t i = 0; i < tail.size(); ++i) {
         tail[i].SeassonNumber = 0;
         tail[i].LevelNumber = static_cast<int>(i) + 2;
@@ -103,12 +103,16 @@ protected:
         GameManager::GettedGiftByUserCount = 0;
         Enums::isNewSeassonUnlocking = false;
         GameWindows::ClearRequests();
-        // No rating prompt and no lesson in the middle of a test.
+        QuietStore();
+        MainScene::Register();
+    }
+
+    // No rating prompt and no lesson in the middle of a test.
+    static void QuietStore() {
         SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
         for (Enums::SPPKey k : {Enums::SPPKey::IsHelpShow1, Enums::SPPKey::IsHelpShow2, Enums::SPPKey::IsHelpShow3,
                                 Enums::SPPKey::IsHelpShow5, Enums::SPPKey::IsHelpShowGift})
             SecurePlayerPrefs::SetBool(k, true);
-        MainScene::Register();
     }
 
     void TearDown() override {
