@@ -373,6 +373,35 @@ TEST_F(WholeFlowTest, FirstStartToLevelOneWinNextLevelAndBackToTheMapOnItsPage) 
     EXPECT_EQ(OnBackEventListener::Count(), 3u) << "question, wheel, map";
 }
 
+TEST_F(WholeFlowTest, BackFromALevelPassesThroughTheCoverToTheMap) {
+    UseCatalogue(Seasons({3, 3}));
+    StartGame();
+    OpenWheel();
+    ASSERT_TRUE(PressEnter());
+    ASSERT_TRUE(MapShown());
+    ASSERT_TRUE(PressLevel(0));
+    ASSERT_TRUE(InLevel());
+    driver().PressBack();
+    driver().Step(30);
+    ASSERT_TRUE(MessageBox::IsShowing());
+    ASSERT_TRUE(driver().Press("MessageBox/Panel/YesNoExit/YesEx"));
+    bool coverOverLevel = false;
+    ASSERT_TRUE(driver().StepUntil([&coverOverLevel] {
+        coverOverLevel = coverOverLevel || (SeassonBG::IsShown() && GameManager::instance);
+        return GameLevelsManager::instance != nullptr;
+    }, 300));
+    EXPECT_TRUE(coverOverLevel);
+    ASSERT_TRUE(MapShown());
+    EXPECT_EQ(OnBackEventListener::Count(), 3u) << "question, wheel, map";
+    // Back twice: the map closes, then the wheel goes; the leave question stays below.
+    driver().PressBack();
+    ASSERT_TRUE(driver().StepUntil([] { return !GameLevelsManager::instance->IsOpen(); }, 120));
+    driver().PressBack();
+    driver().StepSeconds(0.5);
+    EXPECT_FALSE(SpaceAreaManager::instance->IsEarthOpen());
+    EXPECT_EQ(OnBackEventListener::Count(), 1u);
+}
+
 TEST_F(WholeFlowTest, TheLastLevelOfASeasonOpensTheNextSeasonOnTheWheel) {
     UseCatalogue(Seasons({3, 3, 3, 3}));
     Progress(2);
