@@ -25,6 +25,7 @@
 #include "online/OnlineServices.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScenes.h"
+#include "shell/SettingsManager.h"
 #include "shell/StartUpHooks.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
@@ -34,6 +35,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
     // The menus replace the stand-in first menu.
     PreLoader::Register();
+    SettingsManager::ApplyStoredSettings();
     if (options.seed) engine::Random::InitState(*options.seed);
     // Escape is the device's Back key; the bottom of the back stack is the menu's
     // "leave the game?" question.

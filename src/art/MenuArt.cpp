@@ -441,6 +441,27 @@ std::vector<std::pair<std::string, Painter>> Build() {
         {"help_bubble", [](P& c, T) { Bubble(c); }},
         {"help_hand", [](P& c, T) { Hand(c); }},
         {"help_next", [](P& c, T) { GlazedPill(c, kGreen, kGreenDeep); }},
+        {"menu_button_green", [](P& c, T) { GlazedPill(c, kGreen, kGreenDeep); }},
+        {"menu_button_blue", [](P& c, T) { GlazedPill(c, kCobalt, kLapisDeep); }},
+        {"menu_button_grey", [](P& c, T) { GlazedPill(c, kSlate, kSlateDeep); }},
+        {"mark_tick",
+         [](P& c, T) {
+             const float w = W(c), h = H(c), s = S(c);
+             c.Fill(Circle(w / 2, h / 2, s * 0.46f), WithAlpha(kCream, 235));
+             c.Fill(Ring(w / 2, h / 2, s * 0.44f, s * 0.05f), kGreenDeep);
+             c.Fill(Union(Segment(w * 0.3f, h * 0.52f, w * 0.45f, h * 0.67f, s * 0.1f),
+                          Segment(w * 0.45f, h * 0.67f, w * 0.72f, h * 0.34f, s * 0.1f)),
+                    kGreenDeep);
+         }},
+        {"mark_cross",
+         [](P& c, T) {
+             const float w = W(c), h = H(c), s = S(c);
+             c.Fill(Circle(w / 2, h / 2, s * 0.46f), WithAlpha(kCream, 235));
+             c.Fill(Ring(w / 2, h / 2, s * 0.44f, s * 0.05f), kInk);
+             c.Fill(Union(Segment(w * 0.33f, h * 0.33f, w * 0.67f, h * 0.67f, s * 0.1f),
+                          Segment(w * 0.67f, h * 0.33f, w * 0.33f, h * 0.67f, s * 0.1f)),
+                    kInk);
+         }},
         {"help_dim", [](P& c, T) { c.Fill(RoundRect(W(c) / 2, H(c) / 2, W(c) / 2 + 2, H(c) / 2 + 2, 0), Rgba{8, 10, 24, 255}); }},
     };
     for (int s = 0; s < 4; ++s) {

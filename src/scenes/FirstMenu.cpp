@@ -16,6 +16,8 @@
 #include "progression/SeassonDataManager.h"
 #include "progression/SpaceAreaManager.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/MenuWindows.h"
+#include "shell/SettingsManager.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/SceneKit.h"
 #include "shell/AwakeObjects.h"
@@ -158,7 +160,9 @@ void BuildWheel(GameObject* space, SpaceAreaManager* spaceManager, GameLevelsMan
     next->onClick.AddListener([wheel] { wheel->NextItem(0); });
 
     wheel->showLevelWindow = [map](int id, bool vfx) { map->ShowLevelWindow(id, vfx); };
-    wheel->acceptsKeys = [map] { return !map->IsOpen() && !MessageBox::IsShowing(); };
+    wheel->acceptsKeys = [map] {
+        return !map->IsOpen() && !MessageBox::IsShowing() && !(SettingsManager::instance && SettingsManager::instance->IsOpened);
+    };
     (void)spaceManager;
 }
 
@@ -241,6 +245,7 @@ void FirstMenu::Build(engine::Scene& scene) {
     auto* mainGroup = main->AddComponent<engine::CanvasGroup>();
     Picture("Title", main, {0, 520}, {760, 260}, M::MenuTitle);
     engine::Button* play = PictureButton("PlayButton", main, {0, -120}, {460, 170}, M::ButtonPlay);
+    engine::Button* settings = PictureButton("SettingsButton", main, {-440, 885}, {120, 120}, M::ButtonSettings);
     Label("Caption", play->gameObject(), {0, 6}, {400, 130}, 70, "#FFF6E2")->SetText("شروع بازی");
 
     // The wheel (out of sight until start).
@@ -283,4 +288,9 @@ void FirstMenu::Build(engine::Scene& scene) {
     };
     // The free-coin offers live in the store until their own window exists.
     spaceManager->openFreeCoin = spaceManager->openStore;
+    SettingsManager* settingsWindow = MenuWindows::BuildSettings(canvas);
+    settings->onClick.AddListener([settingsWindow] {
+        SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
+        settingsWindow->Show();
+    });
 }

@@ -29,6 +29,7 @@
 #include "puzzle/catalogue/DishGeometry.h"
 #include "scenes/MainSceneSprites.h"
 #include "scenes/MainSceneTutorial.h"
+#include "scenes/MenuWindows.h"
 #include "shell/SoundManager.h"
 
 using engine::GameObject;
@@ -368,4 +369,6 @@ void MainScene::Build(engine::Scene& scene) {
     lessons.backButton = back->gameObject();
     lessons.coinBar = canvasGo->Find("CoinBar");
     BuildTutorial(canvasGo, lessons);
+    MenuWindows::BuildRateWindow(canvasGo);
+    MenuWindows::AddJudgementMarks(dishArea, dish);
 }

@@ -35,6 +35,8 @@
 //   help_bubble              the guide's speech bubble                       700 x 260
 //   help_hand                the pointing hand                               150 x 150
 //   help_next                the tutorial's next-step button                 300 x 110
+//   mark_tick / mark_cross   the judgement marks over the dish               160 x 160
+//   menu_button_green/blue/grey  the windows' glazed buttons (caption on top)  any
 //   help_dim                 the lesson's dimming (a dark sheet; opacity from its layer) 1080 x 1920
 #include <string>
 
@@ -76,6 +78,11 @@ inline constexpr const char* HelpBubble = "help_bubble";
 inline constexpr const char* HelpHand = "help_hand";
 inline constexpr const char* HelpNext = "help_next";
 inline constexpr const char* HelpDim = "help_dim";
+inline constexpr const char* MarkTick = "mark_tick";
+inline constexpr const char* ButtonGreen = "menu_button_green";
+inline constexpr const char* ButtonBlue = "menu_button_blue";
+inline constexpr const char* ButtonGrey = "menu_button_grey";
+inline constexpr const char* MarkCross = "mark_cross";
 inline constexpr int kSeasons = 4;
 
 }  // namespace MenuSprites

@@ -10,6 +10,7 @@
 #include "scenes/MenuSprites.h"
 #include "scenes/SceneKit.h"
 #include "shell/AwakeObjects.h"
+#include "shell/SettingsManager.h"
 #include "shell/StartUpHooks.h"
 #include "shell/StartUpSettings.h"
 
@@ -41,6 +42,7 @@ GameObject* PreLoader::EnsureSeasonCover() {
 }
 
 void PreLoader::Build(engine::Scene& scene) {
+    SettingsManager::ApplyStoredSettings();
     GameObject* canvas = scene.CreateGameObject("Canvas");
     canvas->rect().SetSizeDelta({W, H});
     // The logo covers the first menu while it loads behind it.
@@ -64,7 +66,7 @@ void PreLoader::Build(engine::Scene& scene) {
     startUp->DontDestroyOnLoadObjects = {services};
     services->AddComponent<AwakeObjects>();
     // Publishes the remote switches (the built-in ones until the online layers fetch).
-    services->AddComponent<RemoteConfig>();
+    if (!RemoteConfig::instance) services->AddComponent<RemoteConfig>();
     services->AddComponent<FirebaseManager>();
     EnsureSeasonCover();
 }

@@ -16,7 +16,9 @@
 #include "art/GameArt.h"
 #include "puzzle/HelpSimulatorManager.h"
 #include "puzzle/MiniDishScript.h"
+#include "progression/RateUsWindowManager.h"
 #include "scenes/MenuFixture.h"
+#include "shell/SettingsManager.h"
 
 namespace {
 
@@ -149,6 +151,32 @@ TEST_F(MenuLook, ALessonDimsTheLevelAndLiftsTheTileItPointsAt) {
     const Rgb dimmed = At(shot, 0, -830);
     EXPECT_GT(lifted.r + lifted.g + lifted.b, 500);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 260);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuLook, TheSettingsAndRateWindows) {
+    UseCatalogue(scenetest::Seasons({12}));
+    StartGame();
+    ASSERT_TRUE(driver().Press("Canvas/Menu/Main/SettingsButton"));
+    ASSERT_TRUE(driver().StepUntil([] { return SettingsManager::instance->IsShown(); }, 120));
+    SDL_Surface* settings = Shoot("window-settings");
+    ASSERT_TRUE(settings);
+    // The music switch (on) shows its green face beside its label.
+    const engine::Vec2 toggle = SettingsManager::instance->rows[0].toggle->rect()->worldCenter();
+    const Rgb on = At(settings, toggle.x - 30, toggle.y);
+    EXPECT_GT(on.g, on.r);
+
+    SecurePlayerPrefs::DeleteKey(Enums::SPPKey::UserRated);
+    for (int n = 1; n <= 10; ++n) LevelProfileStore::SetCompleted(LevelProfile::LevelName(n), true);
+    LevelProfileStore::Unlock("Level 11");
+    LevelProfileStore::SetLoadSceneHook([this](const LevelProfileLevel& l) { driver().LoadScene(l.scene); });
+    LevelProfileStore::LoadLevel("Level 11");
+    ASSERT_TRUE(driver().StepUntil([] { return RateUsWindowManager::instance && RateUsWindowManager::instance->IsShown(); }, 300));
+    driver().StepSeconds(0.3);
+    ASSERT_TRUE(Shoot("window-rate"));
 }
 
 }  // namespace
