@@ -1,4 +1,5 @@
 #include "autoplay/Autoplay.h"
+#include "autoplay/MenuRoute.h"
 
 #include <algorithm>
 #include <cmath>
@@ -694,11 +695,20 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     if (!level) throw std::runtime_error("the level profile has no \"" + name + "\"");
     LevelProfileStore::SetLoadSceneHook(
         [&driver](const LevelProfileLevel& l) { driver.LoadScene(l.scene.empty() ? "MainScene" : l.scene); });
-    GameManager::OpenLevel(*level);
+    bool ok = true;
+    std::string routeError;
+    if (options.fromStart) {
+        if (!MenuRoute::ToLevel(driver, options.level, routeError)) {
+            ok = false;
+            result.failedStep = "menu: " + routeError;
+        }
+    } else {
+        GameManager::OpenLevel(*level);
+    }
     const double startTime = driver.time();
 
-    bool ok = true;
     for (const std::string& step : steps) {
+        if (!ok) break;
         if (bot.RunStep(step)) continue;
         ok = false;
         result.failedStep = step;
@@ -732,6 +742,10 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     }
     result.coins = CoinManager::instance ? CoinManager::instance->Coin()
                                          : SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, 0);
+    if (ok && options.fromStart && !MenuRoute::BackToMenu(driver, routeError)) {
+        ok = false;
+        result.failedStep = "menu: " + routeError;
+    }
     result.aimReached = ok;
     SecurePlayerPrefs::Save();
     result.events = EventsSince(eventLog, eventOffset);
