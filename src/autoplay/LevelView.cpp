@@ -64,7 +64,7 @@ LevelView LevelView::Look() {
     if (!gm || gm->isDestroying()) return v;
     v.open = true;
     v.level = gm->aliveToken();
-    v.record = gm->CurentStep;
+    v.record = &gm->CurentStep;
     v.dishReady = !gm->CurentStep.SecondWord.empty() && gm->dishScript->IsDishReady;
     v.levelName = gm->currentLevelName;
     v.season = gm->SeasonNumber();

@@ -42,7 +42,8 @@ public:
     // reads false once that level is gone.
     std::shared_ptr<const bool> level;
     bool dishReady = false;         // the level has laid out its tiles
-    Step record;                    // the level being played (its answer, presets, empties)
+    // The level being played (its answer, presets, empties); valid while it stands.
+    const Step* record = nullptr;
 
     std::string levelName;      // the level profile's name of the level on screen
     int season = 0;             // from 1
