@@ -23,6 +23,7 @@ struct TileView {
     char32_t letter = 0;
     engine::Vec2 at;           // on screen (canvas units)
     bool ready = false;        // standing still on its grid point, answering a tap
+    bool moving = false;       // flying between grid points, to the dish or back
     bool preset = false;       // placed by the level, not by the player
 };
 
