@@ -14,6 +14,7 @@
 #include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -56,6 +57,9 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     FrameLoopResult r;
     r.frames = static_cast<std::uint64_t>(engine::Time::frameCount());
     r.gameSeconds = engine::Time::timeAsDouble();
+    // The scenes end as the headless front ends them: every object destroyed and its
+    // frame tasks freed before the store is closed.
+    engine::Engine::Reset();
     return r;
 }
 

@@ -291,7 +291,9 @@ TEST_F(ZerafinBinary, ANormalStartPrintsNothing) {
         SCOPED_TRACE(args.front());
         std::filesystem::remove_all(Data());
         args.insert(args.end(), {"--data-dir", Data()});
-        const RunResult r = Zerafin(args, {"SDL_VIDEODRIVER=offscreen"});
+        // Under the sanitizers the GL driver SDL loads for the offscreen renderer keeps
+        // memory the leak checker cannot attribute (as for test_sdl): leaks off here only.
+        const RunResult r = Zerafin(args, {"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         // The log file still has the whole story.
