@@ -38,8 +38,9 @@ public:
     // The last record; std::out_of_range on an empty catalogue.
     static const Step& GetLastStep();
 
-    // Decodes level database bytes without touching the catalogue. The one-argument
-    // form uses the file pass phrase from the settings.
+    // Decodes level database bytes without touching the catalogue. A record the level
+    // scene cannot lay out (StepRules::Layout) is refused with CatalogueFormatError
+    // naming it. The one-argument form uses the file pass phrase from the settings.
     static std::vector<Step> Decode(std::span<const std::uint8_t> db);
     static std::vector<Step> Decode(std::span<const std::uint8_t> db, std::string_view passPhrase);
     // The gzip + JSON half of Decode, for payloads already deciphered.

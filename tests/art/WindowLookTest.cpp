@@ -1,0 +1,172 @@
+// The windows over the level are drawn with their painted panels: the porcelain
+// body where the window says it is, the level dimmed around it, the glaze header in
+// its colour. Set ZERAFIN_WINDOW_SHOTS=DIR to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "art/GameArt.h"
+#include "economy/StoreWindows.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/SceneWindow.h"
+#include "engine/sdl/TextRenderer.h"
+#include "engine/ui/Text.h"
+#include "progression/MDBWindowManager.h"
+#include "progression/WinnerWindowManager.h"
+#include "puzzle/GameManager.h"
+#include "scenes/SceneFixture.h"
+#include "shell/MessageBox.h"
+
+namespace {
+
+const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
+
+struct Pixel {
+    int r, g, b;
+    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
+};
+
+struct Shot {
+    SDL_Surface* s = nullptr;
+    ~Shot() { SDL_FreeSurface(s); }
+    // Canvas units: origin at the centre, y upward, 1080 x 1920 onto 540 x 960.
+    Pixel At(float x, float y) const {
+        const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch);
+        const Uint32 v = row[px];
+        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
+    }
+};
+
+enum class Glaze { None, Blue, Brown };
+
+struct WindowCase {
+    const char* name;
+    std::function<void()> open;
+    float bodyX, bodyY;      // a bare spot of the porcelain body
+    float headerX, headerY;  // a bare spot of the header glaze
+    Glaze glaze;
+    int frames = 150;  // after opening
+    int level = 3;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowShots : public scenetest::SceneTest {
+protected:
+    void Render(const std::string& name, Shot& shot) {
+        const std::filesystem::path file = dir_ / (name + ".png");
+        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
+        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
+            std::filesystem::create_directories(keep);
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        shot.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(shot.s, nullptr);
+    }
+};
+
+class WindowLook : public WindowShots, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowLook, DrawsItsPanelOverTheDimmedLevel) {
+    const WindowCase& c = GetParam();
+    Open(c.level);
+    // A spot of the level outside every window (and below the confetti): the lower left corner.
+    const float outsideX = -500, outsideY = -900;
+    Shot before;
+    Render(std::string("level-") + c.name, before);
+    c.open();
+    driver().Step(c.frames);
+    Shot after;
+    Render(c.name, after);
+
+    const Pixel body = after.At(c.bodyX, c.bodyY);
+    EXPECT_GT(body.r, 215) << "porcelain body";
+    EXPECT_GT(body.g, 195);
+    EXPECT_GT(body.b, 160);
+    EXPECT_GE(body.r, body.b);
+    EXPECT_LT(after.At(outsideX, outsideY).Luma() + 10, before.At(outsideX, outsideY).Luma() + 1) << "dimmed level";
+    const Pixel header = after.At(c.headerX, c.headerY);
+    if (c.glaze == Glaze::Blue) {
+        EXPECT_GT(header.b, header.r + 30) << "lapis header";
+        EXPECT_LT(header.Luma(), 140);
+    } else if (c.glaze == Glaze::Brown) {
+        EXPECT_GT(header.r, header.b) << "coffee header";
+        EXPECT_LT(header.Luma(), 120);
+    }
+}
+
+const char* const kNoAdvertisement = "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.";
+
+void Message(MessageBox::MsgButtons buttons) {
+    MessageBox::Show("اتصال به اینترنت برقرار نیست. دوباره امتحان کنید؟", buttons, MessageBox::Mode::MultiLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowLook,
+    ::testing::Values(
+        // Two new stars: caught while they light and the confetti flies.
+        WindowCase{"window-win-stars",
+                   [] {
+                       GameManager::GettedGiftByUserCount = 2;
+                       WinnerWindowManager::instance->Show(2, 2, [] {}, [] {}, [] {});
+                   },
+                   -380, -250, -300, 500, Glaze::Blue, 120},
+        // Two gifts collected: caught while their icons pay, in the place the buttons take later.
+        WindowCase{"window-win-gifts",
+                   [] {
+                       GameManager* gm = GameManager::instance;
+                       for (int i = 0; i < 2; ++i)
+                           gm->GettedGiftByUser.push_back(gm->dishScript->UnSettedGifts.at(static_cast<size_t>(i))->transform());
+                       WinnerWindowManager::instance->Show(3, 0, [] {}, [] {}, [] {});
+                   },
+                   -380, -250, -300, 500, Glaze::Blue, 200, 100},
+        WindowCase{"window-broken", [] { MDBWindowManager::instance->Show([] {}); }, -360, -250, -300, 430, Glaze::Blue},
+        WindowCase{"window-store", [] { StoreWindows::instance->Show(); }, -390, -360, -330, 380, Glaze::Blue},
+        WindowCase{"msgbox-ok", [] { Message(MessageBox::MsgButtons::OK); }, -400, 150, 0, 0, Glaze::None},
+        WindowCase{"msgbox-try-cancel", [] { Message(MessageBox::MsgButtons::TryCancel); }, -400, 150, 0, 0, Glaze::None},
+        WindowCase{"msgbox-yes-no-exit", [] { Message(MessageBox::MsgButtons::YesNoExit); }, -400, 150, 0, 0,
+                   Glaze::None},
+        WindowCase{"msgbox-single-line",
+                   [] { MessageBox::Show(kNoAdvertisement, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine); },
+                   -400, 150, 0, 0, Glaze::None}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });
+
+// A one-line message is laid out in a box wide enough for it at its size, and that
+// box stays inside the panel's porcelain.
+TEST_F(WindowShots, SingleLineMessageKeepsToOneLine) {
+    Open(3);
+    MessageBox::Show(kNoAdvertisement, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine);
+    driver().Step(60);
+    const engine::Text* text = MessageBox::instance->Text;
+    ASSERT_NE(text, nullptr);
+    const float scale = 0.5f;  // 1080-unit canvas onto a 540 px shot
+    const engine::Vec2 box = text->rect()->sizeDelta();
+    const engine::Vec2 panel = MessageBox::instance->parentText->rect().sizeDelta();
+    EXPECT_LT(box.x, panel.x * 0.9f) << "inside the panel's frame";
+    engine::sdl::FontLibrary fonts(kFonts);
+    engine::sdl::TextRenderer renderer(fonts);
+    engine::sdl::TextStyle style;
+    style.pixelSize = static_cast<int>(text->fontSize() * scale);
+    style.wrapWidth = static_cast<int>(box.x * scale);
+    const engine::sdl::TextLayout layout = renderer.Layout(kNoAdvertisement, style);
+    EXPECT_EQ(layout.lines.size(), 1u);
+    EXPECT_LE(layout.height, static_cast<int>(box.y * scale)) << "not clipped";
+}
+
+}  // namespace
