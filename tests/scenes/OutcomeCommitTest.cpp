@@ -76,7 +76,8 @@ TEST_F(OutcomeCommitTest, APaidWordHelpSavesTheChargeAndTheHelpTogether) {
 TEST_F(OutcomeCommitTest, APresetEntryOutsideTheAnswerLeavesEveryTileAGridPoint) {
     Step s = MakeStep(0, 0, kFour, 8.f);
     s.SettedMiniDishPosition = {{200, 9}};  // names no letter of the answer
-    UseCatalogue(WithLeadIn({s}));
+    // The catalogue reader refuses such a record; a session given one still copes.
+    UseUncheckedCatalogue(WithLeadIn({s}));
     Open(3);
     ASSERT_EQ(gm().MiniDishsOnGrid.size(), 4u);
     EXPECT_EQ(gm().board.CheckPlaces(), "");
