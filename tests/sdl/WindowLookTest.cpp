@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                        WinnerWindowManager::instance->Show(2, 2, [] {}, [] {}, [] {});
                    },
                    -380, -250, -300, 500, Glaze::Blue, 120},
+        // Just opened, before the stars light: the praise word already reads in the header.
+        WindowCase{"window-win-opening", [] { WinnerWindowManager::instance->Show(3, 0, [] {}, [] {}, [] {}); },
+                   -380, -250, -420, 540, Glaze::Blue, 24},
         // Two gifts collected: caught while their icons pay, in the place the buttons take later.
         WindowCase{"window-win-gifts",
                    [] {
