@@ -83,8 +83,9 @@ TEST_F(BudgetTest, TimeZeroMeansThreeTurns) {
 
 TEST_F(BudgetTest, TwoSegmentsAveragingHalfAndOneGiveOneHundredFiftyDegreesPerSecond) {
     Step s = MakeStep(0, 0, kThree, 2.f);
+    // Unequal lengths, so that the dish drifts round and reaches the whole rim.
     s.RotateCurves = {Segment(RotationDir::Left, {{0.f, 0.5f}, {0.5f, 0.5f}}),
-                      Segment(RotationDir::Right, {{0.f, 1.f}, {0.5f, 1.f}})};
+                      Segment(RotationDir::Right, {{0.f, 1.f}, {0.25f, 1.f}})};
     UseCatalogue(WithLeadIn({s}));
     Open(3);
     ASSERT_TRUE(driver().StepUntil([&] { return gm().dishScript->IsDishReady; }));
@@ -276,7 +277,7 @@ protected:
 };
 
 TEST_F(UnlockTest, WinsUnlockTheNextLevelAcrossASeasonAndMarkTheCatalogueEnd) {
-    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب"), MakeStep(0, 2, kThree, 6.f),
+    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه"), MakeStep(0, 2, kThree, 6.f),
                                MakeStep(1, 0, kFour, 6.f)};
     UseCatalogue(steps);
     Win(3);
@@ -306,7 +307,7 @@ TEST_F(UnlockTest, WinsUnlockTheNextLevelAcrossASeasonAndMarkTheCatalogueEnd) {
 }
 
 TEST_F(UnlockTest, WithinASeasonOnlyTheNextLevelOpens) {
-    UseCatalogue({MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب"), MakeStep(0, 2, kThree, 6.f), MakeStep(0, 3, kFour),
+    UseCatalogue({MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه"), MakeStep(0, 2, kThree, 6.f), MakeStep(0, 3, kFour),
                   MakeStep(0, 4, kSix)});
     Win(3);
     EXPECT_FALSE(LevelProfileStore::FindLevel("Level 4")->locked);

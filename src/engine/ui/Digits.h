@@ -9,7 +9,7 @@ namespace engine {
 
 enum class DigitShapes {
     Latin,    // 0123456789
-    Persian,  // ۰۱۲۳۴۵۶۷۸۹ (U+06F0..U+06F9), the default
+    Persian,  // the Extended Arabic-Indic digits U+06F0..U+06F9, the default
 };
 
 // The process-wide choice; a settings switch flips it.
