@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Resources.h"
+#include "engine/sdl/SoftwareTurn.h"
 
 namespace engine::sdl {
 
@@ -20,10 +21,23 @@ constexpr int kMaxSpritePixels = 2048;
 // 1080 x 1920 window is about 40 MB.
 constexpr std::size_t kPaintedBytes = 64u << 20;
 
-int Quantise(float pixels) {
-    const int p = static_cast<int>(std::lround(pixels));
-    return std::clamp((p + 3) / 4 * 4, 4, kMaxSpritePixels);
+// Pictures below this many pixels keep SDL's own tint and turn: the copies are cheap.
+constexpr int kLargePicture = 96 * 96;
+
+// Pictures are painted at the whole number of pixels they are shown at.
+int PixelsOf(float pixels) { return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxSpritePixels); }
+
+bool Opaque(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
 }
+
+std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) { return std::shared_ptr<SDL_Surface>(s.release(), SurfaceDeleter{}); }
 
 SDL_Color ToColor(Rgba c, float alpha) {
     const float a = std::clamp(alpha, 0.f, 1.f) * c.a;
@@ -78,18 +92,27 @@ bool Viewport::InsideCanvas(float px, float py) const {
 Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters)
     : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
+}
+
+void Renderer2D::CachedTexture::Release() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (tinted) SDL_DestroyTexture(tinted);
+    if (turned) SDL_DestroyTexture(turned);
+    texture = tinted = turned = nullptr;
 }
 
 Renderer2D::~Renderer2D() {
-    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : sprites_) t.Release();
+    for (auto& [k, t] : texts_) t.Release();
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
 }
 
 void Renderer2D::SetViewport(const Viewport& v) {
     if (v.scale != viewport_.scale) {
         // Everything was rasterised for the old scale.
-        for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : sprites_) t.Release();
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         sprites_.clear();
         texts_.clear();
@@ -127,7 +150,10 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     if (painted) {
         if (auto kept = painted_.find(key); kept != painted_.end()) {
             kept->second.lastFrame = frame_;
-            auto [it, ok] = sprites_.emplace(key, MakeTexture(kept->second.surface.get()));
+            CachedTexture t = MakeTexture(kept->second.surface.get());
+            t.opaque = Opaque(kept->second.surface.get());
+            t.source = kept->second.surface;
+            auto [it, ok] = sprites_.emplace(key, std::move(t));
             return &it->second;
         }
     }
@@ -143,12 +169,17 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
         if (!surface) throw std::runtime_error("cannot read picture " + path.string() + ": " + IMG_GetError());
     }
     ++stats_.spritesPainted;
-    auto [it, ok] = sprites_.emplace(key, MakeTexture(surface.get()));
-    if (painted) KeepPainted(key, std::move(surface));
+    CachedTexture t = MakeTexture(surface.get());
+    t.opaque = Opaque(surface.get());
+    if (painted) {
+        t.source = Shared(std::move(surface));
+        KeepPainted(key, t.source);
+    }
+    auto [it, ok] = sprites_.emplace(key, std::move(t));
     return &it->second;
 }
 
-void Renderer2D::KeepPainted(const std::string& key, SurfacePtr surface) {
+void Renderer2D::KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface> surface) {
     const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
     if (bytes > kPaintedBytes) return;
     while (paintedBytes_ + bytes > kPaintedBytes && !painted_.empty()) {
@@ -163,21 +194,113 @@ void Renderer2D::KeepPainted(const std::string& key, SurfacePtr surface) {
     painted_[key] = PaintedSurface{std::move(surface), frame_};
 }
 
+SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
+    if (t.tinted && t.tintedWith == tint) return t.tinted;
+    if (t.tinted) SDL_DestroyTexture(t.tinted);
+    t.tinted = nullptr;
+    const SDL_Surface* src = t.source.get();
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!copy) return nullptr;
+    // The same products SDL's modulation takes, made once instead of every frame.
+    for (int y = 0; y < src->h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            const Uint32 p = in[x];
+            const Uint32 a = ((p >> 24) * tint.a) / 255, r = (((p >> 16) & 255) * tint.r) / 255,
+                         g = (((p >> 8) & 255) * tint.g) / 255, b = ((p & 255) * tint.b) / 255;
+            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    t.tinted = SDL_CreateTextureFromSurface(renderer_, copy.get());
+    if (!t.tinted) return nullptr;
+    SDL_SetTextureBlendMode(t.tinted, SDL_BLENDMODE_BLEND);
+    t.tintedWith = tint;
+    return t.tinted;
+}
+
+bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint) {
+    if (!t.source) return false;
+    const SDL_Surface* src = t.source.get();
+    const Viewport& vp = viewport_;
+    float px, py;
+    vp.ToOutput(item.x, item.y, px, py);
+    const float pivotX = item.pivotX * src->w, pivotY = (1 - item.pivotY) * src->h;
+    const int side = TurnedSide(src, pivotX, pivotY);
+    const float fracX = px - std::floor(px), fracY = py - std::floor(py);
+    const float angle = -item.rotation;
+    const bool same = t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut &&
+                      std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
+                      (!cut || (t.turnedFill.kind == item.fill.kind && t.turnedFill.origin == item.fill.origin &&
+                                t.turnedFill.clockwise == item.fill.clockwise &&
+                                t.turnedFill.amount == item.fill.amount));
+    const int originX = static_cast<int>(std::floor(px)) - side / 2, originY = static_cast<int>(std::floor(py)) - side / 2;
+    if (!same) {
+        if (!t.turned || t.turnedSide != side) {
+            if (t.turned) SDL_DestroyTexture(t.turned);
+            t.turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+            if (!t.turned) return false;
+            SDL_SetTextureBlendMode(t.turned, SDL_BLENDMODE_BLEND);
+            t.turnedSide = side;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.turned, nullptr, &pixels, &pitch) != 0) return false;
+        TurnJob job;
+        job.source = src;
+        job.pivotX = pivotX;
+        job.pivotY = pivotY;
+        job.screenX = px;
+        job.screenY = py;
+        job.clockwiseDeg = angle;
+        job.fill = cut ? &item.fill : nullptr;
+        const TurnedBox box = Turn(job, originX, originY, static_cast<std::uint32_t*>(pixels), pitch, side);
+        t.turnedX = box.x0;
+        t.turnedY = box.y0;
+        t.turnedW = box.x1 - box.x0;
+        t.turnedH = box.y1 - box.y0;
+        SDL_UnlockTexture(t.turned);
+        t.turnedAngle = angle;
+        t.turnedFracX = fracX;
+        t.turnedFracY = fracY;
+        t.turnedCut = cut;
+        t.turnedFill = item.fill;
+    }
+    SDL_SetTextureColorMod(t.turned, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t.turned, tint.a);
+    // Only the part the picture covers is blended.
+    const SDL_Rect from{t.turnedX, t.turnedY, t.turnedW, t.turnedH};
+    if (from.w <= 0 || from.h <= 0) return true;
+    const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
+    SDL_RenderCopy(renderer_, t.turned, &from, &dst);
+    return true;
+}
+
 void Renderer2D::DrawImage(const DrawItem& item) {
     const Viewport& vp = viewport_;
     const Placement place = PlacementOf(item, vp);
+    CachedTexture* cached = nullptr;
     SDL_Texture* texture = nullptr;
     if (!item.sprite.empty()) {
-        const int pw = Quantise(item.width * vp.scale), ph = Quantise(item.height * vp.scale);
-        texture = SpriteTexture(item.sprite, pw, ph)->texture;
+        const int pw = PixelsOf(item.width * vp.scale), ph = PixelsOf(item.height * vp.scale);
+        cached = SpriteTexture(item.sprite, pw, ph);
+        texture = cached->texture;
     }
     const SDL_Color tint = ToColor(item.color, item.alpha);
     if (tint.a == 0) return;
-    if (!item.filled && item.scaleX != 0 && item.scaleY != 0) {
+    const bool wholeFill = item.filled && item.fill.amount >= 1.f;
+    const bool plain = !item.filled || wholeFill;
+    const float w = item.width * std::fabs(item.scaleX) * vp.scale;
+    const float h = item.height * std::fabs(item.scaleY) * vp.scale;
+    // Shown at the size it was painted (give or take a pixel's rounding).
+    const bool exact = cached && std::fabs(w - cached->width) < 1.f && std::fabs(h - cached->height) < 1.f;
+    if (software_ && cached && exact && item.scaleX > 0 && item.scaleY > 0 && (item.rotation != 0 || !plain) &&
+        cached->width * cached->height >= kLargePicture) {
+        if (DrawTurned(*cached, item, !plain, Rgba{tint.r, tint.g, tint.b, tint.a})) return;
+    }
+    if (plain && item.scaleX != 0 && item.scaleY != 0) {
         // Plain quads go through copies: the software renderer blits them far faster
         // than it rasterises triangles (pictures are painted at their shown size).
-        const float w = item.width * std::fabs(item.scaleX) * vp.scale;
-        const float h = item.height * std::fabs(item.scaleY) * vp.scale;
         float px, py;
         vp.ToOutput(item.x, item.y, px, py);
         const float pivotX = (item.scaleX < 0 ? 1 - item.pivotX : item.pivotX) * w;
@@ -190,18 +313,47 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                 return;
             }
         } else {
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
             const int flip = (item.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
             if (item.rotation == 0 && flip == 0) {
-                SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+                const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+                SDL_Texture* shown = texture;
+                bool modulate = true;
+                if (white && tint.a == 255) {
+                    modulate = false;
+                } else if (software_ && cached->source && cached->width * cached->height >= kLargePicture) {
+                    if (SDL_Texture* tinted = TintedTexture(*cached, Rgba{tint.r, tint.g, tint.b, tint.a})) {
+                        shown = tinted;
+                        modulate = false;
+                    }
+                }
+                if (modulate) {
+                    SDL_SetTextureColorMod(shown, tint.r, tint.g, tint.b);
+                    SDL_SetTextureAlphaMod(shown, tint.a);
+                }
+                SDL_SetTextureBlendMode(shown, shown == texture && cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                                : SDL_BLENDMODE_BLEND);
+                if (exact) {
+                    // Whole pixels: an unscaled copy.
+                    const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                                      cached->width, cached->height};
+                    SDL_RenderCopy(renderer_, shown, nullptr, &at);
+                } else {
+                    SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
+                }
+                if (modulate) {
+                    SDL_SetTextureColorMod(shown, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(shown, 255);
+                }
             } else {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(texture, tint.a);
                 const SDL_FPoint centre{pivotX, pivotY};
                 SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, &centre,
                                   static_cast<SDL_RendererFlip>(flip));
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
             }
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
             return;
         }
     }
@@ -209,6 +361,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     if (item.filled) tris = FillTriangles(item.fill);
     else tris = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     if (tris.empty()) return;
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const SDL_Color color = tint;
     std::vector<SDL_Vertex> verts;
     verts.reserve(tris.size());
@@ -316,7 +469,7 @@ void Renderer2D::Evict() {
     for (auto* cache : {&sprites_, &texts_})
         for (auto it = cache->begin(); it != cache->end();) {
             if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
-                SDL_DestroyTexture(it->second.texture);
+                it->second.Release();
                 it = cache->erase(it);
             } else {
                 ++it;
