@@ -90,7 +90,8 @@ bool Viewport::InsideCanvas(float px, float py) const {
 }
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters)
-    : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()) {
+    : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()),
+      painter_(art_, fonts.dir()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
@@ -116,6 +117,7 @@ void Renderer2D::SetViewport(const Viewport& v) {
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         sprites_.clear();
         texts_.clear();
+        painter_.Clear();
     }
     viewport_ = v;
 }
@@ -140,9 +142,33 @@ Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface) {
     return t;
 }
 
+bool Renderer2D::Paintable(const std::string& name) {
+    auto it = paintable_.find(name);
+    if (it == paintable_.end()) it = paintable_.emplace(name, art_.Has(name)).first;
+    return it->second;
+}
+
+namespace {
+std::string PaintedKey(const std::string& name, int pw, int ph) {
+    return name + "@" + std::to_string(pw) + "x" + std::to_string(ph);
+}
+}  // namespace
+
+void Renderer2D::AskAhead(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || !Paintable(item.sprite)) return;
+    const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
+    const std::string key = PaintedKey(item.sprite, pw, ph);
+    if (sprites_.contains(key) || painted_.contains(key)) return;
+    painter_.Ask(key, item.sprite, pw, ph);
+}
+
+void Renderer2D::Prepare(const DrawList& upcoming) {
+    for (const DrawItem& item : upcoming) AskAhead(item);
+}
+
 Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, int pw, int ph) {
-    const bool painted = art_.Has(name);
-    const std::string key = painted ? name + "@" + std::to_string(pw) + "x" + std::to_string(ph) : name;
+    const bool painted = Paintable(name);
+    const std::string key = painted ? PaintedKey(name, pw, ph) : name;
     if (auto it = sprites_.find(key); it != sprites_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;
@@ -158,8 +184,10 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
         }
     }
     SurfacePtr surface;
+    std::shared_ptr<SDL_Surface> ahead;
     if (painted) {
-        surface = art_.Paint(name, pw, ph, &text_);
+        ahead = painter_.Take(key, text_);
+        if (!ahead) surface = art_.Paint(name, pw, ph, &text_);
     } else {
         const std::string file = name + ".png";
         if (!engine::Resources::Exists(file))
@@ -169,10 +197,12 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
         if (!surface) throw std::runtime_error("cannot read picture " + path.string() + ": " + IMG_GetError());
     }
     ++stats_.spritesPainted;
-    CachedTexture t = MakeTexture(surface.get());
-    t.opaque = Opaque(surface.get());
+    if (ahead) surface.reset();
+    SDL_Surface* pixels = ahead ? ahead.get() : surface.get();
+    CachedTexture t = MakeTexture(pixels);
+    t.opaque = Opaque(pixels);
     if (painted) {
-        t.source = Shared(std::move(surface));
+        t.source = ahead ? std::move(ahead) : Shared(std::move(surface));
         KeepPainted(key, t.source);
     }
     auto [it, ok] = sprites_.emplace(key, std::move(t));
@@ -196,25 +226,18 @@ void Renderer2D::KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface
 
 SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     if (t.tinted && t.tintedWith == tint) return t.tinted;
-    if (t.tinted) SDL_DestroyTexture(t.tinted);
-    t.tinted = nullptr;
     const SDL_Surface* src = t.source.get();
-    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!copy) return nullptr;
-    // The same products SDL's modulation takes, made once instead of every frame.
-    for (int y = 0; y < src->h; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
-        for (int x = 0; x < src->w; ++x) {
-            const Uint32 p = in[x];
-            const Uint32 a = ((p >> 24) * tint.a) / 255, r = (((p >> 16) & 255) * tint.r) / 255,
-                         g = (((p >> 8) & 255) * tint.g) / 255, b = ((p & 255) * tint.b) / 255;
-            out[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
+    if (!t.tinted) {
+        // Refilled in place whenever the tint changes (a dim fading in changes it every frame).
+        t.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
+        if (!t.tinted) return nullptr;
+        SDL_SetTextureBlendMode(t.tinted, SDL_BLENDMODE_BLEND);
     }
-    t.tinted = SDL_CreateTextureFromSurface(renderer_, copy.get());
-    if (!t.tinted) return nullptr;
-    SDL_SetTextureBlendMode(t.tinted, SDL_BLENDMODE_BLEND);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.tinted, nullptr, &pixels, &pitch) != 0) return nullptr;
+    TintPixels(src, tint, static_cast<std::uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(t.tinted);
     t.tintedWith = tint;
     return t.tinted;
 }
@@ -230,6 +253,7 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
     const float fracX = px - std::floor(px), fracY = py - std::floor(py);
     const float angle = -item.rotation;
     const bool same = t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut &&
+                      t.turnedTint == tint &&
                       std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
                       (!cut || (t.turnedFill.kind == item.fill.kind && t.turnedFill.origin == item.fill.origin &&
                                 t.turnedFill.clockwise == item.fill.clockwise &&
@@ -254,6 +278,7 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
         job.screenY = py;
         job.clockwiseDeg = angle;
         job.fill = cut ? &item.fill : nullptr;
+        job.tint = tint;
         const TurnedBox box = Turn(job, originX, originY, static_cast<std::uint32_t*>(pixels), pitch, side);
         t.turnedX = box.x0;
         t.turnedY = box.y0;
@@ -265,9 +290,8 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
         t.turnedFracY = fracY;
         t.turnedCut = cut;
         t.turnedFill = item.fill;
+        t.turnedTint = tint;
     }
-    SDL_SetTextureColorMod(t.turned, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(t.turned, tint.a);
     // Only the part the picture covers is blended.
     const SDL_Rect from{t.turnedX, t.turnedY, t.turnedW, t.turnedH};
     if (from.w <= 0 || from.h <= 0) return true;
@@ -488,6 +512,10 @@ void Renderer2D::Draw(const DrawList& list) {
                   static_cast<int>(std::ceil(kCanvasWidth * viewport_.scale)),
                   static_cast<int>(std::ceil(kCanvasHeight * viewport_.scale))};
     SDL_RenderSetClipRect(renderer_, &clip);
+    // Pictures not painted yet go to the painter thread first; the loop below takes
+    // them, painting here those the thread has not started.
+    for (const DrawItem& item : list)
+        if (item.alpha > 0.f) AskAhead(item);
     for (const DrawItem& item : list) {
         if (item.alpha <= 0.f) continue;
         if (item.kind == DrawItem::Kind::Image) DrawImage(item);
@@ -496,6 +524,7 @@ void Renderer2D::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) Evict();
     stats_.textTextures = texts_.size();
+    stats_.spritesPaintedAhead = painter_.paintedByThread();
     stats_.spriteTextures = sprites_.size();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/PainterRegistry.h"
+#include "engine/sdl/PicturePainter.h"
 #include "engine/sdl/TextRenderer.h"
 
 struct SDL_Renderer;
@@ -36,7 +37,8 @@ struct Viewport {
 
 struct RendererStats {
     std::uint64_t textRasterised = 0, textCacheHits = 0;
-    std::uint64_t spritesPainted = 0;
+    std::uint64_t spritesPainted = 0;      // on the drawing thread or the painter thread
+    std::uint64_t spritesPaintedAhead = 0;  // by the painter thread
     std::size_t textTextures = 0, spriteTextures = 0;
 };
 
@@ -52,8 +54,13 @@ public:
     void SetViewport(const Viewport& v);
     const Viewport& viewport() const { return viewport_; }
 
-    // Clears (letterbox bars included) and draws the list. Does not present.
+    // Clears (letterbox bars included) and draws the list. Does not present. The
+    // pictures the list needs that are not painted yet are shared with the painter
+    // thread.
     void Draw(const DrawList& list);
+    // Pictures the scene may show soon (hidden windows): painted on the painter
+    // thread, so that showing them later costs no more than an upload.
+    void Prepare(const DrawList& upcoming);
 
     // Text textures are cached by content and style unless switched off (benchmarks).
     void SetTextCaching(bool on);
@@ -81,9 +88,12 @@ private:
         float turnedAngle = 0, turnedFracX = -1, turnedFracY = -1;
         FillSpec turnedFill;
         bool turnedCut = false;
+        Rgba turnedTint;
         void Release();
     };
     CachedTexture* SpriteTexture(const std::string& name, int pw, int ph);
+    bool Paintable(const std::string& name);
+    void AskAhead(const DrawItem& item);
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
     bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
@@ -102,7 +112,8 @@ private:
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
-    std::unordered_map<std::string, bool> missingSprites_;
+    std::unordered_map<std::string, bool> paintable_;
+    PicturePainter painter_;
     // Painted pictures outlive their textures: a window opened again only uploads
     // its pictures instead of painting them anew. Bounded by kPaintedBytes, the
     // least recently used go first.

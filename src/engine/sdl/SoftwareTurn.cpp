@@ -45,7 +45,38 @@ inline std::uint32_t Mix4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std
     return Lerp(Lerp(a, b, fx), Lerp(c, d, fx), fy);
 }
 
+// Per-channel products v * k / 255 (truncated, as SDL's modulation), looked up.
+struct TintTable {
+    std::uint32_t a[256], r[256], g[256], b[256];
+    bool identity = false;
+    explicit TintTable(Rgba t) {
+        identity = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+        for (unsigned v = 0; v < 256; ++v) {
+            a[v] = (v * t.a / 255) << 24;
+            r[v] = (v * t.r / 255) << 16;
+            g[v] = (v * t.g / 255) << 8;
+            b[v] = v * t.b / 255;
+        }
+    }
+    std::uint32_t operator()(std::uint32_t p) const {
+        return a[p >> 24] | r[(p >> 16) & 255] | g[(p >> 8) & 255] | b[p & 255];
+    }
+};
+
 }  // namespace
+
+void TintPixels(const SDL_Surface* s, Rgba tint, std::uint32_t* out, int pitch) {
+    const TintTable table(tint);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + y * pitch);
+        if (table.identity) {
+            std::memcpy(row, in, static_cast<std::size_t>(s->w) * 4);
+            continue;
+        }
+        for (int x = 0; x < s->w; ++x) row[x] = table(in[x]);
+    }
+}
 
 int TurnedSide(const SDL_Surface* s, float px, float py) {
     const float far = std::max({std::hypot(px, py), std::hypot(s->w - px, py), std::hypot(px, s->h - py),
@@ -60,6 +91,7 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
     const float c = std::cos(a), sn = std::sin(a);
     const FillRegion region(job.fill ? *job.fill : FillSpec{FillKind::Horizontal, 0, true, 1.f});
     const bool cut = job.fill != nullptr;
+    const TintTable tint(job.tint);
     const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
     for (int j = 0; j < side; ++j) {
         auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + j * pitch);
@@ -96,6 +128,7 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
             } else {
                 value = Mix4(Texel(s, x, y), Texel(s, x + 1, y), Texel(s, x, y + 1), Texel(s, x + 1, y + 1), fx, fy);
             }
+            if (value != 0 && !tint.identity) value = tint(value);
             row[i] = value;
             if (value != 0) {
                 if (first < 0) first = i;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/sdl/FillGeometry.h"
+#include "engine/sdl/RichText.h"
 
 struct SDL_Surface;
 
@@ -18,7 +19,11 @@ struct TurnJob {
     float screenX = 0, screenY = 0;       // where the pivot lands, in output pixels
     float clockwiseDeg = 0;               // on screen
     const FillSpec* fill = nullptr;       // null: the whole picture
+    Rgba tint;                            // multiplied in, as SDL's colour and alpha modulation would
 };
+
+// `source` (ARGB8888) with `tint` multiplied in, into `out` of the same size.
+void TintPixels(const SDL_Surface* source, Rgba tint, std::uint32_t* out, int pitch);
 
 // The side of the square buffer that holds the picture turned any way about its pivot.
 int TurnedSide(const SDL_Surface* source, float pivotX, float pivotY);
