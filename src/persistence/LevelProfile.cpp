@@ -149,6 +149,10 @@ LevelProfile LevelProfile::FromJson(std::string_view text) {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         throw LevelProfileError(std::string("level profile is not valid JSON: ") + e.what());
+    } catch (const json::out_of_range&) {
+        throw LevelProfileError("level profile holds a number too large to read");
+    } catch (const json::exception& e) {
+        throw LevelProfileError(std::string("level profile cannot be read: ") + e.what());
     }
     if (!root.is_object()) throw LevelProfileError("level profile: the document must be a JSON object");
     const std::string top = "level profile";
@@ -280,6 +284,31 @@ const LevelProfileLevel* LevelProfile::NextLevel(std::string_view name) const {
     const auto i = IndexOf(name);
     if (!i || *i + 1 >= levels.size()) return nullptr;
     return &levels[*i + 1];
+}
+
+std::vector<std::string> LevelProfile::RepairLocks() {
+    std::vector<std::string> repairs;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        LevelProfileLevel& level = levels[i];
+        const LevelProfileLevel* before = i > 0 ? &levels[i - 1] : nullptr;
+        const bool earned = !before || before->completed;
+        if (level.locked && (level.completed || earned)) {
+            level.locked = false;
+            repairs.push_back("\"" + level.name + "\" unlocked: " +
+                              (level.completed ? std::string("it is completed")
+                               : before        ? "\"" + before->name + "\" before it is completed"
+                                               : std::string("it is the first level")));
+            // The first level of a season opens the season too.
+            if (before && before->group != level.group && !GetProfileBool(UnlockedKey(level.group), false)) {
+                SetProfileBool(UnlockedKey(level.group), true);
+                repairs.push_back("season \"" + level.group + "\" unlocked with its first level");
+            }
+        } else if (!level.locked && !level.completed && !earned) {
+            level.locked = true;
+            repairs.push_back("\"" + level.name + "\" locked: \"" + before->name + "\" before it is not completed");
+        }
+    }
+    return repairs;
 }
 
 const LevelProfileLevel* LevelProfile::LastUnlockedLevel() const {

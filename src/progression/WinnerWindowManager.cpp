@@ -45,6 +45,11 @@ bool CurrentLevelPlayedAD() {
 
 }  // namespace
 
+const GameManager::WinCoins* WinnerWindowManager::StoredCoins() {
+    GameManager* session = GameManager::instance;
+    return session && session->StoredWinCoins().stored ? &session->StoredWinCoins() : nullptr;
+}
+
 void WinnerWindowManager::Awake() {
     PublishAs(instance);
     GameWindows::WinnerWindowManager = this;
@@ -133,9 +138,15 @@ void WinnerWindowManager::Show(int starCount, int newStars, GameCallback NextLev
     // 5. place in the season
     if (LevelState) LevelState->SetText(std::to_string(levelIndex) + "/" + std::to_string(levelCount));
 
-    // 6. coins for new stars
-    const int reward = WinRewards::StarRewardCoin(newStars);
-    if (reward > 0 && CoinManager::instance) CoinManager::instance->AddCoin(reward);
+    // 6. coins for new stars (stored with the stars when the session did so already)
+    const GameManager::WinCoins* stored = StoredCoins();
+    const int reward = stored ? stored->stars : WinRewards::StarRewardCoin(newStars);
+    if (reward > 0 && CoinManager::instance) {
+        if (stored)
+            CoinManager::instance->ShowDeposit(reward);
+        else
+            CoinManager::instance->AddCoin(reward);
+    }
 
     // 7. gift icons
     ActiveGiftIcons.clear();
@@ -164,9 +175,10 @@ void WinnerWindowManager::Show(int starCount, int newStars, GameCallback NextLev
         });
     }
 
-    // Everything that grows in later starts small.
-    SetScale(Word.obj, 0);
-    if (MessageText) SetScale(MessageText->rect(), 0);
+    // Everything that grows in later starts small. The praise word and the pair are
+    // readable from the first frame (the header is never empty) and grow to full size.
+    SetScale(Word.obj, kWordStartScale);
+    if (MessageText) SetScale(MessageText->rect(), kWordStartScale);
     for (engine::RectTransform* star : StarImages) {
         SetScale(star, 0);
         if (star)
@@ -203,9 +215,13 @@ engine::Task WinnerWindowManager::sequence() {
     const float wordSpeed = Word.Speed;
 
     // 1. the play field's gift markers give way to the window's; word and pair grow
-    if (GameManager::instance)
+    if (GameManager::instance) {
         for (engine::RectTransform* gift : GameManager::instance->GettedGiftByUser)
             if (gift) gift->gameObject()->SetActive(false);
+        // Their slots in the top bar go too, or empty dashed rings stay behind.
+        for (engine::RectTransform* slot : GameManager::instance->GettedGiftPosition)
+            if (slot) slot->gameObject()->SetActive(false);
+    }
     co_await engine::Seconds{0.3f};
     if (Word.obj) MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(Word.obj, {1, 1}, wordSpeed, Word.Transation), this);
     if (MessageText)
@@ -227,9 +243,17 @@ engine::Task WinnerWindowManager::sequence() {
         for (engine::Image* icon : ActiveGiftIcons) {
             co_await MyAnimationClass::ChangeScaleRectTransform(icon->rect(), {1, 1}, 1.5f * Stars.Speed);
             co_await engine::Until{[] { return CoinSymbolManager::IsStopd; }, 0.f, std::nullopt};
-            const int gift = engine::Random::Range(GameData::MinGiftReward, GameData::MaxGiftReward);
-            giftRewards_.push_back(gift);
-            if (CoinManager::instance) CoinManager::instance->AddCoin(gift);
+            const GameManager::WinCoins* stored = StoredCoins();
+            const std::size_t k = giftRewards_.size();
+            if (stored && k < stored->gifts.size()) {
+                const int gift = stored->gifts[k];
+                giftRewards_.push_back(gift);
+                if (CoinManager::instance) CoinManager::instance->ShowDeposit(gift);
+            } else {
+                const int gift = engine::Random::Range(GameData::MinGiftReward, GameData::MaxGiftReward);
+                giftRewards_.push_back(gift);
+                if (CoinManager::instance) CoinManager::instance->AddCoin(gift);
+            }
         }
         co_await engine::Until{[] { return CoinSymbolManager::IsStopd; }, 0.f, std::nullopt};
         co_await engine::Seconds{wordSpeed};

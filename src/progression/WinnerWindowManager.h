@@ -23,6 +23,7 @@
 //         TryAgain                   "button_try_again"
 //         PlayAD                     "button_play_ad"
 //           CoinText                 "+50" / "+53" / "+56"
+#include "puzzle/GameManager.h"
 #include <array>
 #include <functional>
 #include <vector>
@@ -37,6 +38,8 @@ class ParticleSystem;
 
 class WinnerWindowManager : public ResultWindow, public IWinnerWindowManager {
 public:
+    // The scale the praise word and the word pair show at before they grow in.
+    static constexpr float kWordStartScale = 0.6f;
     static WinnerWindowManager* instance;
 
     // ---- scene references ----
@@ -79,6 +82,8 @@ protected:
     void OnWindowHidden() override;
 
 private:
+    // The win's coins when the session stored them with the stars; nullptr otherwise.
+    static const GameManager::WinCoins* StoredCoins();
     engine::Task sequence();
     engine::Task growStar(engine::RectTransform* star);
     void computeLevelPosition();

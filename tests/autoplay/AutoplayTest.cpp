@@ -1,10 +1,10 @@
 // The autoplay bot over the shipped catalogue, and its answers to bad input.
-#include "SceneFixture.h"
+#include "scenes/SceneFixture.h"
 
 #include <sstream>
 
 #include "puzzle/catalogue/DishGeometry.h"
-#include "scenes/AutoplayPlanner.h"
+#include "autoplay/AutoplayPlanner.h"
 
 using namespace scenetest;
 
@@ -36,6 +36,8 @@ TEST_F(AutoplayShippedTest, WinsEveryLevelOfTheCatalogue) {
         const AutoplayResult r = Play(level, "win");
         EXPECT_EQ(r.result, "Win") << "level " << level << ": " << r.ToJson();
         EXPECT_EQ(r.brokenTiles, 0) << "level " << level;
+        // A bot that aims well keeps every star: the budgets leave a player room.
+        EXPECT_EQ(r.stars, 3) << "level " << level << ": " << r.ToJson();
     }
 }
 
@@ -80,14 +82,16 @@ TEST_F(AutoplayShippedTest, PrintsOneJsonLineAndExitsByTheAim) {
     for (const char* key : {"stars", "coins", "seconds"}) EXPECT_TRUE(j.contains(key)) << key;
 }
 
-TEST_F(AutoplayShippedTest, LevelOutsideTheCatalogueGivesTheCataloguesError) {
+TEST_F(AutoplayShippedTest, LevelOutsideTheCatalogueIsOneClearLine) {
     for (int level : {0, 100000}) {
         AutoplayOptions o;
         o.level = level;
         std::ostringstream out, err;
         EXPECT_EQ(Autoplay::Run(o, out, err), 1);
         EXPECT_TRUE(out.str().empty());
-        EXPECT_NE(err.str().find("Level Index Out of Range form Steps."), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().rfind("zerafin: level " + std::to_string(level) + " is not in the game: levels are 1 to ", 0),
+                  0u)
+            << err.str();
         EXPECT_EQ(CountLines(err.str()), 1);
     }
 }
