@@ -27,7 +27,7 @@
 #include "persistence/Cryptography.h"
 #include "persistence/Enums.h"
 #include "persistence/SecurePlayerPrefs.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 
 using namespace engine::sdl;
 
