@@ -96,13 +96,15 @@ function(zerafin_test_suite name dir)
     return()
   endif()
   add_executable(${name} ${_srcs})
+  set_property(GLOBAL APPEND PROPERTY ZERAFIN_TESTS ${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZERAFIN_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZERAFIN_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}"
     ZERAFIN_TEST_ASSETS_DIR="${ZERAFIN_ASSETS_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+  # Parameterised tests are named by their generator, never by the bytes of the value.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES TIMEOUT 120
     ENVIRONMENT "${ARG_ENV}")
 endfunction()
 

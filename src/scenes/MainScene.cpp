@@ -304,7 +304,9 @@ void MainScene::Build(engine::Scene& scene) {
     gm->MiniDishLoading.Transation = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     gm->LoadTransparent = {fade};
     gm->GettedGiftPosition = giftSlots;
-    gm->AllMiniDishs = tiles;
+    gm->board.Fill(tiles);
+    dish->session = gm;
+    for (MiniDishScript* md : tiles) md->session = gm;
     for (int i = 0; i < S::kBadges; ++i) gm->HellpImages.push_back(SpriteOf(S::Badge(i), kBadge));
     for (int s = 0; s < S::kSeasonPictureSets; ++s) {
         std::vector<engine::Sprite> set;

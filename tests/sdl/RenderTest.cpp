@@ -121,8 +121,12 @@ TEST_F(OffscreenRender, KnownSceneShowsExpectedColoursThroughTheScreenshotPath) 
 TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
     struct Case { const char* letter; int fontSize; bool shrinks; };
     const Case cases[] = {{"ش", 160, true}, {"د", 60, false}};
+    constexpr float kBox = 0.6f;
+    PainterRegistry look;
+    look.SetLoneGlyphBox(kBox);
     for (const Case& c : cases) {
         WindowOptions opts;
+        opts.pictures = &look;
         opts.width = 540;
         opts.height = 960;
         opts.fontDir = kFonts;
@@ -154,7 +158,7 @@ TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
                 }
         SDL_FreeSurface(shot);
         ASSERT_GE(maxX, minX) << c.letter;
-        const float boxPx = 100 * kLoneLetterBox;
+        const float boxPx = 100 * kBox;
         EXPECT_LE(maxX - minX + 1, boxPx + 2) << c.letter;
         EXPECT_LE(maxY - minY + 1, boxPx + 2) << c.letter;
         EXPECT_NEAR((minX + maxX) / 2.0, 270, 2) << c.letter;  // still centred on its outline
@@ -178,13 +182,19 @@ TEST(SpriteCache, PicturesArePaintedOnceAndReusedAfterTheirTexturesGo) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(sdl, nullptr);
     FontLibrary fonts(kFonts);
+    PainterRegistry pictures;
+    auto fill = [](PaintCanvas& c, TextRenderer*) {
+        c.Fill(sdf::RoundRect(c.width() / 2.f, c.height() / 2.f, c.width() / 2.f, c.height() / 2.f, 4), Rgba{});
+    };
+    pictures.Add("panel", fill);
+    pictures.Add("dim", fill);
     {
-        Renderer2D renderer(sdl, fonts);
+        Renderer2D renderer(sdl, fonts, &pictures);
         renderer.SetViewport(Viewport::Fit(540, 960));
         DrawItem panel = Rect(0, 0, 900, 1200, {255, 255, 255, 255});
-        panel.sprite = "window_panel_chance";
+        panel.sprite = "panel";
         DrawItem dim = Rect(0, 0, 1080, 1920, {0, 0, 0, 150});
-        dim.sprite = "window_dim";
+        dim.sprite = "dim";
         const DrawList window{dim, panel};
         renderer.Draw(window);
         const auto painted = renderer.stats().spritesPainted;
@@ -319,8 +329,12 @@ TEST_F(TextLayoutTest, PicksFontsByCoverageAndKeepsJoinersInTheirWord) {
     const auto& roles = layout.roles[0];
     const std::u32string& t = layout.paragraphs[0].text;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (IsArabicScript(t[i]) || t[i] == 0x200C) EXPECT_EQ(roles[i], FontRole::ArabicSans) << i;
-        if (t[i] == U'(' || t[i] == U')' || (t[i] >= U'A' && t[i] <= U'z')) EXPECT_EQ(roles[i], FontRole::Latin) << i;
+        if (IsArabicScript(t[i]) || t[i] == 0x200C) {
+            EXPECT_EQ(roles[i], FontRole::ArabicSans) << i;
+        }
+        if (t[i] == U'(' || t[i] == U')' || (t[i] >= U'A' && t[i] <= U'z')) {
+            EXPECT_EQ(roles[i], FontRole::Latin) << i;
+        }
     }
     // "کتاب‌ها" (with its ZWNJ) is one run, shaped right to left.
     const auto& runs = layout.lines[0].runs;

@@ -74,12 +74,17 @@ int StepClass::GetLevelCount(int seassonID) {
     return n;
 }
 
-const Step& StepClass::GetStep(int seasson, int level) {
+const Step* StepClass::FindStep(int seasson, int level) {
     const int s = seasson - 1;
     int l = level - 1;
     for (int t = 0; t < s; ++t) l -= GetLevelCount(t);
     for (const Step& step : DBDataset())
-        if (step.LevelNumber == l && step.SeassonNumber == s) return step;
+        if (step.LevelNumber == l && step.SeassonNumber == s) return &step;
+    return nullptr;
+}
+
+const Step& StepClass::GetStep(int seasson, int level) {
+    if (const Step* step = FindStep(seasson, level)) return *step;
     throw std::out_of_range(kOutOfRangeMessage);
 }
 

@@ -29,6 +29,9 @@ public:
     // seasson from 1, level from 1 counted across all seasons. std::out_of_range
     // ("Level Index Out of Range form Steps.") when there is no such record.
     static const Step& GetStep(int seasson, int level);
+    // The same look-up without the error: nullptr when there is no such record.
+    // A catalogue that cannot be loaded still raises.
+    static const Step* FindStep(int seasson, int level);
     // The record after (SeassonNumber, LevelNumber) in catalogue order; none after
     // the last record. A pair that is in no record yields the first record.
     static std::optional<Step> GetNextStep(int seasson, int level);
