@@ -15,4 +15,5 @@ void StartOnlineServices() {
     GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", level};
     GameServiceClient::ReloadAfterRestore = {"FirstMenu", level};
     OnlineServices::StartUpCheck();
+    OnlineServices::InstallProfileWindow(true);
 }
