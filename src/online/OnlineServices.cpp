@@ -5,6 +5,7 @@
 #include "online/GameServiceClient.h"
 #include "online/ICPManager.h"
 #include "online/InternetChecker.h"
+#include "online/InAppMessages.h"
 #include "online/ProfileWindowsManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -61,6 +62,7 @@ void OnlineServices::InstallProfileWindow(bool withButton) {
     engine::SceneManager::DontDestroyOnLoad(overlay);
     overlay->rect().Stretch();
     overlay->AddComponent<engine::Canvas>()->sortingOrder = 900;  // over the game, under the message box
+    engine::GameObject* bullet = nullptr;
     if (withButton) {
         auto* b = engine::GameObject::Create("ProfileButton", overlay);
         b->rect().SetAnchors({0.f, 1.f}, {0.f, 1.f});
@@ -76,6 +78,15 @@ void OnlineServices::InstallProfileWindow(bool withButton) {
         text->color = engine::Color::white();
         text->raycastTarget = false;
         text->SetText("حساب");
+        // Lit while there are unread messages.
+        bullet = engine::GameObject::Create("AlertBullet", b);
+        bullet->rect().SetSizeDelta({44.f, 44.f});
+        bullet->rect().SetAnchoredPosition({55.f, 55.f});
+        bullet->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.15f, 0.12f, 1.f);
+        bullet->SetActive(false);
     }
     ProfileWindowsManager::Build(overlay);
+    auto* receiver = engine::GameObject::Create("InAppMessageDetaReceiver", overlay)->AddComponent<InAppMessageDetaReceiver>();
+    receiver->windowParent = overlay;
+    if (bullet) receiver->alertBullets.push_back(bullet);
 }
