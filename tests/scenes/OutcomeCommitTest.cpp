@@ -73,22 +73,18 @@ TEST_F(OutcomeCommitTest, APaidWordHelpSavesTheChargeAndTheHelpTogether) {
     EXPECT_EQ(Level(3).GetInt(LPK::SavedHelp), 1);
 }
 
-TEST_F(OutcomeCommitTest, APresetEntryOutsideTheAnswerLeavesEveryTileAGridPoint) {
+// A preset entry that names no letter of the answer used to size the grid wrongly and
+// leave a tile pointing at a freed grid point; the catalogue now refuses such a record
+// by name, so the level never opens and the game starts with a clear error instead.
+TEST_F(OutcomeCommitTest, APresetEntryOutsideTheAnswerIsRefusedBeforeTheSceneSeesIt) {
     Step s = MakeStep(0, 0, kFour, 8.f);
     s.SettedMiniDishPosition = {{200, 9}};  // names no letter of the answer
-    UseCatalogue(WithLeadIn({s}));
-    Open(3);
-    ASSERT_EQ(gm().MiniDishsOnGrid.size(), 4u);
-    EXPECT_EQ(gm().board.CheckPlaces(), "");
-    for (MiniDishScript* md : gm().MiniDishsOnGrid) {
-        engine::RectTransform* point = gm().GridPoint(md->gridPointIndex);
-        ASSERT_NE(point, nullptr) << md->gridPointIndex;
-        EXPECT_NEAR(engine::Vec2::Distance(md->rect()->position().xy(), point->position().xy()), 0.f, 0.5f);
+    try {
+        UseCatalogue(WithLeadIn({s}));
+        FAIL() << "the catalogue took a preset outside the answer";
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("season 1 level 3"), std::string::npos) << what;
+        EXPECT_NE(what.find("outside the answer"), std::string::npos) << what;
     }
-    // The four letters still win the level.
-    LandAt(kFour, 0, 0);
-    LandAt(kFour, 1, 90);
-    LandAt(kFour, 2, 180);
-    LandAt(kFour, 3, 270);
-    ASSERT_TRUE(driver().StepUntil([&] { return gm().GameStatus() == GameStatus::Win; }, 120));
 }

@@ -68,7 +68,7 @@ inline const std::string kSix = "دانشجو";
 
 // Season 0 starts with two untimed levels, so fixture levels to play sit at 3 and on.
 inline std::vector<Step> WithLeadIn(std::vector<Step> tail) {
-    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب")};
+    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه")};
     for (size_t i = 0; i < tail.size(); ++i) {
         tail[i].SeassonNumber = 0;
         tail[i].LevelNumber = static_cast<int>(i) + 2;
@@ -123,6 +123,16 @@ protected:
         nlohmann::ordered_json doc;
         doc["Items"] = steps;
         StepClass::LoadFrom(Cryptography::EncryptResourceFile(ZipClass::Gzip(doc.dump())));
+        UseProfileFor(steps);
+    }
+
+    // Records the catalogue reader would refuse, for the session's own defences.
+    void UseUncheckedCatalogue(const std::vector<Step>& steps) {
+        StepClass::LoadUncheckedRecords(steps);
+        UseProfileFor(steps);
+    }
+
+    void UseProfileFor(const std::vector<Step>& steps) {
         std::vector<int> perSeason;
         for (const Step& s : steps) {
             if (static_cast<int>(perSeason.size()) <= s.SeassonNumber) perSeason.resize(static_cast<size_t>(s.SeassonNumber) + 1, 0);

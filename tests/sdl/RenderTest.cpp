@@ -320,6 +320,30 @@ TEST_F(TextLayoutTest, WrapsInLogicalOrderAndRightAligns) {
     EXPECT_EQ(first.substr(first.size() - 3), firstWord);
 }
 
+// Seven equal words in a box three words wide: greedy breaking leaves the seventh
+// alone; it gets a companion from the line above instead (3, 2, 2).
+TEST_F(TextLayoutTest, NoWordAloneOnTheLastLineWhenABetterBreakExists) {
+    TextRenderer text(*fonts_);
+    TextStyle style;
+    style.pixelSize = 40;
+    style.rightToLeft = true;
+    const TextLayout three = text.Layout("سکه سکه سکه", style);
+    style.wrapWidth = three.width + 2;
+    const std::string seven = "سکه سکه سکه سکه سکه سکه سکه";
+    const TextLayout layout = text.Layout(seven, style);
+    ASSERT_EQ(layout.lines.size(), 3u);
+    std::vector<int> words;
+    for (const auto& line : layout.lines) {
+        EXPECT_LE(line.width, style.wrapWidth);
+        const std::u32string logical = layout.paragraphs[0].text.substr(line.start, line.end - line.start);
+        words.push_back(1 + static_cast<int>(std::count(logical.begin(), logical.end(), U' ')));
+    }
+    EXPECT_EQ(words, (std::vector<int>{3, 2, 2}));
+    // Two words on two lines stay as they are: there is no better break.
+    style.wrapWidth = text.Layout("سکه", style).width + 2;
+    EXPECT_EQ(text.Layout("سکه سکه", style).lines.size(), 2u);
+}
+
 TEST_F(TextLayoutTest, PicksFontsByCoverageAndKeepsJoinersInTheirWord) {
     TextRenderer text(*fonts_);
     TextStyle style;

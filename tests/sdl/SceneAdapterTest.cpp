@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Digits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Digits.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -140,6 +142,7 @@ TEST_F(SceneAdapter, TextsCarryAlignmentDirectionAndStyle) {
         latin->SetBold(true);
         latin->SetFontSize(30);
         latin->SetFont("Noto Naskh Arabic");
+        latin->SetKeepLatinDigits(true);
         auto* empty = Box("Empty", root, {0, -400}, {400, 80})->AddComponent<Text>();
         (void)empty;
     });
@@ -148,7 +151,8 @@ TEST_F(SceneAdapter, TextsCarryAlignmentDirectionAndStyle) {
     engine::sdl::AppendSceneItems(CollectRenderItems(), list);
     ASSERT_EQ(list.size(), 5u);  // an empty text draws nothing
     for (int i = 0; i < 4; ++i) {
-        const DrawItem* d = FindText(list, "متن " + std::to_string(i));
+        // Numbers are drawn in Persian digits unless a box keeps Latin ones.
+        const DrawItem* d = FindText(list, "متن " + engine::ShapeDigits(std::to_string(i), engine::DigitShapes::Persian));
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->align, cases[i].h) << i;
         EXPECT_EQ(d->valign, cases[i].v) << i;

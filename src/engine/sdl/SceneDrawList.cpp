@@ -121,7 +121,7 @@ void AddText(const engine::RenderItem& item, DrawList& out) {
     d.kind = DrawItem::Kind::Text;
     PlaceRect(item, d);
     d.color = ToRgba(text.color);
-    d.text = text.text();
+    d.text = text.ShownText();
     d.fontSize = static_cast<float>(text.fontSize());
     d.bold = text.bold();
     d.rightToLeft = text.rightToLeft();

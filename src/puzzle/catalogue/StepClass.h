@@ -38,8 +38,9 @@ public:
     // The last record; std::out_of_range on an empty catalogue.
     static const Step& GetLastStep();
 
-    // Decodes level database bytes without touching the catalogue. The one-argument
-    // form uses the file pass phrase from the settings.
+    // Decodes level database bytes without touching the catalogue. A record the level
+    // scene cannot lay out (StepRules::Layout) is refused with CatalogueFormatError
+    // naming it. The one-argument form uses the file pass phrase from the settings.
     static std::vector<Step> Decode(std::span<const std::uint8_t> db);
     static std::vector<Step> Decode(std::span<const std::uint8_t> db, std::string_view passPhrase);
     // The gzip + JSON half of Decode, for payloads already deciphered.
@@ -48,6 +49,9 @@ public:
     // Replaces the catalogue with these database bytes (tools and tests). The bytes
     // are decoded first: on failure the catalogue in place is kept.
     static void LoadFrom(std::vector<std::uint8_t> db);
+    // Replaces the catalogue with these records as they are, without the layout check
+    // (tests of the session's own defences against records no reader passes).
+    static void LoadUncheckedRecords(std::vector<Step> records);
     // Forgets the catalogue; the next use loads the resource again.
     static void Reset();
     static bool IsLoaded();

@@ -1,0 +1,148 @@
+#include "service/Runner.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <pthread.h>
+
+#include "service/GameService.h"
+#include "service/HttpServer.h"
+#include "service/Util.h"
+
+namespace zsvc {
+
+std::unique_ptr<Storage> OpenStorage(const ServiceConfig& c) {
+    std::filesystem::create_directories(c.dataDir);
+    std::unique_ptr<Storage> s;
+    if (c.backend == "postgresql")
+        s = OpenPostgres(c.postgresql, c.dbPool);
+    else
+        s = OpenSqlite((c.dataDir / c.sqliteFile).string(), c.dbPool);
+    Migrate(*s);
+    return s;
+}
+
+std::unique_ptr<Mailer> OpenMailer(const ServiceConfig& c) {
+    if (c.smtpUrl.empty()) return MakeOutboxMailer(c.OutboxDir());
+    const char* pw = c.smtpPasswordEnv.empty() ? nullptr : std::getenv(c.smtpPasswordEnv.c_str());
+    return MakeSmtpMailer(c.smtpUrl, c.smtpUser, pw ? pw : "", c.smtpRequireTls);
+}
+
+int RunService(const std::vector<std::string>& args) {
+    for (const auto& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << ServiceUsage();
+            return 0;
+        }
+    }
+    try {
+        ServiceConfig config = ParseServiceArgs(args);
+        // SIGINT/SIGTERM are taken by this thread only, so workers never see them.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+        std::signal(SIGPIPE, SIG_IGN);
+
+        auto storage = OpenStorage(config);
+        auto mailer = OpenMailer(config);
+        std::filesystem::create_directories(config.ContentDir());
+        GameService service(*storage, config, *mailer);
+        HttpServer http(config, service);
+        int port = http.Start();
+        std::cout << "zerafin-service listening on http://" << config.host << ":" << port << "/" << std::endl;
+        std::cerr << "zerafin-service: storage " << storage->Dialect() << ", data "
+                  << config.dataDir.string() << ", content " << config.ContentDir().string()
+                  << ", mail " << (config.smtpUrl.empty() ? "outbox" : "smtp")
+                  << (config.faults.mode != FaultMode::None ? ", fault " + FaultModeName(config.faults.mode) : "")
+                  << std::endl;
+        int sig = 0;
+        sigwait(&stopSignals, &sig);
+        std::cerr << "zerafin-service: stopping" << std::endl;
+        http.Stop();
+        http.Wait();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "zerafin-service: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Service flags (--data-dir, --settings, --storage, --postgresql) come first.
+    std::vector<std::string> serviceArgs, rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--data-dir" || a == "--settings" || a == "--storage" || a == "--postgresql") &&
+            i + 1 < args.size() && rest.empty()) {
+            serviceArgs.push_back(a);
+            serviceArgs.push_back(args[++i]);
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (rest.empty()) {
+        err << ServiceUsage();
+        return 2;
+    }
+    auto option = [&](const std::string& name) -> std::optional<std::string> {
+        for (std::size_t i = 0; i + 1 < rest.size(); ++i)
+            if (rest[i] == name) return rest[i + 1];
+        return std::nullopt;
+    };
+    auto positional = [&](std::size_t n) -> std::string {
+        std::size_t seen = 0;
+        for (std::size_t i = 1; i < rest.size(); ++i) {
+            if (rest[i].rfind("--", 0) == 0) {
+                ++i;
+                continue;
+            }
+            if (seen++ == n) return rest[i];
+        }
+        throw std::invalid_argument("missing argument " + std::to_string(n + 1) + " of " + rest[0]);
+    };
+    try {
+        ServiceConfig config = ParseServiceArgs(serviceArgs);
+        auto storage = OpenStorage(config);
+        auto mailer = MakeOutboxMailer(config.OutboxDir());
+        GameService service(*storage, config, *mailer);
+        const std::string& cmd = rest[0];
+        if (cmd == "add-gift") {
+            std::string code = positional(0);
+            std::int64_t coins = std::stoll(positional(1));
+            std::int64_t maxUses = option("--max-uses") ? std::stoll(*option("--max-uses")) : 0;
+            std::optional<std::int64_t> expires;
+            if (auto e = option("--expires")) {
+                expires = ParseIsoUtc(*e);
+                if (!expires) throw std::invalid_argument("--expires: expected 2027-01-31T00:00:00Z");
+            }
+            service.AddGiftCode(code, coins, maxUses, expires);
+            out << "gift code " << *NormaliseCode(code, 5, 15) << ": " << coins << " coins, "
+                << (maxUses ? std::to_string(maxUses) + " uses" : std::string("unlimited uses"))
+                << (expires ? ", expires " + IsoUtc(*expires) : std::string()) << "\n";
+        } else if (cmd == "publish") {
+            std::string version = option("--version").value_or("");
+            service.Publish(version, positional(0), positional(1));
+            out << "published " << positional(0) << (version.empty() ? "" : " for " + version) << "\n";
+        } else if (cmd == "publish-version") {
+            service.PublishVersion(positional(0));
+            out << "published version " << positional(0) << "\n";
+        } else if (cmd == "list-accounts") {
+            out << "id\timei\treferral\temail\tsave\tmoves\tcreated\n";
+            for (const auto& a : service.ListAccounts())
+                out << a.id << "\t" << a.imei << "\t" << a.referralCode << "\t"
+                    << (a.email.empty() ? "-" : a.email) << "\t" << (a.hasSave ? "yes" : "no") << "\t"
+                    << a.movesLeft << "\t" << IsoUtc(a.createdAt) << "\n";
+        } else {
+            err << "unknown admin command: " << cmd << "\n" << ServiceUsage();
+            return 2;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        err << "zerafin-service admin: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace zsvc

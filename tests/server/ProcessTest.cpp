@@ -1,0 +1,261 @@
+// The zerafin-service binary as the game and the studio run it: flags, start-up line,
+// admin commands, fault injection and a clean stop.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <fstream>
+#include <regex>
+
+#include "testkit/ServiceHarness.h"
+
+namespace zsvc::test {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs the binary to its end (admin commands, bad flags).
+Outcome RunBinary(const std::vector<std::string>& args) {
+    int outPipe[2], errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        std::vector<char*> argv{const_cast<char*>(ZERAFIN_SERVICE_BINARY)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+    Outcome r;
+    auto drain = [](int fd, std::string& into) {
+        char buf[4096];
+        ssize_t n;
+        while ((n = read(fd, buf, sizeof buf)) > 0) into.append(buf, n);
+        close(fd);
+    };
+    drain(outPipe[0], r.out);
+    drain(errPipe[0], r.err);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A running service process; stopped with SIGTERM when it goes out of scope.
+class ServiceProcess {
+public:
+    explicit ServiceProcess(const std::vector<std::string>& args) {
+        int outPipe[2];
+        if (pipe(outPipe) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(outPipe[1], 1);
+            close(outPipe[0]);
+            std::vector<char*> argv{const_cast<char*>(ZERAFIN_SERVICE_BINARY)};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(outPipe[1]);
+        out_ = outPipe[0];
+        std::string line;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{out_, POLLIN, 0};
+            if (poll(&p, 1, 200) <= 0) continue;
+            char c;
+            if (read(out_, &c, 1) != 1) break;
+            line += c;
+        }
+        line_ = line;
+        std::smatch m;
+        if (std::regex_search(line, m, std::regex(R"(^zerafin-service listening on http://127\.0\.0\.1:(\d+)/\n$)")))
+            port_ = std::stoi(m[1]);
+    }
+    ~ServiceProcess() {
+        if (pid_ > 0 && exit_ < 0) Stop();
+        if (out_ >= 0) close(out_);
+    }
+    int Stop() {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return exit_;
+    }
+    int port() const { return port_; }
+    const std::string& line() const { return line_; }
+    httplib::Client Client() const {
+        httplib::Client c("127.0.0.1", port_);
+        c.set_read_timeout(10, 0);
+        return c;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int port_ = 0;
+    int exit_ = -1;
+    std::string line_;
+};
+
+class ProcessTest : public testing::Test {
+protected:
+    void SetUp() override { dir_ = MakeTempDir("process"); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Data() const { return (dir_ / "data").string(); }
+    std::filesystem::path dir_;
+};
+
+constexpr const char* kSvc = "/Services/ZerafinService.svc/";
+
+TEST_F(ProcessTest, StartsOnAFreePortPrintsItAndStopsCleanlyOnSigterm) {
+    ServiceProcess p({"--port", "0", "--data-dir", Data()});
+    ASSERT_GT(p.port(), 0) << "start-up line: " << p.line();
+    auto r = p.Client().Get(std::string(kSvc) + "TestConnection");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "true");
+    EXPECT_EQ(r->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "zerafin.sqlite"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "data" / "content"));
+    EXPECT_EQ(p.Stop(), 0);
+}
+
+TEST_F(ProcessTest, BadSettingsStopTheStartWithAClearMessage) {
+    std::ofstream(dir_ / "broken.json") << "{ not json";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--port", "http"}, "--port: expected a number"},
+        {{"--port", "70000"}, "--port: expected a number"},
+        {{"--bogus", "1"}, "unknown flag: --bogus"},
+        {{"--storage", "mysql"}, "storage backend must be sqlite or postgresql"},
+        {{"--storage", "postgresql"}, "the postgresql backend needs a connection"},
+        {{"--fault", "explode"}, "unknown fault mode: explode"},
+        {{"--settings", (dir_ / "broken.json").string()}, "broken.json"},
+        {{"--settings", (dir_ / "missing.json").string()}, "missing.json: cannot read"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", Data()});
+        Outcome r = RunBinary(args);
+        EXPECT_EQ(r.exitCode, 1) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(ProcessTest, AdminCommandsChangeWhatTheRunningServiceAnswers) {
+    ServiceProcess p({"--port", "0", "--data-dir", Data()});
+    ASSERT_GT(p.port(), 0);
+    auto cli = p.Client();
+    Outcome gift = RunBinary({"admin", "--data-dir", Data(), "add-gift", "yalda2026", "120", "--max-uses", "1"});
+    ASSERT_EQ(gift.exitCode, 0) << gift.err;
+    EXPECT_EQ(gift.out, "gift code YALDA2026: 120 coins, 1 uses\n");
+    ASSERT_EQ(RunBinary({"admin", "--data-dir", Data(), "publish-version", "1.4.2"}).exitCode, 0);
+    ASSERT_EQ(RunBinary({"admin", "--data-dir", Data(), "publish", "Motd", "hello", "--version", "1.4.2"}).exitCode, 0);
+
+    auto reg = cli.Get(std::string(kSvc) + "RegisterNewUser?imei=" + Imei(5));
+    ASSERT_TRUE(reg);
+    std::string text = reg->body.substr(1, reg->body.size() - 2);
+    std::string id = text.substr(0, text.find('%'));
+    std::string token = text.substr(text.rfind('%') + 1);
+    auto redeem = cli.Get(std::string(kSvc) + "CosumingGiftCode?giftCode=YALDA2026&UserID=" + id,
+                          {{"X-Zerafin-Account-Token", token}});
+    ASSERT_TRUE(redeem);
+    EXPECT_EQ(redeem->body, "120");
+    EXPECT_EQ(cli.Get(std::string(kSvc) + "GetLaststVersion")->body, "\"1.4.2\"");
+    EXPECT_EQ(cli.Get(std::string(kSvc) + "GetString?version=1.4.2&key=Motd")->body, "\"hello\"");
+
+    Outcome list = RunBinary({"admin", "--data-dir", Data(), "list-accounts"});
+    ASSERT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.out.find(id + "\t" + Imei(5) + "\t"), std::string::npos) << list.out;
+    EXPECT_EQ(RunBinary({"admin", "--data-dir", Data(), "add-gift", "AB", "5"}).exitCode, 1);
+    EXPECT_EQ(RunBinary({"admin", "--data-dir", Data(), "frobnicate"}).exitCode, 2);
+}
+
+// The faults the game's own tests ask for, switched at run time.
+TEST_F(ProcessTest, InjectedFaultsHitTheChosenPathOnly) {
+    ServiceProcess p({"--port", "0", "--data-dir", Data(), "--fault-control"});
+    ASSERT_GT(p.port(), 0);
+    auto cli = p.Client();
+    const std::string target = std::string(kSvc) + "TestConnection";
+    auto setFault = [&](const std::string& query) {
+        auto r = cli.Get("/_fault?" + query + "&path=" + httplib::detail::encode_query_param(target));
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->status, 200) << r->body;
+    };
+    struct Case {
+        std::string query;
+        std::function<void(const httplib::Result&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"mode=status500", [](const httplib::Result& r) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 500); }},
+        {"mode=status404", [](const httplib::Result& r) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 404); }},
+        {"mode=garbage", [](const httplib::Result& r) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->status, 200);
+             EXPECT_FALSE(nlohmann::json::accept(r->body));
+         }},
+        {"mode=truncated", [](const httplib::Result& r) { EXPECT_FALSE(r); }},
+        {"mode=close", [](const httplib::Result& r) { EXPECT_FALSE(r); }},
+        {"mode=huge&huge_bytes=3000000", [](const httplib::Result& r) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->body.size(), 3000000u);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        setFault(c.query);
+        c.check(cli.Get(target));
+        // Other paths are not touched.
+        auto other = cli.Get("/Time.aspx");
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->status, 200);
+    }
+
+    setFault("mode=delay&delay_ms=300");
+    auto start = std::chrono::steady_clock::now();
+    auto slow = cli.Get(target);
+    auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->body, "true");
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+
+    setFault("mode=status500&every=2");
+    EXPECT_EQ(cli.Get(target)->status, 200);
+    EXPECT_EQ(cli.Get(target)->status, 500);
+    EXPECT_EQ(cli.Get(target)->status, 200);
+
+    ASSERT_TRUE(cli.Get("/_fault?mode=none"));
+    EXPECT_EQ(cli.Get(target)->body, "true");
+}
+
+TEST_F(ProcessTest, FaultFromFlagsAndNoSwitchWithoutFaultControl) {
+    ServiceProcess p({"--port", "0", "--data-dir", Data(), "--fault", "status500", "--fault-path", "/Time.aspx"});
+    ASSERT_GT(p.port(), 0);
+    auto cli = p.Client();
+    EXPECT_EQ(cli.Get("/Time.aspx")->status, 500);
+    EXPECT_EQ(cli.Get(std::string(kSvc) + "TestConnection")->body, "true");
+    EXPECT_EQ(cli.Get("/_fault?mode=none")->status, 404);
+    EXPECT_EQ(cli.Get("/Time.aspx")->status, 500);
+}
+
+}  // namespace
+}  // namespace zsvc::test
