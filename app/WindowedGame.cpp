@@ -22,9 +22,7 @@
 #include "LevelStart.h"
 #include "engine/sdl/SceneWindow.h"
 #include "puzzle/catalogue/StepClass.h"
-#include "online/GameServiceClient.h"
-#include "online/OnlineServices.h"
-#include "scenes/MainScene.h"
+#include "OnlineStart.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
@@ -54,13 +52,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
     OnBackEventListener::AllowToBack = true;
-    // The account check runs while the first level opens (the preloader's place until
-    // there is one); with no menu yet, every level change is where the save goes up.
-    OnlineServices::Install();
-    GameServiceClient::UploadScenes = {"FirstMenu", std::string(MainScene::kName)};
-    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", std::string(MainScene::kName)};
-    GameServiceClient::ReloadAfterRestore = {"FirstMenu", std::string(MainScene::kName)};
-    OnlineServices::StartUpCheck();
+    StartOnlineServices();
     OpenLevelNumber(level);
     SoundManager::PlayGameMusic();
 

@@ -651,6 +651,7 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     LevelProfileStore::SetLoadSceneHook(
         [&driver](const LevelProfileLevel& l) { driver.LoadScene(l.scene.empty() ? "MainScene" : l.scene); });
     GameManager::OpenLevel(*level);
+    if (options.beforePlay) options.beforePlay(driver);
     const double startTime = driver.time();
 
     bool ok = true;
