@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "LevelStart.h"
+#include "OnlineStart.h"
 #include "WindowedGame.h"
 #include "engine/core/Random.h"
 #include "engine/headless/HeadlessDriver.h"
@@ -31,9 +32,12 @@ FrameLoopResult RunHeadlessGame(const AppOptions& options) {
         // Straight into a level, as in the window.
         PreLoader::EnsureSeasonCover();
         OnBackEventListener::AllowToBack = true;
+        StartOnlineServices(true);
         OpenLevelNumber(*options.level);
     } else {
         OnBackEventListener::AllowToBack = false;
+        StartOnlineServices(false);
+        HandStartUpCheckToThePreloader();
         driver.LoadScene(PreLoader::kName);
     }
     engine::Log::Info("zerafin: headless, fixed step of 1/60 s");

@@ -14,6 +14,7 @@
 #include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -21,17 +22,30 @@
 #include "LevelStart.h"
 #include "engine/sdl/SceneWindow.h"
 #include "puzzle/catalogue/StepClass.h"
-#include "online/GameServiceClient.h"
-#include "online/OnlineServices.h"
-#include "scenes/MainScene.h"
+#include "OnlineStart.h"
 #include "scenes/MenuScenes.h"
 #include "shell/SettingsManager.h"
-#include "shell/StartUpHooks.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
+namespace {
+// The scenes end as the headless front ends them, on every way out: every object
+// destroyed and its frame tasks freed before the store is closed.
+struct EndScenes {
+    ~EndScenes() {
+        try {
+            engine::Engine::Reset();
+        } catch (...) {
+            // Ending the game on the way out of an error: nothing more to report.
+        }
+    }
+};
+}  // namespace
+
 FrameLoopResult RunWindowedGame(const AppOptions& options) {
     StepClass::DBDataset();  // a missing or damaged level database stops here, named
+    if (options.level) CheckLevelNumber(*options.level);  // before anything starts
+    EndScenes endScenes;
     RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
     // The menus replace the stand-in first menu.
     PreLoader::Register();
@@ -41,28 +55,17 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     // "leave the game?" question.
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
-    OnlineServices::Install();
-    GameServiceClient::UploadScenes = {"FirstMenu", std::string(MainScene::kName)};
-    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", std::string(MainScene::kName)};
-    GameServiceClient::ReloadAfterRestore = {"FirstMenu", std::string(MainScene::kName)};
-    // The preloader's connectivity question is the online layer's start-up check: it
-    // runs the account check online, or waits for a connection.
-    StartUpHooks::isInternetConnection = [](std::function<void(bool)> answer) {
-        OnlineServices::StartUpCheck([answer](bool online) {
-            if (answer) answer(online);
-        });
-    };
-    StartUpHooks::startUpServerChecking = {};
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
         PreLoader::EnsureSeasonCover();
         OnBackEventListener::AllowToBack = true;
-        OnlineServices::StartUpCheck();
+        StartOnlineServices(true);
         OpenLevelNumber(*options.level);
-        SoundManager::PlayGameMusic();
     } else {
         // The preloader allows Back once its logo has gone.
         OnBackEventListener::AllowToBack = false;
+        StartOnlineServices(false);
+        HandStartUpCheckToThePreloader();
         engine::SceneManager::LoadScene(PreLoader::kName);
     }
 

@@ -151,7 +151,7 @@ public:
         }
         const float touch = static_cast<float>(DishGeometry::MinSeparationDegrees());
         const int letters = static_cast<int>(answer_.size());
-        const RimArc reach = AutoplayPlanner::Reachable(SegmentTravel(after.record), after.landingAngle, 2.f);
+        const RimArc reach = AutoplayPlanner::Reachable(SegmentTravel(*after.record), after.landingAngle, 2.f);
         plan_ = AutoplayPlanner::Plan(letters, presets_, empties_, touch, reach);
         if (!plan_) plan_ = AutoplayPlanner::Plan(letters, presets_, empties_, touch);
         return plan_.has_value();
@@ -257,9 +257,14 @@ private:
     bool Frame() {
         if (framesLeft_ <= 0) return false;
         --framesLeft_;
-        // A lesson step waiting for a press (its next-step button or its element) gets it.
+        // A lesson step waiting for a press (its next-step button or its element) gets
+        // it; the rate window is answered "later".
         const LessonView lesson = LevelView::Look().lesson;
-        if (lesson.waitsForPress)
+        const ButtonView later = LevelView::WindowOpen("RateWindow") ? LevelView::Button("RateWindow", "Panel/Later")
+                                                                     : ButtonView{};
+        if (later.pressable)
+            TapAt(driver_, later.at);
+        else if (lesson.waitsForPress)
             TapAt(driver_, lesson.pressAt);
         else
             driver_.Step(1);
@@ -306,7 +311,7 @@ private:
         // A new scene's session may sit where the old one was: compare by identity.
         if (level_ && v.level == level_ && *level_) return true;
         level_ = v.level;
-        const Step& step = v.record;
+        const Step& step = *v.record;
         answer_ = Utf8Text::ToCodePoints(step.SecondWord);
         presets_.clear();
         for (const auto& p : step.SettedMiniDishPosition) presets_.push_back({static_cast<float>(p.angle), p.index});
@@ -705,6 +710,7 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     } else {
         GameManager::OpenLevel(*level);
     }
+    if (options.beforePlay) options.beforePlay(driver);
     const double startTime = driver.time();
 
     for (const std::string& step : steps) {

@@ -44,6 +44,7 @@ SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRe
         engine::EventSystem::QueueScroll({at.x, at.y}, {dx, dy});
     };
     h.update = [](double) { engine::Engine::RunFrame(); };
+    h.upcoming = [pictures] { return SceneUpcomingList(pictures); };
     h.drawList = [frameList] {
         DrawList out = std::move(*frameList);
         frameList->clear();
