@@ -281,6 +281,15 @@ void FirstMenu::Build(engine::Scene& scene) {
     for (int i = 0; i < M::kSeasons; ++i) part.Seassons.push_back({kSeasonNames[i], i + 1});
     data->Parts = {part};
 
+    // The map's spare pages and their buttons set themselves up once, under the logo,
+    // before the player first opens the map.
+    auto* warmUp = canvas->AddComponent<AwakeObjects>();
+    warmUp->objects.push_back(map->PagesPool);
+    for (int p = 0; p < map->PagesPool->childCount(); ++p) {
+        GameObject* page = map->PagesPool->GetChild(p);
+        warmUp->objects.push_back(page);
+        for (int i = 0; i < page->childCount(); ++i) warmUp->objects.push_back(page->GetChild(i));
+    }
     CoinBar::Build(canvas, {300, 885});
     StoreWindows::Build(canvas);
     spaceManager->openStore = [] {

@@ -29,7 +29,9 @@
 #include "puzzle/catalogue/DishGeometry.h"
 #include "scenes/MainSceneSprites.h"
 #include "scenes/MainSceneTutorial.h"
+#include "scenes/MenuSprites.h"
 #include "scenes/MenuWindows.h"
+#include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 
 using engine::GameObject;
@@ -179,6 +181,8 @@ void MainScene::Build(engine::Scene& scene) {
     }
     engine::Button* back = AidButton("BackButton", top, -470, S::ButtonBack, 1.f);
     back->rect()->SetSizeDelta({110, 110});
+    engine::Image* gear = Picture("SettingsButton", top, {-350, 0}, {100, 100}, MenuSprites::ButtonSettings, true);
+    engine::Button* settingsButton = gear->gameObject()->AddComponent<engine::Button>();
 
     // ---- the inscription ----
     GameObject* katibeArea = Node("KatibeArea", game, {0, 690}, {760, 220});
@@ -367,8 +371,20 @@ void MainScene::Build(engine::Scene& scene) {
     lessons.reshuffle = reshuffle;
     lessons.resetTimer = resetTimer;
     lessons.backButton = back->gameObject();
+    lessons.settingsButton = settingsButton->gameObject();
     lessons.coinBar = canvasGo->Find("CoinBar");
     BuildTutorial(canvasGo, lessons);
     MenuWindows::BuildRateWindow(canvasGo);
+    SettingsManager* settingsWindow = MenuWindows::BuildSettings(canvasGo);
+    settingsWindow->PauseGame = [] {
+        if (GameManager::instance) GameManager::instance->PauseGame();
+    };
+    settingsWindow->ResumeGame = [] {
+        if (GameManager::instance) GameManager::instance->ResumeGame();
+    };
+    settingsButton->onClick.AddListener([settingsWindow] {
+        SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
+        settingsWindow->Show();
+    });
     MenuWindows::AddJudgementMarks(dishArea, dish);
 }

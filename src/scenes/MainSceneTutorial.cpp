@@ -138,6 +138,6 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
         {{"یک هدیه روی سینی است! حرفی را کنارش بنشان تا هدیه مال تو شود.", nullptr, nullptr, false, 0, true},
          {"هدیه‌ها این بالا جمع می‌شوند و آخر مرحله برایت سکه می‌آورند.", t.giftSlot, nullptr, false, 0, true}},
         handPool, top, bottom, true);
-    for (GameObject* go : {t.coinBar, t.backButton})
+    for (GameObject* go : {t.coinBar, t.backButton, t.settingsButton})
         if (go) help->hiddenDuringLesson.push_back(go);
 }

@@ -16,6 +16,7 @@ struct TutorialTargets {
     engine::Button* reshuffle = nullptr;
     engine::Button* resetTimer = nullptr;
     engine::GameObject* backButton = nullptr;
+    engine::GameObject* settingsButton = nullptr;
     engine::GameObject* coinBar = nullptr;
 };
 

@@ -129,6 +129,7 @@ void SettingsManager::Show(bool playUISound) {
     });
     backPushed_ = true;
     GameAnalytics::ViewSetting();
+    if (PauseGame) PauseGame();
     WindowManger::Show(playUISound);
 }
 

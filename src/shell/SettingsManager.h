@@ -7,6 +7,7 @@
 //
 // ApplyStoredSettings() puts the stored choices into effect; the game calls it once at
 // start-up.
+#include <functional>
 #include <string>
 
 #include "shell/WindowManger.h"
@@ -37,6 +38,8 @@ public:
     Row rows[5];
     engine::Button* OpenTutorialButton = nullptr;
     engine::Button* CloseButton = nullptr;
+    // Over a level: pause it while the window is open (the scene fills these).
+    std::function<void()> PauseGame, ResumeGame;
 
     static bool Get(Switch which);
     static void Set(Switch which, bool on);
@@ -53,6 +56,11 @@ public:
     void Hide() override;
     void Awake() override;
     void OnDestroy() override;
+
+protected:
+    void OnWindowHidden() override {
+        if (ResumeGame) ResumeGame();
+    }
 
 private:
     void refresh();

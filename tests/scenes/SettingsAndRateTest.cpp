@@ -163,3 +163,17 @@ TEST_F(MarksTest, AWrongWordShowsACrossWhenTheSettingIsOn) {
         EXPECT_FALSE(driver().Require("Canvas/Game/DishArea/JudgementMarks/Tick").activeSelf());
     }
 }
+
+TEST_F(MarksTest, TheSettingsWindowOverALevelHoldsTheLevel) {
+    UseCatalogue(WithLeadIn({MakeStep(0, 0, kFour, 8.f)}));
+    Open(3);
+    OnBackEventListener::Install();
+    OnBackEventListener::AllowToBack = true;
+    ASSERT_TRUE(driver().Press("Canvas/Game/TopBar/SettingsButton"));
+    ASSERT_TRUE(driver().StepUntil([] { return SettingsManager::instance->IsShown(); }, 120));
+    EXPECT_EQ(gm().GameStatus(), GameStatus::Pause);
+    driver().PressBack();
+    ASSERT_TRUE(driver().StepUntil(
+        [] { return SettingsManager::instance->state() == WindowManger::WindowState::Hidden; }, 120));
+    EXPECT_EQ(gm().GameStatus(), GameStatus::Curently);
+}
