@@ -1,4 +1,5 @@
 #include "ads_analytics/FirebaseManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +26,8 @@ constexpr float H = engine::kCanvasHeight;
 
 GameObject* PreLoader::EnsureSeasonCover() {
     if (SeassonBG::instance && !SeassonBG::instance->isDestroying()) return SeassonBG::instance->gameObject();
+    // The cover hides itself in Awake: its fields are set first.
+    engine::AwakeBatch batch;
     GameObject* root = GameObject::Create("SeasonCover");
     root->rect().SetSizeDelta({W, H});
     // Over every window, under the message box.

@@ -444,3 +444,20 @@ TEST_F(WholeFlowTest, AfterTheWholeCatalogueTheSeasonAfterTheLastAsksToWaitForAn
     EXPECT_EQ(MessageBox::instance->Text->text(), GameLevelsManager::kWaitForUpdateText);
     EXPECT_FALSE(map().IsOpen());
 }
+
+TEST_F(WholeFlowTest, ALevelOpenedDirectlyStartsUncoveredAndLeavesThroughTheCover) {
+    UseCatalogue(Seasons({3, 3}));
+    NewDriver();
+    // As the game does for --level: the cover exists before the level opens.
+    PreLoader::EnsureSeasonCover();
+    ASSERT_TRUE(SeassonBG::instance);
+    EXPECT_FALSE(SeassonBG::IsShown());
+    EXPECT_FALSE(SeassonBG::instance->content->activeSelf());
+    LevelProfileStore::LoadLevel("Level 1");
+    ASSERT_TRUE(InLevel());
+    EXPECT_FALSE(SeassonBG::instance->content->activeInHierarchy());
+    SceneManagment::LoadFirstMenu();
+    driver().Step(2);
+    EXPECT_TRUE(SeassonBG::IsShown());
+    ASSERT_TRUE(driver().StepUntil([] { return GameLevelsManager::instance && !SeassonBG::IsShown(); }, 300));
+}
