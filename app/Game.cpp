@@ -11,6 +11,7 @@
 #include "scenes/MenuScenes.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SettingsManager.h"
+#include "shell/StartUpSettings.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ FrameLoopResult RunHeadlessGame(const AppOptions& options) {
         OpenLevelNumber(*options.level);
     } else {
         OnBackEventListener::AllowToBack = false;
+        StartUpSettings::CheckStore();  // a store that does not decipher stops here
         StartOnlineServices(false);
         HandStartUpCheckToThePreloader();
         driver.LoadScene(PreLoader::kName);

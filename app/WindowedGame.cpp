@@ -25,6 +25,7 @@
 #include "OnlineStart.h"
 #include "scenes/MenuScenes.h"
 #include "shell/SettingsManager.h"
+#include "shell/StartUpSettings.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
@@ -64,6 +65,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     } else {
         // The preloader allows Back once its logo has gone.
         OnBackEventListener::AllowToBack = false;
+        StartUpSettings::CheckStore();  // a store that does not decipher stops here
         StartOnlineServices(false);
         HandStartUpCheckToThePreloader();
         engine::SceneManager::LoadScene(PreLoader::kName);

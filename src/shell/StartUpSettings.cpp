@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "persistence/Enums.h"
+#include "persistence/LevelProfile.h"
 #include "persistence/LevelProfileStore.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
@@ -57,9 +58,25 @@ std::filesystem::path StartUpSettings::DamagedProfileCopyPath() {
     return engine::Application::persistentDataPath() / ("level-profile.damaged-" + std::to_string(stamp) + ".txt");
 }
 
-bool StartUpSettings::profileReadable() {
-    const std::string key = LevelProfileStore::ProfileKey();
+// The profile's entry, named without loading the profile (which may be what is damaged).
+std::string StartUpSettings::ProfileEntryKey() {
+    return SecurePlayerPrefs::GetString(LevelProfileStore::kProfileNameKey, Enums::DeviceUniqueIdentifier()) +
+           LevelProfileStore::kProfileKeySuffix;
+}
+
+void StartUpSettings::CheckStore() {
+    const std::string key = ProfileEntryKey();
+    (void)SecurePlayerPrefs::GetString(key, "");  // a codec error propagates
     try {
+        LevelProfileStore::Load();
+    } catch (const LevelProfileError&) {
+        // The preloader asks the player.
+    }
+}
+
+bool StartUpSettings::profileReadable() {
+    try {
+        const std::string key = ProfileEntryKey();
         if (SecurePlayerPrefs::GetString(key, "").empty()) SecurePlayerPrefs::SetString(key, Enums::LoadDPF());
         LevelProfileStore::Load();
         return true;
@@ -70,7 +87,7 @@ bool StartUpSettings::profileReadable() {
 }
 
 void StartUpSettings::startAfresh() {
-    const std::string key = LevelProfileStore::ProfileKey();
+    const std::string key = ProfileEntryKey();
     // The entry as stored (still enciphered), so support can look at it later.
     const std::string old = engine::PlayerPrefs::GetString(SecurePlayerPrefs::EntryName(key), "");
     const std::filesystem::path copy = DamagedProfileCopyPath();

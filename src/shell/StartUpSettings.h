@@ -54,6 +54,12 @@ public:
 
     // Where the copy of a damaged profile entry goes (beside the store).
     static std::filesystem::path DamagedProfileCopyPath();
+    static std::string ProfileEntryKey();
+    // Before the preloader opens: a store whose entries do not decipher (another pass
+    // phrase, altered data) stops the game with its error, as every other start does; a
+    // profile text that deciphers but cannot be read is left to the preloader, which
+    // asks the player.
+    static void CheckStore();
 
 private:
     engine::Task loadingTextTask();
