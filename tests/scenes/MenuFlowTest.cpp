@@ -461,3 +461,28 @@ TEST_F(WholeFlowTest, ALevelOpenedDirectlyStartsUncoveredAndLeavesThroughTheCove
     EXPECT_TRUE(SeassonBG::IsShown());
     ASSERT_TRUE(driver().StepUntil([] { return GameLevelsManager::instance && !SeassonBG::IsShown(); }, 300));
 }
+
+TEST_F(MapTest, BackDuringTheSlideAndDoublePressesKeepTheStack) {
+    UseCatalogue(Seasons({45}));
+    StartGame();
+    OpenWheel();
+    const std::size_t wheelStack = OnBackEventListener::Count();  // question, wheel
+    ASSERT_TRUE(PressEnter());
+    PressEnter();  // a second press while it opens
+    driver().Step(3);
+    EXPECT_EQ(OnBackEventListener::Count(), wheelStack + 1) << "one map, one entry";
+    driver().PressBack();  // mid-slide
+    ASSERT_TRUE(driver().StepUntil([] { return !GameLevelsManager::instance->IsOpen(); }, 120));
+    EXPECT_EQ(OnBackEventListener::Count(), wheelStack);
+    EXPECT_EQ(map().ActivePageCount(), 0) << "pages back in the pool";
+    // Open again and Back while a page slides.
+    ASSERT_TRUE(PressEnter());
+    ASSERT_TRUE(MapShown());
+    map().SetNextPage();
+    driver().PressBack();
+    ASSERT_TRUE(driver().StepUntil([] { return !GameLevelsManager::instance->IsOpen(); }, 120));
+    EXPECT_EQ(OnBackEventListener::Count(), wheelStack);
+    ASSERT_TRUE(PressEnter());
+    ASSERT_TRUE(MapShown());
+    EXPECT_EQ(map().ActivePageCount(), 3);
+}
