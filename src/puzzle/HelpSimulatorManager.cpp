@@ -18,6 +18,7 @@
 
 HelpSimulatorManager* HelpSimulatorManager::instance = nullptr;
 bool HelpSimulatorManager::isHelpEnabeledFlag = false;
+std::function<bool()> HelpSimulatorManager::isChallengeMode;
 
 namespace {
 
@@ -205,7 +206,9 @@ engine::GameObject* HelpSimulatorManager::poolOf(int level) const {
     switch (level) {
         case 1: return HelpItemsPool1;
         case 2: return HelpItemsPool2;
-        case 3: return HelpItemsPool3;
+        case 3:
+            return isChallengeMode && isChallengeMode() && HelpItemsPool3Challenge ? HelpItemsPool3Challenge
+                                                                                   : HelpItemsPool3;
         case 5: return HelpItemsPool5;
         case kGiftLesson: return HelpItemsPoolGift;
         default: return nullptr;

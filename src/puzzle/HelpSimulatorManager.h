@@ -4,6 +4,7 @@
 // is a list of steps (UIHelpItem), each waiting for the next-step button or for a
 // press on the element itself (a tile step passes the tap to the real tile). Back is
 // off while a lesson runs, and the aids cost nothing (GameManager asks isHelpEnabeled).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ public:
 
     bool isShowNextHelpItem = false;
     bool isCloseHelpView = false;
+    // Challenge mode (level 3 then shows HelpItemsPool3Challenge); the challenge
+    // subsystem fills it.
+    static std::function<bool()> isChallengeMode;
 
     // IHelpSimulatorManager.
     void Show(int level) override;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "economy/StoreWindows.h"
 #include "progression/WinnerWindowManager.h"
 
 using namespace scenetest;
@@ -485,4 +486,25 @@ TEST_F(MapTest, BackDuringTheSlideAndDoublePressesKeepTheStack) {
     ASSERT_TRUE(PressEnter());
     ASSERT_TRUE(MapShown());
     EXPECT_EQ(map().ActivePageCount(), 3);
+}
+
+TEST_F(WheelTest, TheRoundButtonsOpenTheStoreAfterTheirTapAndReportWhereFrom) {
+    struct Case {
+        const char* button;
+        const char* event;
+    };
+    for (const Case c : {Case{"Canvas/StoreButton", "open_store"}, Case{"Canvas/FreeCoinButton", "open_free_coin"}}) {
+        SCOPED_TRACE(c.button);
+        UseCatalogue(Seasons({3}));
+        StartGame();
+        ASSERT_TRUE(driver().Press(c.button));
+        driver().Press(c.button);  // a double press opens one window
+        driver().StepSeconds(SpaceAreaManager::kWindowDelay / 2);
+        EXPECT_FALSE(StoreWindows::instance->IsOpened) << "the window waits for the tap's sound";
+        driver().StepSeconds(SpaceAreaManager::kWindowDelay);
+        EXPECT_TRUE(StoreWindows::instance->IsOpened);
+        int events = 0;
+        for (const auto& line : AnalyticsLines()) events += line.dump().find(c.event) != std::string::npos;
+        EXPECT_EQ(events, 1) << "one press counted";
+    }
 }
