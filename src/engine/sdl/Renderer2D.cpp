@@ -155,7 +155,16 @@ std::string PaintedKey(const std::string& name, int pw, int ph) {
 }  // namespace
 
 void Renderer2D::AskAhead(const DrawItem& item) {
-    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || !Paintable(item.sprite)) return;
+    if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) return;
+    if (const auto* layers = art_.Layers(item.sprite)) {
+        DrawItem layer = item;
+        for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) {
+            layer.sprite = *name;
+            if (!art_.Layers(*name)) AskAhead(layer);
+        }
+        return;
+    }
+    if (!Paintable(item.sprite)) return;
     const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
     const std::string key = PaintedKey(item.sprite, pw, ph);
     if (sprites_.contains(key) || painted_.contains(key)) return;
@@ -298,6 +307,24 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
     const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
     SDL_RenderCopy(renderer_, t.turned, &from, &dst);
     return true;
+}
+
+void Renderer2D::DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers) {
+    // The layers that keep their angle sit where the turned rect's centre is.
+    DrawItem still = item;
+    const float a = item.rotation * kPi / 180.f;
+    const float cx = (0.5f - item.pivotX) * item.width * item.scaleX, cy = (0.5f - item.pivotY) * item.height * item.scaleY;
+    still.x = item.x + cx * std::cos(a) - cy * std::sin(a);
+    still.y = item.y + cx * std::sin(a) + cy * std::cos(a);
+    still.pivotX = still.pivotY = 0.5f;
+    still.rotation = 0;
+    DrawItem turned = item;
+    still.sprite = layers.still;
+    DrawImage(still);
+    turned.sprite = layers.turned;
+    DrawImage(turned);
+    still.sprite = layers.top;
+    DrawImage(still);
 }
 
 void Renderer2D::DrawImage(const DrawItem& item) {
@@ -518,8 +545,13 @@ void Renderer2D::Draw(const DrawList& list) {
         if (item.alpha > 0.f) AskAhead(item);
     for (const DrawItem& item : list) {
         if (item.alpha <= 0.f) continue;
-        if (item.kind == DrawItem::Kind::Image) DrawImage(item);
-        else DrawText(item);
+        if (item.kind == DrawItem::Kind::Text) {
+            DrawText(item);
+        } else if (const auto* layers = item.sprite.empty() ? nullptr : art_.Layers(item.sprite)) {
+            DrawLayers(item, *layers);
+        } else {
+            DrawImage(item);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) Evict();

@@ -99,6 +99,7 @@ private:
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
     CachedTexture MakeTexture(SDL_Surface* surface);
     void DrawImage(const DrawItem& item);
+    void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
     void Evict();
 
