@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SoftwareTurn.h"
 
@@ -17,9 +19,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr std::uint64_t kEvictAfterFrames = 240;
 constexpr int kMaxSpritePixels = 2048;
-// Painted pictures kept for reuse: every picture of the level and its windows at a
-// 1080 x 1920 window is about 40 MB.
-constexpr std::size_t kPaintedBytes = 64u << 20;
+// Painted pictures kept for reuse once their textures are gone (a window closed for
+// a while); the least recently used go first.
+constexpr std::size_t kPaintedBytes = 24u << 20;
 
 // Pictures below this many pixels keep SDL's own tint and turn: the copies are cheap.
 constexpr int kLargePicture = 96 * 96;
@@ -105,6 +107,9 @@ void Renderer2D::CachedTexture::Release() {
 }
 
 Renderer2D::~Renderer2D() {
+    engine::Log::Info("renderer: " + std::to_string(stats_.spritesPainted) + " pictures painted (" +
+                      std::to_string(stats_.spritesPaintedAhead) + " ahead), " + std::to_string(paintedBytes_ >> 10) +
+                      " KB kept painted, " + std::to_string(stats_.textureBytes >> 10) + " KB of textures");
     for (auto& [k, t] : sprites_) t.Release();
     for (auto& [k, t] : texts_) t.Release();
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
@@ -130,9 +135,20 @@ void Renderer2D::SetTextCaching(bool on) {
     }
 }
 
-Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface) {
+Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface, bool painted) {
     CachedTexture t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (painted && software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // In software a texture is a picture in memory: a streaming one can be read
+        // back (turns, tints, keeping it when it goes), so no second copy is kept.
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                      surface->h);
+        if (t.texture && SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+        }
+        t.readable = t.texture != nullptr;
+    }
+    if (!t.texture) t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t.texture) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -185,9 +201,17 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     if (painted) {
         if (auto kept = painted_.find(key); kept != painted_.end()) {
             kept->second.lastFrame = frame_;
-            CachedTexture t = MakeTexture(kept->second.surface.get());
+            CachedTexture t = MakeTexture(kept->second.surface.get(), true);
             t.opaque = Opaque(kept->second.surface.get());
-            t.source = kept->second.surface;
+            if (t.readable) {
+                // The texture holds the pixels now; they are kept again when it goes.
+                paintedBytes_ -= static_cast<std::size_t>(kept->second.surface->pitch) *
+                                 static_cast<std::size_t>(kept->second.surface->h);
+                painted_.erase(kept);
+            } else {
+                t.source = kept->second.surface;
+            }
+            t.painted = true;
             auto [it, ok] = sprites_.emplace(key, std::move(t));
             return &it->second;
         }
@@ -208,9 +232,10 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     ++stats_.spritesPainted;
     if (ahead) surface.reset();
     SDL_Surface* pixels = ahead ? ahead.get() : surface.get();
-    CachedTexture t = MakeTexture(pixels);
+    CachedTexture t = MakeTexture(pixels, painted);
     t.opaque = Opaque(pixels);
-    if (painted) {
+    t.painted = painted;
+    if (painted && !t.readable) {
         t.source = ahead ? std::move(ahead) : Shared(std::move(surface));
         KeepPainted(key, t.source);
     }
@@ -233,9 +258,29 @@ void Renderer2D::KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface
     painted_[key] = PaintedSurface{std::move(surface), frame_};
 }
 
+Renderer2D::Pixels::Pixels(CachedTexture& t) {
+    if (t.source) {
+        view = t.source.get();
+    } else if (t.readable) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return;
+        locked = t.texture;
+        owned = SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.width, t.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        view = owned;
+    }
+}
+
+Renderer2D::Pixels::~Pixels() {
+    if (owned) SDL_FreeSurface(owned);
+    if (locked) SDL_UnlockTexture(locked);
+}
+
 SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     if (t.tinted && t.tintedWith == tint) return t.tinted;
-    const SDL_Surface* src = t.source.get();
+    const Pixels source(t);
+    const SDL_Surface* src = source.view;
+    if (!src) return nullptr;
     if (!t.tinted) {
         // Refilled in place whenever the tint changes (a dim fading in changes it every frame).
         t.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
@@ -252,13 +297,12 @@ SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
 }
 
 bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint) {
-    if (!t.source) return false;
-    const SDL_Surface* src = t.source.get();
+    if (!t.source && !t.readable) return false;
     const Viewport& vp = viewport_;
     float px, py;
     vp.ToOutput(item.x, item.y, px, py);
-    const float pivotX = item.pivotX * src->w, pivotY = (1 - item.pivotY) * src->h;
-    const int side = TurnedSide(src, pivotX, pivotY);
+    const float pivotX = item.pivotX * t.width, pivotY = (1 - item.pivotY) * t.height;
+    const int side = TurnedSide(t.width, t.height, pivotX, pivotY);
     const float fracX = px - std::floor(px), fracY = py - std::floor(py);
     const float angle = -item.rotation;
     const bool same = t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut &&
@@ -276,11 +320,13 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
             SDL_SetTextureBlendMode(t.turned, SDL_BLENDMODE_BLEND);
             t.turnedSide = side;
         }
+        const Pixels source(t);
+        if (!source.view) return false;
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(t.turned, nullptr, &pixels, &pitch) != 0) return false;
         TurnJob job;
-        job.source = src;
+        job.source = source.view;
         job.pivotX = pivotX;
         job.pivotY = pivotY;
         job.screenX = px;
@@ -520,7 +566,22 @@ void Renderer2D::Evict() {
     for (auto* cache : {&sprites_, &texts_})
         for (auto it = cache->begin(); it != cache->end();) {
             if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
-                it->second.Release();
+                CachedTexture& t = it->second;
+                if (t.painted && t.readable) {
+                    // The texture held the only copy: keep the pixels for when it is shown again.
+                    const Pixels pixels(t);
+                    if (pixels.view) {
+                        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888));
+                        if (copy) {
+                            for (int y = 0; y < t.height; ++y)
+                                std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
+                                            static_cast<const Uint8*>(pixels.view->pixels) + y * pixels.view->pitch,
+                                            static_cast<std::size_t>(t.width) * 4);
+                            KeepPainted(it->first, Shared(std::move(copy)));
+                        }
+                    }
+                }
+                t.Release();
                 it = cache->erase(it);
             } else {
                 ++it;
@@ -554,7 +615,18 @@ void Renderer2D::Draw(const DrawList& list) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % 60 == 0) Evict();
+    if (frame_ % 60 == 0) {
+        Evict();
+        std::size_t bytes = 0;
+        for (const auto* cache : {&sprites_, &texts_})
+            for (const auto& [k, t] : *cache) {
+                bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+                if (t.tinted) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+                if (t.turned) bytes += static_cast<std::size_t>(t.turnedSide) * static_cast<std::size_t>(t.turnedSide) * 4;
+            }
+        stats_.textureBytes = bytes;
+    }
+    stats_.paintedBytes = paintedBytes_;
     stats_.textTextures = texts_.size();
     stats_.spritesPaintedAhead = painter_.paintedByThread();
     stats_.spriteTextures = sprites_.size();

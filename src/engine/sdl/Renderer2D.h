@@ -40,6 +40,8 @@ struct RendererStats {
     std::uint64_t spritesPainted = 0;      // on the drawing thread or the painter thread
     std::uint64_t spritesPaintedAhead = 0;  // by the painter thread
     std::size_t textTextures = 0, spriteTextures = 0;
+    std::size_t paintedBytes = 0;   // painted pictures kept for reuse
+    std::size_t textureBytes = 0;   // every texture, variants included (every 60 frames)
 };
 
 class Renderer2D {
@@ -74,6 +76,8 @@ private:
         bool colorBaked = false;
         bool inkCentred = false;
         bool opaque = false;         // every pixel fully opaque: drawn without blending
+        bool painted = false;        // by the registry (kept for reuse when the texture goes)
+        bool readable = false;       // a streaming texture of the software renderer: its pixels can be read
         std::uint64_t lastFrame = 0;
         // A painted picture's pixels, for the variants below.
         std::shared_ptr<SDL_Surface> source;
@@ -97,7 +101,17 @@ private:
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
     bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
-    CachedTexture MakeTexture(SDL_Surface* surface);
+    CachedTexture MakeTexture(SDL_Surface* surface, bool painted = false);
+    // A picture's pixels while in scope: its kept surface, or its texture locked.
+    struct Pixels {
+        explicit Pixels(CachedTexture& t);
+        ~Pixels();
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        const SDL_Surface* view = nullptr;
+        SDL_Surface* owned = nullptr;
+        SDL_Texture* locked = nullptr;
+    };
     void DrawImage(const DrawItem& item);
     void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
