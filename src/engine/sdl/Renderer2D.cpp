@@ -91,9 +91,10 @@ bool Viewport::InsideCanvas(float px, float py) const {
            py < offsetY + kCanvasHeight * scale;
 }
 
-Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters)
+Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters,
+                       std::unique_ptr<PicturePainter> painter)
     : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()),
-      painter_(art_, fonts.dir()) {
+      painter_(painter ? std::move(painter) : std::make_unique<PicturePainter>(art_, fonts.dir())) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
@@ -122,7 +123,7 @@ void Renderer2D::SetViewport(const Viewport& v) {
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         sprites_.clear();
         texts_.clear();
-        painter_.Clear();
+        painter_->Clear();
     }
     viewport_ = v;
 }
@@ -184,7 +185,23 @@ void Renderer2D::AskAhead(const DrawItem& item) {
     const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
     const std::string key = PaintedKey(item.sprite, pw, ph);
     if (sprites_.contains(key) || painted_.contains(key)) return;
-    painter_.Ask(key, item.sprite, pw, ph);
+    painter_->Ask(key, item.sprite, pw, ph);
+}
+
+void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& vp,
+                            const DrawList& items) {
+    for (const DrawItem& item : items) {
+        if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) continue;
+        const int pw = PixelsOf(item.width * vp.scale), ph = PixelsOf(item.height * vp.scale);
+        auto ask = [&](const std::string& name) {
+            if (art.Has(name)) painter.Ask(PaintedKey(name, pw, ph), name, pw, ph);
+        };
+        if (const auto* layers = art.Layers(item.sprite)) {
+            for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) ask(*name);
+        } else {
+            ask(item.sprite);
+        }
+    }
 }
 
 void Renderer2D::Prepare(const DrawList& upcoming) {
@@ -219,7 +236,7 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     SurfacePtr surface;
     std::shared_ptr<SDL_Surface> ahead;
     if (painted) {
-        ahead = painter_.Take(key, text_);
+        ahead = painter_->Take(key, text_);
         if (!ahead) surface = art_.Paint(name, pw, ph, &text_);
     } else {
         const std::string file = name + ".png";
@@ -628,7 +645,7 @@ void Renderer2D::Draw(const DrawList& list) {
     }
     stats_.paintedBytes = paintedBytes_;
     stats_.textTextures = texts_.size();
-    stats_.spritesPaintedAhead = painter_.paintedByThread();
+    stats_.spritesPaintedAhead = painter_->paintedByThread();
     stats_.spriteTextures = sprites_.size();
 }
 

@@ -48,7 +48,13 @@ class Renderer2D {
 public:
     // The registry (not owned) must outlive the renderer; without one only the plain
     // shapes are painted.
-    Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters = nullptr);
+    Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters = nullptr,
+               std::unique_ptr<PicturePainter> painter = nullptr);
+    // Asks `painter` for the pictures of `items` at the sizes `viewport` shows them:
+    // painting can start before the renderer exists (while the window opens), and the
+    // renderer given that painter takes them.
+    static void PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& viewport,
+                           const DrawList& items);
     ~Renderer2D();
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;
@@ -128,7 +134,7 @@ private:
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::unordered_map<std::string, bool> paintable_;
-    PicturePainter painter_;
+    std::unique_ptr<PicturePainter> painter_;
     // Painted pictures outlive their textures: a window opened again only uploads
     // its pictures instead of painting them anew. Bounded by kPaintedBytes, the
     // least recently used go first.
