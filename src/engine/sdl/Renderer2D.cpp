@@ -434,7 +434,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                 bool modulate = true;
                 if (white && tint.a == 255) {
                     modulate = false;
-                } else if (software_ && cached->source && cached->width * cached->height >= kLargePicture) {
+                } else if (software_ && (cached->source || cached->readable) && cached->width * cached->height >= kLargePicture) {
                     if (SDL_Texture* tinted = TintedTexture(*cached, Rgba{tint.r, tint.g, tint.b, tint.a})) {
                         shown = tinted;
                         modulate = false;
