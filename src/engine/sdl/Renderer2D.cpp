@@ -372,6 +372,23 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
     return true;
 }
 
+Renderer2D::CachedTexture* Renderer2D::PlainTexture(int w, int h) {
+    const std::string key = "\x1fplain@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!white) return nullptr;
+    SDL_FillRect(white.get(), nullptr, 0xFFFFFFFFu);
+    CachedTexture t = MakeTexture(white.get(), true);
+    t.painted = false;  // nothing to keep: made again in a moment
+    if (!t.readable) {
+        t.source = Shared(std::move(white));
+    }
+    return &sprites_.emplace(key, std::move(t)).first->second;
+}
+
 void Renderer2D::DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers) {
     // The layers that keep their angle sit where the turned rect's centre is.
     DrawItem still = item;
@@ -422,6 +439,18 @@ void Renderer2D::DrawImage(const DrawItem& item) {
         const SDL_FRect dst{px - pivotX, py - pivotY, w, h};
         if (!texture) {
             if (item.rotation == 0) {
+                // A large see-through plain rect (a message box's dim): SDL's blended
+                // fill is slower in software than a copy of a pre-tinted picture.
+                const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+                if (software_ && tint.a < 255 && rw * rh >= kLargePicture) {
+                    if (CachedTexture* plain = PlainTexture(rw, rh)) {
+                        if (SDL_Texture* tinted = TintedTexture(*plain, Rgba{tint.r, tint.g, tint.b, tint.a})) {
+                            const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), rw, rh};
+                            SDL_RenderCopy(renderer_, tinted, nullptr, &at);
+                            return;
+                        }
+                    }
+                }
                 SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
                 SDL_RenderFillRectF(renderer_, &dst);
                 return;

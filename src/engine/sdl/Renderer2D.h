@@ -105,6 +105,7 @@ private:
     bool Paintable(const std::string& name);
     void AskAhead(const DrawItem& item);
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
+    CachedTexture* PlainTexture(int width, int height);
     bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
     CachedTexture MakeTexture(SDL_Surface* surface, bool painted = false);
