@@ -14,6 +14,7 @@
 #include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -21,14 +22,29 @@
 #include "LevelStart.h"
 #include "engine/sdl/SceneWindow.h"
 #include "puzzle/catalogue/StepClass.h"
-#include "online/GameServiceClient.h"
-#include "online/OnlineServices.h"
-#include "scenes/MainScene.h"
+#include "OnlineStart.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
+namespace {
+// The scenes end as the headless front ends them, on every way out: every object
+// destroyed and its frame tasks freed before the store is closed.
+struct EndScenes {
+    ~EndScenes() {
+        try {
+            engine::Engine::Reset();
+        } catch (...) {
+            // Ending the game on the way out of an error: nothing more to report.
+        }
+    }
+};
+}  // namespace
+
 FrameLoopResult RunWindowedGame(const AppOptions& options) {
     StepClass::DBDataset();  // a missing or damaged level database stops here, named
+    const int level = options.level ? *options.level : PlayerCurrentLevel();
+    CheckLevelNumber(level);  // before anything starts
+    EndScenes endScenes;
     RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
     if (options.seed) engine::Random::InitState(*options.seed);
     // Escape is the device's Back key. With no menus yet the bottom of the back
@@ -36,14 +52,8 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
     OnBackEventListener::AllowToBack = true;
-    // The account check runs while the first level opens (the preloader's place until
-    // there is one); with no menu yet, every level change is where the save goes up.
-    OnlineServices::Install();
-    GameServiceClient::UploadScenes = {"FirstMenu", std::string(MainScene::kName)};
-    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", std::string(MainScene::kName)};
-    GameServiceClient::ReloadAfterRestore = {"FirstMenu", std::string(MainScene::kName)};
-    OnlineServices::StartUpCheck();
-    OpenLevelNumber(options.level ? *options.level : PlayerCurrentLevel());
+    StartOnlineServices();
+    OpenLevelNumber(level);
     SoundManager::PlayGameMusic();
 
     engine::sdl::WindowOptions window;

@@ -269,7 +269,7 @@ private:
         // A new scene's session may sit where the old one was: compare by identity.
         if (level_ && v.level == level_ && *level_) return true;
         level_ = v.level;
-        const Step& step = v.record;
+        const Step& step = *v.record;
         answer_ = Utf8Text::ToCodePoints(step.SecondWord);
         presets_.clear();
         for (const auto& p : step.SettedMiniDishPosition) presets_.push_back({static_cast<float>(p.angle), p.index});

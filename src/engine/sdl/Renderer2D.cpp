@@ -239,10 +239,12 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
         ahead = painter_->Take(key, text_);
         if (!ahead) surface = art_.Paint(name, pw, ph, &text_);
     } else {
-        const std::string file = name + ".png";
-        if (!engine::Resources::Exists(file))
+        // "file:<path>" names a picture outside the resources (downloaded content).
+        const bool outside = name.rfind("file:", 0) == 0;
+        const std::string file = outside ? name.substr(5) : name + ".png";
+        if (!outside && !engine::Resources::Exists(file))
             throw std::runtime_error("missing picture: " + (engine::Resources::Root() / file).string());
-        const auto path = engine::Resources::PathOf(file);
+        const std::filesystem::path path = outside ? std::filesystem::path(file) : engine::Resources::PathOf(file);
         surface.reset(IMG_Load(path.string().c_str()));
         if (!surface) throw std::runtime_error("cannot read picture " + path.string() + ": " + IMG_GetError());
     }
