@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 
 namespace {
 
@@ -26,10 +26,26 @@ double ParseSeconds(std::string_view flag, std::string_view text) {
     return v;
 }
 
+int ParseLevel(std::string_view flag, std::string_view text) {
+    const std::uint64_t n = ParseCount(flag, text);
+    if (n > 0x7fffffffu) throw UsageError("option " + std::string(flag) + " takes a level number");
+    return static_cast<int>(n);
+}
+
+std::string AutoplayHelp() {
+    std::string text = "play the --level with the bot, a comma-separated list of steps:";
+    const char* separator = " ";
+    for (const std::string& step : Autoplay::StepNames()) {
+        text += separator + step;
+        separator = ", ";
+    }
+    return text + " (with --headless)";
+}
+
 struct Flag {
     const char* name;
     const char* valueName;  // nullptr: takes no value
-    const char* help;
+    std::string help;
     std::function<void(AppOptions&, std::string_view flag, std::string_view value)> apply;
 };
 
@@ -39,6 +55,8 @@ const std::vector<Flag>& Flags() {
         {"--version", nullptr, "print the version and exit", [](AppOptions& o, auto, auto) { o.version = true; }},
         {"--headless", nullptr, "run without a window on a simulated clock",
          [](AppOptions& o, auto, auto) { o.headless = true; }},
+        {"--verbose", nullptr, "also print the log's information lines on standard error",
+         [](AppOptions& o, auto, auto) { o.verbose = true; }},
         {"--frames", "N", "stop after N frames",
          [](AppOptions& o, auto f, auto v) { o.frames = ParseCount(f, v); }},
         {"--seconds", "T", "stop after T seconds of game time",
@@ -56,16 +74,21 @@ const std::vector<Flag>& Flags() {
         {"--assets", "DIR", "load run-time files from DIR",
          [](AppOptions& o, auto, auto v) { o.assetsDir = std::string(v); }},
         {"--level", "N", "open level N (from 1, across seasons) instead of the current one",
+         [](AppOptions& o, auto f, auto v) { o.level = ParseLevel(f, v); }},
+        {"--levels", "A-B", "with --autoplay: play levels A to B in one process, one JSON line each",
          [](AppOptions& o, auto f, auto v) {
-             const std::uint64_t n = ParseCount(f, v);
-             if (n > 0x7fffffffu) throw UsageError("option " + std::string(f) + " takes a level number");
-             o.level = static_cast<int>(n);
+             const auto dash = v.find('-');
+             if (dash == std::string_view::npos)
+                 throw UsageError("option " + std::string(f) + " needs a range FIRST-LAST, not '" + std::string(v) + "'");
+             const int first = ParseLevel(f, v.substr(0, dash));
+             const int last = ParseLevel(f, v.substr(dash + 1));
+             if (first < 1 || last < first)
+                 throw UsageError("option " + std::string(f) + " needs 1 <= FIRST <= LAST, not '" + std::string(v) + "'");
+             o.levels = std::make_pair(first, last);
          }},
         {"--screenshot", "FILE", "render offscreen (no display needed) and write the last frame as a PNG",
          [](AppOptions& o, auto, auto v) { o.screenshot = std::string(v); }},
-        {"--autoplay", "PLAN",
-         "play the --level with the bot, a comma-separated list of steps: win, idle, collide, help, undo, "
-         "reset, shuffle, chance-pay, chance-ad, chance-decline, retry, next (with --headless)",
+        {"--autoplay", "PLAN", AutoplayHelp(),
          [](AppOptions& o, auto f, auto v) {
              try {
                  Autoplay::ParsePlan(std::string(v));
@@ -112,6 +135,10 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         }
         flag->apply(options, name, value);
     }
+    if (options.levels && options.autoplay.empty()) throw UsageError("option --levels plays with the bot: add --autoplay PLAN");
+    if (options.levels && !options.screenshot.empty())
+        throw UsageError("option --screenshot draws one level: use --level N, not --levels");
+    if (options.levels && options.level) throw UsageError("options --level and --levels do not go together");
     return options;
 }
 

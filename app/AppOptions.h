@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 class UsageError : public std::runtime_error {
@@ -17,6 +18,7 @@ struct AppOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool verbose = false;                 // the log's information lines on stderr too
     std::optional<std::uint64_t> frames;  // stop after this many frames
     std::optional<double> seconds;        // stop after this much game time
     std::optional<std::uint32_t> seed;    // seed of the engine's Random
@@ -25,6 +27,7 @@ struct AppOptions {
     std::filesystem::path assetsDir;      // empty: the build's assets folder
     std::optional<int> level;             // --level N: the level the autoplay bot opens
     std::string autoplay;                 // --autoplay PLAN, steps joined by commas (empty: no bot)
+    std::optional<std::pair<int, int>> levels;  // --levels A-B: the bot plays A to B in one process
     std::filesystem::path screenshot;     // --screenshot FILE.png: render offscreen, write it, stop
 };
 

@@ -7,6 +7,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
+#include "persistence/SecurePlayerPrefs.h"
 
 #ifndef ZERAFIN_VERSION
 #define ZERAFIN_VERSION "0.0.0"
@@ -38,6 +39,14 @@ PlatformSession::PlatformSession(const AppOptions& options) {
     Resources::SetRoot(options.assetsDir.empty() ? std::filesystem::path(ZERAFIN_DEFAULT_ASSETS_DIR)
                                                  : options.assetsDir);
     PlayerPrefs::Open(data / PlayerPrefs::kFileName);
+    try {
+        // A store this pass phrase cannot read is another player's: stop before
+        // anything writes a new player beside it.
+        SecurePlayerPrefs::RequireReadableStore();
+    } catch (...) {
+        PlayerPrefs::Close();  // nothing is pending, so nothing is written
+        throw;
+    }
 
     std::string sources;
     for (const auto& s : Settings::Sources()) sources += (sources.empty() ? "" : ", ") + s.string();

@@ -4,7 +4,7 @@
 // window closes or a limit of the options is reached.
 #include "AppOptions.h"
 #include "FrameLoop.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 
 // Throws std::runtime_error with one line (no display, missing font or picture, a
 // level outside the catalogue) for main to print.
@@ -13,7 +13,3 @@ FrameLoopResult RunWindowedGame(const AppOptions& options);
 // With --screenshot, the bot's run ends with `--frames` more frames (default 90, so
 // the window it opened has come in) and a PNG of the scene.
 void ShootAfterAutoplay(const AppOptions& options, AutoplayOptions& bot);
-
-// Number (from 1, across seasons) of the first unlocked level not yet completed; the
-// last level when every level is done.
-int PlayerCurrentLevel();

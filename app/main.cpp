@@ -8,12 +8,13 @@
 #include "AppOptions.h"
 #include "FrameLoop.h"
 #include "Game.h"
+#include "LevelStart.h"
 #include "PlatformSession.h"
 #include "WindowedGame.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "persistence/PrefsCommand.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A normal start is quiet: information lines go to the log file only.
+    engine::Log::SetConsoleLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     try {
         PlatformSession session(options);
         if (!options.autoplay.empty()) {
@@ -76,8 +79,16 @@ int main(int argc, char** argv) {
             bot.level = options.level.value_or(1);
             bot.mode = options.autoplay;
             bot.seed = options.seed.value_or(1);
-            ShootAfterAutoplay(options, bot);
-            const int status = Autoplay::Run(bot, std::cout, std::cerr);
+            int status = 0;
+            if (options.levels) {
+                CheckLevelNumber(options.levels->first);
+                CheckLevelNumber(options.levels->second);
+                status = Autoplay::RunLevels(bot, options.levels->first, options.levels->second, std::cout, std::cerr);
+            } else {
+                CheckLevelNumber(bot.level);
+                ShootAfterAutoplay(options, bot);
+                status = Autoplay::Run(bot, std::cout, std::cerr);
+            }
             session.Close();
             return status;
         }

@@ -15,7 +15,7 @@
 #include "persistence/LevelProfileStore.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "puzzle/GameManager.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "scenes/MainScene.h"
 
 namespace {

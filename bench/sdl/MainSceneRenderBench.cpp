@@ -26,7 +26,7 @@
 #include "persistence/SecurePlayerPrefs.h"
 #include "progression/WinnerWindowManager.h"
 #include "puzzle/GameManager.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "scenes/MainScene.h"
 
 using namespace engine::sdl;

@@ -9,7 +9,6 @@
 #include "ads_analytics/GameAnalytics.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
-#include "online/RemoteConfig.h"
 #include "persistence/Enums.h"
 
 FirebaseManager* FirebaseManager::instance = nullptr;
@@ -98,9 +97,9 @@ void FirebaseManager::OnTokenReceived(std::string_view token) {
 }
 
 engine::Task FirebaseManager::handTokenToMetrix(std::string token) {
-    co_await engine::Until{[] { return RemoteConfig::loadedData.has_value(); }, kRemoteConfigPollSeconds,
+    co_await engine::Until{[] { return GameAnalytics::MetrixSwitchState().has_value(); }, kRemoteConfigPollSeconds,
                            std::nullopt};
-    if (RemoteConfig::loadedData->IsMetrixOn()) {
+    if (GameAnalytics::IsMetrixOn()) {
         // The token itself stays out of the file; the hand-over is what is recorded.
         AnalyticsEventLog::Write("Metrix", "SetPushToken", {{"token_length", std::to_string(token.size())}});
     }

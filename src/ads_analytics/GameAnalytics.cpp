@@ -4,7 +4,6 @@
 
 #include "ads_analytics/FirebaseManager.h"
 #include "engine/platform/Log.h"
-#include "online/RemoteConfig.h"
 #include "persistence/Enums.h"
 #include "persistence/SecurePlayerPrefs.h"
 
@@ -51,7 +50,21 @@ AnalyticsEventLog::Params ErrorParams(std::string_view className, std::string_vi
 
 bool GameAnalytics::IsFirebaseOn() { return FirebaseManager::FirebaseManagerInitialized; }
 
-bool GameAnalytics::IsMetrixOn() { return RemoteConfig::loadedData.has_value() && RemoteConfig::loadedData->IsMetrixOn(); }
+namespace {
+GameAnalytics::MetrixSwitch& MetrixSwitchReader() {
+    static GameAnalytics::MetrixSwitch read;
+    return read;
+}
+}  // namespace
+
+void GameAnalytics::SetMetrixSwitch(MetrixSwitch read) { MetrixSwitchReader() = std::move(read); }
+
+std::optional<bool> GameAnalytics::MetrixSwitchState() {
+    const MetrixSwitch& read = MetrixSwitchReader();
+    return read ? read() : std::nullopt;
+}
+
+bool GameAnalytics::IsMetrixOn() { return MetrixSwitchState().value_or(false); }
 
 std::string GameAnalytics::UserIdText() {
     try {

@@ -8,6 +8,8 @@
 // The client libraries are stood in for by AnalyticsEventLog: one JSON line per event
 // in "analytics.jsonl", naming the service it is meant for.
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +65,14 @@ public:
 
     static bool IsFirebaseOn();
     static bool IsMetrixOn();
+
+    // The remote switch MetrixSDK as published: no value until the remote switches
+    // are known. The remote configuration installs the reader (it reports its own
+    // errors here, so analytics cannot build on it); with none installed the switch
+    // is unknown.
+    using MetrixSwitch = std::function<std::optional<bool>()>;
+    static void SetMetrixSwitch(MetrixSwitch read);
+    static std::optional<bool> MetrixSwitchState();
     // The player's numeric id on the game service, in decimal ("-2147483648" before
     // registering).
     static std::string UserIdText();

@@ -12,6 +12,14 @@ namespace {
 
 RemoteConfigSource* g_source = nullptr;
 
+// Analytics reads the published MetrixSDK switch through this reader.
+void InstallMetrixSwitch() {
+    GameAnalytics::SetMetrixSwitch([]() -> std::optional<bool> {
+        if (!RemoteConfig::loadedData) return std::nullopt;
+        return RemoteConfig::loadedData->IsMetrixOn();
+    });
+}
+
 // The built-in values; a missing or damaged asset is reported and leaves every
 // switch at 0 (level mode, no outside services) so the game still starts.
 RemoteConfigData LoadBuiltIn(const char* methode) {
@@ -33,11 +41,13 @@ RemoteConfigSource* RemoteConfig::Source() { return g_source; }
 void RemoteConfig::ForceToUseOldData() {
     loadedData = instance ? instance->remoteConfigData.remoteConfigFields
                           : LoadBuiltIn("ForceToUseOldData").remoteConfigFields;
+    InstallMetrixSwitch();
     engine::Log::Info("***: Remote Config is Force Used Old Date");
 }
 
 void RemoteConfig::Awake() {
     instance = this;
+    InstallMetrixSwitch();
     loadedData.reset();
     remoteConfigData = LoadBuiltIn("Awake");
 
@@ -74,6 +84,7 @@ void RemoteConfig::onProbeReported(bool online) {
 
 void RemoteConfig::publish() {
     loadedData = remoteConfigData.remoteConfigFields;
+    InstallMetrixSwitch();
     engine::Log::Info("***: Remote Config is Initialized.");
 }
 

@@ -149,6 +149,10 @@ LevelProfile LevelProfile::FromJson(std::string_view text) {
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         throw LevelProfileError(std::string("level profile is not valid JSON: ") + e.what());
+    } catch (const json::out_of_range&) {
+        throw LevelProfileError("level profile holds a number too large to read");
+    } catch (const json::exception& e) {
+        throw LevelProfileError(std::string("level profile cannot be read: ") + e.what());
     }
     if (!root.is_object()) throw LevelProfileError("level profile: the document must be a JSON object");
     const std::string top = "level profile";

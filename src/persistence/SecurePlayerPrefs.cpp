@@ -114,6 +114,41 @@ std::optional<std::string> SecurePlayerPrefs::GetRawText(std::string_view Key) {
     return Decrypt(stored, Key);
 }
 
+namespace {
+
+// An entry name the text cipher could have written: Base64 of whole 16-byte blocks.
+bool LooksEnciphered(std::string_view key) {
+    if (key.size() < 24 || key.size() % 4 != 0) return false;
+    std::size_t pad = 0;
+    while (pad < 2 && key[key.size() - 1 - pad] == '=') ++pad;
+    const std::string_view body = key.substr(0, key.size() - pad);
+    const bool alphabet = std::all_of(body.begin(), body.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/';
+    });
+    return alphabet && (key.size() / 4 * 3 - pad) % 16 == 0;
+}
+
+}  // namespace
+
+void SecurePlayerPrefs::RequireReadableStore() {
+    std::size_t enciphered = 0;
+    for (const std::string& key : engine::PlayerPrefs::Keys()) {
+        if (!LooksEnciphered(key)) continue;
+        ++enciphered;
+        try {
+            (void)Cryptography::DecryptText(key, SPP_Password());
+            return;
+        } catch (const CodecError&) {
+        }
+    }
+    if (enciphered == 0) return;
+    const std::filesystem::path file = engine::PlayerPrefs::Path();
+    throw SecurePrefsError((file.empty() ? std::string("prefs (in memory)") : file.string()) + ": none of its " +
+                           std::to_string(enciphered) +
+                           " player entries can be read with the configured \"cipher.securePrefs\" pass phrase "
+                           "(they were written with another one); nothing was changed");
+}
+
 // ---- text forms ----------------------------------------------------------------------
 
 std::string SecurePlayerPrefs::IntToText(int value) { return std::to_string(value); }

@@ -91,6 +91,12 @@ public:
     // The stored (enciphered) entry name of a key name.
     static std::string EntryName(std::string_view keyName);
 
+    // Raises SecurePrefsError ("<store file>: ...") when the open settings store holds
+    // enciphered entries and not one of them deciphers under SPP_Password: another
+    // pass phrase wrote them, and carrying on would start a new player beside them.
+    // Reads only; a store with no enciphered entries (a new player) passes.
+    static void RequireReadableStore();
+
     // Sets SPP_Password explicitly (tests, tools). SecurePrefsError unless it is 63
     // printable ASCII characters without blanks. Clears nothing in the store.
     static void Configure(std::string_view password);

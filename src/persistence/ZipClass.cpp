@@ -20,7 +20,8 @@ std::string ZlibMessage(const z_stream* z, const char* fallback) {
 
 }  // namespace
 
-GzipInputBuffer::GzipInputBuffer(std::span<const std::uint8_t> gzipBytes) : in_(gzipBytes) {
+GzipInputBuffer::GzipInputBuffer(std::span<const std::uint8_t> gzipBytes, std::size_t maxOutput)
+    : in_(gzipBytes), maxOutput_(maxOutput) {
     if (in_.empty()) throw GzipError("not gzip: the stream is empty");
     if (in_.size() < 2 || in_[0] != 0x1f || in_[1] != 0x8b)
         throw GzipError("not gzip: the stream does not start with the gzip signature 1f 8b");
@@ -73,6 +74,10 @@ GzipInputBuffer::int_type GzipInputBuffer::underflow() {
             throw GzipError("gzip decompressor failed: " + ZlibMessage(z, "stream error"));
         }
         if (produced > 0) {
+            if (produced > maxOutput_ - produced_)
+                throw GzipError("gzip content is larger than the " + std::to_string(maxOutput_ >> 20) +
+                                " MiB this game reads from one stream");
+            produced_ += produced;
             setg(out_, out_, out_ + produced);
             return traits_type::to_int_type(*gptr());
         }
@@ -95,7 +100,7 @@ void ZipClass::CopyTo(std::istream& src, std::ostream& dest) {
 }
 
 std::string ZipClass::Unzip(std::span<const std::uint8_t> bytes) {
-    GzipInputBuffer gzip(bytes);
+    GzipInputBuffer gzip(bytes, kMaxUnzippedSize);
     std::stringbuf memory(std::ios::out);
     CopyTo(gzip, memory);
     std::string text = std::move(memory).str();

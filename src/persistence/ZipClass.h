@@ -15,9 +15,13 @@
 class ZipClass {
 public:
     static constexpr std::size_t kCopyBufferSize = 4096;
+    // The most Unzip inflates: far above any shipped resource (the level database
+    // holds well under 1 MiB of text), far below what a forged stream could ask for.
+    static constexpr std::size_t kMaxUnzippedSize = 16u << 20;
 
     // The decompressed bytes decoded as UTF-8 text. GzipError when the bytes are not
-    // gzip, are cut short, or fail the stream's CRC or length check;
+    // gzip, are cut short, fail the stream's CRC or length check, or inflate beyond
+    // kMaxUnzippedSize (found out after at most that much output, never more);
     // TextEncodingError when the content is not UTF-8.
     static std::string Unzip(std::span<const std::uint8_t> bytes);
     // RFC 1952 gzip of the text (best compression, no file name, time stamp 0, so
@@ -32,7 +36,9 @@ public:
 // A read-only stream buffer that inflates a gzip byte range held in memory.
 class GzipInputBuffer : public std::streambuf {
 public:
-    explicit GzipInputBuffer(std::span<const std::uint8_t> gzipBytes);
+    // maxOutput: a GzipError is raised as soon as the stream yields more bytes.
+    explicit GzipInputBuffer(std::span<const std::uint8_t> gzipBytes,
+                             std::size_t maxOutput = static_cast<std::size_t>(-1));
     ~GzipInputBuffer() override;
     GzipInputBuffer(const GzipInputBuffer&) = delete;
     GzipInputBuffer& operator=(const GzipInputBuffer&) = delete;
@@ -42,7 +48,8 @@ protected:
 
 private:
     std::span<const std::uint8_t> in_;
-    std::size_t consumed_ = 0;
+    std::size_t maxOutput_;
+    std::size_t produced_ = 0;
     void* stream_ = nullptr;  // z_stream, kept out of this header
     bool finished_ = false;
     char out_[ZipClass::kCopyBufferSize];

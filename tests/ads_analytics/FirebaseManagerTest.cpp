@@ -5,16 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "ads_analytics/GameAnalytics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
-#include "online/RemoteConfig.h"
 #include "shell/TestStore.h"
 
 namespace {
@@ -24,12 +25,12 @@ protected:
     void SetUp() override {
         FirebaseManager::FirebaseManagerInitialized = false;
         FirebaseManager::UserID.clear();
-        RemoteConfig::loadedData.reset();
+        GameAnalytics::SetMetrixSwitch([this] { return metrixSwitch; });
         engine::SceneManager::Register("FirstMenu", [](engine::Scene& s) { s.CreateGameObject("Menu"); });
     }
     void TearDown() override {
         FirebaseManager::FirebaseManagerInitialized = false;
-        RemoteConfig::loadedData.reset();
+        GameAnalytics::SetMetrixSwitch({});
         engine::SceneManager::Unregister("FirstMenu");
     }
     // "service event" of every line, with one parameter value when asked.
@@ -49,6 +50,7 @@ protected:
         return engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
     }
 
+    std::optional<bool> metrixSwitch;  // unknown until the test publishes it
     TestStore store{"firebase"};
     engine::HeadlessDriver driver;
 };
@@ -69,9 +71,7 @@ TEST_F(FirebaseStart, StartsTracksScenesAndHandsTheTokenOnOnceConfigIsKnown) {
     EXPECT_EQ(FirebaseManager::UserID, "tok-123");
     driver.StepSeconds(0.2);
     EXPECT_NE(Events().back(), "Metrix SetPushToken");  // the switches are not known yet
-    RemoteConfigFields on;
-    on.MetrixSDK = ActiveableItem::Activate;
-    RemoteConfig::loadedData = on;
+    metrixSwitch = true;
     driver.StepSeconds(0.1);
     EXPECT_EQ(Events().back(), "Metrix SetPushToken");
 }

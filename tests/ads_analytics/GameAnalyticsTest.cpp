@@ -13,7 +13,6 @@
 
 #include "ads_analytics/FirebaseManager.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "online/RemoteConfig.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/TestStore.h"
 
@@ -40,18 +39,17 @@ protected:
         store_ = std::make_unique<TestStore>("analytics");
         dir_ = store_->dir;
         FirebaseManager::FirebaseManagerInitialized = true;
-        SetMetrix(ActiveableItem::Activate);
+        SetMetrix(true);
     }
     void TearDown() override {
         FirebaseManager::FirebaseManagerInitialized = false;
-        RemoteConfig::loadedData.reset();
+        GameAnalytics::SetMetrixSwitch({});
         store_.reset();
     }
 
-    static void SetMetrix(ActiveableItem value) {
-        RemoteConfigFields fields;
-        fields.MetrixSDK = value;
-        RemoteConfig::loadedData = fields;
+    // The published switch; no value: the remote switches are not known yet.
+    static void SetMetrix(std::optional<bool> on) {
+        GameAnalytics::SetMetrixSwitch([on] { return on; });
     }
 
     std::vector<Line> ReadLines() {
@@ -173,11 +171,7 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEvents) {
 TEST_F(AnalyticsTest, MetrixSwitchOffOrAbsentSendsFirebaseOnly) {
     for (bool absent : {false, true}) {
         SCOPED_TRACE(absent ? "no remote config yet" : "switch off");
-        if (absent) {
-            RemoteConfig::loadedData.reset();
-        } else {
-            SetMetrix(ActiveableItem::Deactivate);
-        }
+        SetMetrix(absent ? std::nullopt : std::optional<bool>(false));
         auto lines = LinesOf([] {
             GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::Store, ADPublisher::Admob);
             GameAnalytics::RegisteringGiftCode(GiftCodeType::Unsuccess_Fake, "x");
@@ -188,8 +182,7 @@ TEST_F(AnalyticsTest, MetrixSwitchOffOrAbsentSendsFirebaseOnly) {
         EXPECT_EQ(lines[1].event, "level_end_GameLoss");
         for (const auto& l : lines) EXPECT_EQ(l.service, "Firebase");
     }
-    // Metrix needs exactly 1.
-    SetMetrix(static_cast<ActiveableItem>(2));
+    GameAnalytics::SetMetrixSwitch({});  // no reader installed
     EXPECT_TRUE(LinesOf([] { GameAnalytics::SendMetrixEvent("sushm", {}); }).empty());
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 #include "engine/platform/PlayerPrefs.h"
@@ -37,8 +38,9 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
 
 class Process {
 public:
-    Process(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-        std::vector<std::string> argvStore{ZERAFIN_BINARY};
+    Process(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+            const char* binary = ZERAFIN_BINARY) {
+        std::vector<std::string> argvStore{binary};
         argvStore.insert(argvStore.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : argvStore) argv.push_back(a.data());
@@ -56,7 +58,7 @@ public:
         posix_spawn_file_actions_adddup2(&fa, err[1], 2);
         posix_spawn_file_actions_addclose(&fa, out[0]);
         posix_spawn_file_actions_addclose(&fa, err[0]);
-        if (posix_spawn(&pid_, ZERAFIN_BINARY, &fa, nullptr, argv.data(), envp.data()) != 0)
+        if (posix_spawn(&pid_, binary, &fa, nullptr, argv.data(), envp.data()) != 0)
             throw std::runtime_error("spawn");
         posix_spawn_file_actions_destroy(&fa);
         close(out[1]);
@@ -129,6 +131,10 @@ TEST_F(ZerafinBinary, BadFlagsExitWithStatus2) {
         {"--frames", "10x"},  {"--frames="},          {"--seconds", "nan"},   {"--seconds", "-2"},
         {"--seed", "1.5"},    {"--headless=yes"},     {"stray"},              {"--data-dir"},
         {"--frames", "99999999999999999999999"}, {"--seed", "4294967296"},
+        {"--levels", "1-3"},  // without the bot
+        {"--levels", "3-1", "--autoplay", "win"}, {"--levels", "0-2", "--autoplay", "win"},
+        {"--levels", "7", "--autoplay", "win"},   {"--levels", "1-2", "--level", "1", "--autoplay", "win"},
+        {"--autoplay", "win,fly"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -157,7 +163,7 @@ TEST_F(ZerafinBinary, HeadlessRunSavesTheStoreAndKeepsWhatWasThere) {
     engine::PlayerPrefs::SetInt("activeURL", 3);
     engine::PlayerPrefs::Close();
 
-    const RunResult r = Zerafin({"--headless", "--frames", "10", "--seed", "7", "--data-dir", Data()});
+    const RunResult r = Zerafin({"--headless", "--verbose", "--frames", "10", "--seed", "7", "--data-dir", Data()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("stopped after 10 frames"), std::string::npos) << r.err;
     ASSERT_TRUE(std::filesystem::exists(store));
@@ -169,13 +175,13 @@ TEST_F(ZerafinBinary, HeadlessRunSavesTheStoreAndKeepsWhatWasThere) {
 }
 
 TEST_F(ZerafinBinary, SecondsLimitCountsGameTime) {
-    const RunResult r = Zerafin({"--headless", "--seconds", "0.5", "--data-dir", Data()});
+    const RunResult r = Zerafin({"--headless", "--verbose", "--seconds", "0.5", "--data-dir", Data()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("stopped after 30 frames"), std::string::npos) << r.err;
 }
 
 TEST_F(ZerafinBinary, TerminateSignalEndsCleanly) {
-    Process p({"--headless", "--data-dir", Data()});
+    Process p({"--headless", "--verbose", "--data-dir", Data()});
     ASSERT_TRUE(p.WaitForErr("headless"));
     p.Signal(SIGTERM);
     const RunResult r = p.Finish();
@@ -185,6 +191,8 @@ TEST_F(ZerafinBinary, TerminateSignalEndsCleanly) {
 TEST_F(ZerafinBinary, BadSettingsFileIsOneLineAndStatus1) {
     const auto bad = dir / "bad.json";
     WriteFile(bad, "{\n \"gameService\": {\"baseUrl\": }\n}\n");
+    const auto huge = dir / "huge.json";
+    WriteFile(huge, "{\"gameService\": {\"timeoutSeconds\": 1e999}}\n");
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -196,6 +204,10 @@ TEST_F(ZerafinBinary, BadSettingsFileIsOneLineAndStatus1) {
          {"--headless", "--frames", "1", "--data-dir", Data()},
          {"ZERAFIN_SETTINGS=" + bad.string()},
          bad.string()},
+        {"number too large for a double",
+         {"--headless", "--frames", "1", "--settings", huge.string(), "--data-dir", Data()},
+         {},
+         huge.string()},
         {"missing file",
          {"--headless", "--settings", (dir / "none.json").string(), "--data-dir", Data()},
          {},
@@ -234,4 +246,113 @@ TEST_F(ZerafinBinary, DataFolderThatCannotBeUsed) {
         EXPECT_EQ(r.err.rfind("zerafin: " + target.string() + ": ", 0), 0u) << r.err;
     }
     EXPECT_EQ(ReadFile(dir / "plainfile"), "keep");
+}
+
+// A settings override with another secure-store pass phrase must not start a new
+// player beside the old one: the start stops with the store named and left as it was.
+TEST_F(ZerafinBinary, StoreOfAnotherPassPhraseStopsTheStartUnchanged) {
+    const RunResult first = Zerafin({"--headless", "--data-dir", Data(), "--level", "1", "--autoplay", "win"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto store = std::filesystem::path(Data()) / "prefs.sqlite";
+    const std::string before = ReadFile(store);
+
+    const auto other = dir / "other-phrase.json";
+    std::string phrase;
+    for (int i = 0; i < 63; ++i) phrase.push_back(static_cast<char>('A' + i % 26));
+    WriteFile(other, "{\"cipher\": {\"securePrefs\": \"" + phrase + "\"}}");
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--frames", "5", "--settings", other.string(), "--data-dir", Data()},
+        {"--headless", "--settings", other.string(), "--data-dir", Data(), "--level", "2", "--autoplay", "win"},
+        {"prefs", "set", "Coins", "int", "5", "--settings", other.string(), "--data-dir", Data()},
+        {"prefs", "list", "--settings", other.string(), "--data-dir", Data()},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const RunResult r = Zerafin(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(Lines(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("zerafin: " + store.string() + ": none of its ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find(phrase), std::string::npos);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(ReadFile(store), before);
+        EXPECT_FALSE(std::filesystem::exists(store.string() + "-journal"));
+    }
+    // The right pass phrase still reads everything.
+    const RunResult list = Zerafin({"prefs", "list", "--data-dir", Data()});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.out.find("Coins\tint\t"), std::string::npos) << list.out;
+}
+
+TEST_F(ZerafinBinary, ANormalStartPrintsNothing) {
+    const RunResult r = Zerafin({"--headless", "--frames", "5", "--data-dir", Data()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    // The log file still has the whole story.
+    EXPECT_NE(ReadFile(std::filesystem::path(Data()) / "zerafin.log").find("stopped after 5 frames"), std::string::npos);
+}
+
+// A level the game does not have is one clear line and status 1, whatever the mode.
+TEST_F(ZerafinBinary, ALevelOutsideTheGameIsAnErrorInEveryMode) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--headless", "--frames", "5", "--level", "999"},
+        {"--headless", "--level", "0", "--frames", "5"},
+        {"--headless", "--level", "999", "--autoplay", "win"},
+        {"--headless", "--levels", "1-999", "--autoplay", "win"},
+        {"--level", "999", "--frames", "1"},  // the window front, offscreen
+    };
+    for (const auto& args : cases) {
+        std::string name;
+        for (const auto& a : args) name += a + " ";
+        SCOPED_TRACE(name);
+        auto withData = args;
+        withData.insert(withData.end(), {"--data-dir", Data()});
+        const RunResult s = Zerafin(withData, {"SDL_VIDEODRIVER=offscreen"});
+        EXPECT_EQ(s.status, 1) << s.err;
+        EXPECT_EQ(Lines(s.err), 1) << s.err;
+        EXPECT_NE(s.err.find(" is not in the game: levels are 1 to "), std::string::npos) << s.err;
+        EXPECT_TRUE(s.out.empty()) << s.out;
+    }
+}
+
+TEST_F(ZerafinBinary, ARangeOfLevelsIsPlayedInOneProcessOneLineEach) {
+    const RunResult r = Zerafin({"--headless", "--levels", "1-3", "--autoplay", "win", "--data-dir", Data()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    int expected = 1;
+    while (std::getline(lines, line)) {
+        EXPECT_NE(line.find("\"level\":" + std::to_string(expected) + ","), std::string::npos) << line;
+        EXPECT_NE(line.find("\"aimReached\":true"), std::string::npos) << line;
+        ++expected;
+    }
+    EXPECT_EQ(expected, 4) << r.out;
+}
+
+// The headless binary plays the same game and does not link the window front end
+// (so no SDL, X11 or audio library is loaded); the full one does, as a control.
+TEST_F(ZerafinBinary, TheHeadlessBinaryPlaysWithoutTheWindowLibraries) {
+    const auto links = [](const char* binary) {
+        return ReadFile(binary).find("libSDL2") != std::string::npos;
+    };
+    EXPECT_FALSE(links(ZERAFIN_HEADLESS_BINARY));
+    if (std::string(ZERAFIN_BINARY) != ZERAFIN_HEADLESS_BINARY) {
+        EXPECT_TRUE(links(ZERAFIN_BINARY));
+    }
+
+    const std::vector<std::string> args = {"--headless", "--level", "1", "--autoplay", "win", "--seed", "3"};
+    auto run = [&](const char* binary, const std::string& data) {
+        auto a = args;
+        a.push_back("--data-dir");
+        a.push_back(data);
+        return Process(a, {}, binary).Finish();
+    };
+    const RunResult headless = run(ZERAFIN_HEADLESS_BINARY, (dir / "h").string());
+    const RunResult full = run(ZERAFIN_BINARY, (dir / "f").string());
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(headless.out, full.out);
+    EXPECT_NE(headless.out.find("\"result\":\"Win\""), std::string::npos) << headless.out;
+
+    const RunResult window = Process({"--frames", "1", "--data-dir", Data()}, {}, ZERAFIN_HEADLESS_BINARY).Finish();
+    EXPECT_EQ(window.status, 1);
+    EXPECT_NE(window.err.find("--headless"), std::string::npos) << window.err;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "ads_analytics/GameAnalytics.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Log.h"
@@ -140,6 +141,36 @@ TEST_F(RemoteConfigFlow, OnlineStartWaitsForTheFetch) {
         engine::DestroyImmediate(go);
         EXPECT_TRUE(source.connected.empty());  // a destroyed config waits for nothing
     }
+}
+
+// Analytics learns the MetrixSDK switch only through the reader a publication installs.
+TEST_F(RemoteConfigFlow, PublishedMetrixSwitchReachesAnalytics) {
+    struct Case {
+        const char* name;
+        int metrixSDK;
+        bool on;
+    };
+    for (const Case& c : {Case{"activate", 1, true}, Case{"deactivate", 0, false}, Case{"unknown value", 2, false}}) {
+        SCOPED_TRACE(c.name);
+        GameAnalytics::SetMetrixSwitch({});
+        RemoteConfig::loadedData.reset();
+        RemoteConfig::SetSource(&source);
+        source = ScriptedSource{};
+        engine::GameObject* go = engine::GameObject::Create("RemoteConfig");
+        go->AddComponent<RemoteConfig>();
+        EXPECT_FALSE(GameAnalytics::MetrixSwitchState().has_value());  // not published yet
+        source.probes.at(0)(true);
+        RemoteConfigFields fetched;
+        fetched.MetrixSDK = static_cast<ActiveableItem>(c.metrixSDK);
+        source.Answer(Result::Fetched, fetched);
+        EXPECT_EQ(GameAnalytics::MetrixSwitchState(), std::optional<bool>(c.on));
+        EXPECT_EQ(GameAnalytics::IsMetrixOn(), c.on);
+        engine::DestroyImmediate(go);
+    }
+    GameAnalytics::SetMetrixSwitch({});
+    RemoteConfig::loadedData.reset();
+    RemoteConfig::ForceToUseOldData();  // the forced publication installs it too
+    EXPECT_EQ(GameAnalytics::MetrixSwitchState(), std::optional<bool>(builtIn.IsMetrixOn()));
 }
 
 TEST_F(RemoteConfigFlow, ForcedBeforeAnyObjectUsesTheShippedAsset) {

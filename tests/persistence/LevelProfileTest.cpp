@@ -57,6 +57,11 @@ TEST(LevelProfile, DamagedTextRaisesAnErrorNamingTheFault) {
         change(d);
         return d.dump();
     };
+    // Numbers the JSON library cannot hold, spliced in as raw text.
+    auto withVersion = [&](const char* number) {
+        std::string t = edit([](auto& d) { d["version"] = "@"; });
+        return t.replace(t.find("\"@\""), 3, number);
+    };
     struct Case {
         const char* name;
         std::string text;
@@ -81,6 +86,8 @@ TEST(LevelProfile, DamagedTextRaisesAnErrorNamingTheFault) {
         {"bool property not bool", edit([](auto& d) { d["levels"][0]["bools"] = {{"IsPlayedAD", 1}}; }),
          "IsPlayedAD"},
         {"booleans not object", edit([](auto& d) { d["booleans"] = 3; }), "\"booleans\""},
+        // The JSON library raises its own kind of error for these; it must not escape.
+        {"number beyond a double", withVersion("1e400"), "too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -32,6 +33,11 @@ inline const char* kTextSaltHex = "a1b2c3d4e5f60718";
 inline void ConfigureCiphers() {
     Cryptography::Configure(TextPhrase(), FilePhrase(), kTextSaltHex);
     SecurePlayerPrefs::Configure(SecurePhrase());
+}
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class ScratchDir {

@@ -186,6 +186,42 @@ TEST_F(SecurePlayerPrefsTest, PassPhraseComesFromTheSettingsAndIsChecked) {
     testsupport::ConfigureCiphers();
 }
 
+// The store of another pass phrase is refused before anything is written beside it;
+// what the configured one can read at least in part, or a store with only plain
+// entries, is accepted.
+TEST_F(SecurePlayerPrefsTest, StoreWrittenUnderAnotherPassPhraseIsRefusedUnchanged) {
+    const auto file = scratch_.path() / "prefs.sqlite";
+    engine::PlayerPrefs::Open(file);
+    SPP::RequireReadableStore();  // new player: nothing enciphered yet
+    engine::PlayerPrefs::SetInt("activeURL", 2);
+    engine::PlayerPrefs::SetString("zerafin.android_id", "0011223344556677");
+    SPP::RequireReadableStore();  // plain entries only
+    SPP::SetInt(Key::Coins, 340);
+    SPP::SetString("someone__obinpq", "{}");
+    engine::PlayerPrefs::Close();
+    const std::string before = testsupport::ReadBytes(file);
+
+    SPP::Configure(testsupport::Phrase(63, 40));
+    engine::PlayerPrefs::Open(file);
+    try {
+        SPP::RequireReadableStore();
+        ADD_FAILURE() << "no error";
+    } catch (const SecurePrefsError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind(file.string() + ": none of its 2 player entries", 0), 0u) << what;
+        EXPECT_NE(what.find("cipher.securePrefs"), std::string::npos) << what;
+        EXPECT_EQ(what.find(testsupport::Phrase(63, 40)), std::string::npos);
+    }
+    EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
+    engine::PlayerPrefs::Close();
+    EXPECT_EQ(testsupport::ReadBytes(file), before);
+
+    // One entry of the configured pass phrase among foreign ones: this is our store.
+    engine::PlayerPrefs::Open(file);
+    SPP::SetBool(Key::UserRated, true);
+    EXPECT_NO_THROW(SPP::RequireReadableStore());
+}
+
 TEST(SecurePrefsTextForms, FloatUsesTheShortestRoundTripGeneralForm) {
     struct Case {
         float value;

@@ -67,6 +67,27 @@ TEST(ZipClass, BadStreamsRaiseGzipError) {
     }
 }
 
+// A small stream that inflates to far more than any resource stops at the cap with
+// an error, however it is split into members; the cap itself is still read.
+TEST(ZipClass, OutputIsCappedAtTheLargestSizeAResourceMayHave) {
+    const std::size_t cap = ZipClass::kMaxUnzippedSize;
+    const Bytes atCap = ZipClass::Gzip(std::string(cap, 'a'));
+    ASSERT_LT(atCap.size(), 64u * 1024);
+    EXPECT_EQ(ZipClass::Unzip(atCap).size(), cap);
+
+    Bytes twoHalves = ZipClass::Gzip(std::string(cap / 2, 'b'));
+    const Bytes secondHalf = ZipClass::Gzip(std::string(cap / 2 + 1, 'c'));
+    twoHalves.insert(twoHalves.end(), secondHalf.begin(), secondHalf.end());
+    for (const Bytes& bytes : {ZipClass::Gzip(std::string(cap + 1, 'a')), twoHalves}) {
+        try {
+            ZipClass::Unzip(bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const GzipError& e) {
+            EXPECT_NE(std::string(e.what()).find("larger than the 16 MiB"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(ZipClass, ContentThatIsNotUtf8RaisesTextEncodingError) {
     EXPECT_THROW(ZipClass::Unzip(ZipClass::Gzip(std::string("ok \xff\xfe"))), TextEncodingError);
 }

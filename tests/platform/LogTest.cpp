@@ -54,6 +54,23 @@ TEST_F(LogTest, LevelFiltersBothOutputs) {
     EXPECT_NE(text.find("shown"), std::string::npos);
 }
 
+TEST_F(LogTest, ConsoleLevelKeepsInformationOffStderrButInTheFile) {
+    const auto file = dir / "zerafin.log";
+    Log::SetFile(file);
+    Log::SetQuiet(false);
+    Log::SetConsoleLevel(LogLevel::Warning);
+    ::testing::internal::CaptureStderr();
+    Log::Info("routine");
+    Log::Warning("odd");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    Log::SetConsoleLevel(LogLevel::Info);
+    Log::SetQuiet(true);
+    EXPECT_EQ(console, "warning: odd\n");
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("INFO routine"), std::string::npos);
+    EXPECT_NE(text.find("WARNING odd"), std::string::npos);
+}
+
 TEST_F(LogTest, FileIsRotatedAndStaysBounded) {
     const auto file = dir / "zerafin.log";
     Log::SetMaxFileBytes(4096);

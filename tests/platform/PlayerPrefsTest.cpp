@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 
 #include "engine/platform/Log.h"
 #include "platform/TempDir.h"
@@ -245,17 +246,54 @@ TEST_F(PlayerPrefsTest, DamagedStoreIsReportedAndNeverTouched) {
     }
 }
 
-TEST_F(PlayerPrefsTest, ForeignDatabaseIsRefused) {
-    const auto other = dir / "other.sqlite";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    const std::string before = ReadFile(other);
-    const std::string err = OpenError(other);
-    EXPECT_NE(err.find(other.string() + ": "), std::string::npos) << err;
-    EXPECT_NE(err.find("table prefs has other columns"), std::string::npos) << err;
-    EXPECT_EQ(ReadFile(other), before);
+// Another program's database is refused with its name, and neither it nor its folder
+// changes: no table is added, no journal or WAL file appears.
+TEST_F(PlayerPrefsTest, ForeignDatabaseIsRefusedUnchanged) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        {"prefs table of other columns", "CREATE TABLE prefs (a, b)", "table prefs has other columns"},
+        {"tables of its own", "CREATE TABLE scores (who TEXT, points INT); INSERT INTO scores VALUES ('x', 3)",
+         "no prefs table"},
+        {"a view only", "CREATE VIEW v AS SELECT 1", "no prefs table"},
+        {"no tables, a version stamp", "PRAGMA user_version = 7", "no prefs table"},
+        {"WAL mode", "PRAGMA journal_mode = WAL; CREATE TABLE t (x)", "WAL mode"},
+    };
+    auto listing = [](const std::filesystem::path& folder) {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        const auto other = folder / "other.sqlite";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string before = ReadFile(other);
+        const auto filesBefore = listing(folder.path());
+        ASSERT_EQ(filesBefore, std::set<std::string>{"other.sqlite"});
+
+        const std::string err = OpenError(other);
+        EXPECT_EQ(err.rfind(other.string() + ": not a settings store", 0), 0u) << err;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+        EXPECT_FALSE(PlayerPrefs::IsOpen());
+        EXPECT_EQ(ReadFile(other), before);
+        EXPECT_EQ(listing(folder.path()), filesBefore);
+    }
+}
+
+TEST_F(PlayerPrefsTest, EmptyFileBecomesANewStore) {
+    WriteFile(Store(), "");
+    PlayerPrefs::Open(Store());
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Close();
+    PlayerPrefs::Open(Store());
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
 }
 
 TEST_F(PlayerPrefsTest, FolderInPlaceOfTheFile) {

@@ -48,6 +48,8 @@ TEST_F(SettingsTest, FilesThatAreNotSettings) {
         {"empty", "", "parse error"},
         {"array", "[1, 2]", "not a JSON object"},
         {"truncated", "{\"a\": {\"b\": ", "parse error"},
+        {"number beyond a double", "{\"gameService\": {\"timeout\": 1e400}}", "the number 1e400 is too large"},
+        {"negative number beyond a double", "{\"a\": [-2e308]}", "too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +96,9 @@ TEST_F(SettingsTest, TypedLookups) {
     EXPECT_THROW(Settings::GetInt("a.d"), SettingsError);
     EXPECT_THROW(Settings::GetInt("a.big"), SettingsError);
     EXPECT_THROW(Settings::GetBool("a.s"), SettingsError);
+    // Above the signed 64-bit range: must not wrap round to a small negative number.
+    Settings::LoadFromString(R"({"u": 18446744073709551615})");
+    EXPECT_THROW(Settings::GetInt("u"), SettingsError);
 }
 
 TEST_F(SettingsTest, DescribeMasksCipherValues) {

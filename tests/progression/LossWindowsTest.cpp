@@ -123,7 +123,9 @@ TEST_P(LossLayoutTest, TheButtonsFollowTheOfferedChoices) {
     EXPECT_FLOAT_EQ(loss().ButtonRowTopOffset, c.offset);
     EXPECT_EQ(TextAt("Canvas/LossWindow/Panel/CauseText"), "نعلبکی شکست");
     EXPECT_EQ(TextAt("Canvas/LossWindow/Panel/LevelState"), "3/3");
-    if (c.viewAd) EXPECT_EQ(TextAt("Canvas/LossWindow/Panel/ButtonRow/Video/Count"), "× 3");
+    if (c.viewAd) {
+        EXPECT_EQ(TextAt("Canvas/LossWindow/Panel/ButtonRow/Video/Count"), "× 3");
+    }
     ASSERT_TRUE(driver().Press("Canvas/LossWindow/Panel/ButtonRow/TryAgain"));
     driver().Press("Canvas/LossWindow/Panel/ButtonRow/TryAgain");
     EXPECT_EQ(calls.tryAgain, 1);

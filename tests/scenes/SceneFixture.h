@@ -31,7 +31,7 @@
 #include "puzzle/MiniDishScript.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "puzzle/catalogue/Utf8Text.h"
-#include "scenes/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "scenes/MainScene.h"
 
 namespace scenetest {

@@ -319,8 +319,12 @@ TEST_F(TextLayoutTest, PicksFontsByCoverageAndKeepsJoinersInTheirWord) {
     const auto& roles = layout.roles[0];
     const std::u32string& t = layout.paragraphs[0].text;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (IsArabicScript(t[i]) || t[i] == 0x200C) EXPECT_EQ(roles[i], FontRole::ArabicSans) << i;
-        if (t[i] == U'(' || t[i] == U')' || (t[i] >= U'A' && t[i] <= U'z')) EXPECT_EQ(roles[i], FontRole::Latin) << i;
+        if (IsArabicScript(t[i]) || t[i] == 0x200C) {
+            EXPECT_EQ(roles[i], FontRole::ArabicSans) << i;
+        }
+        if (t[i] == U'(' || t[i] == U')' || (t[i] >= U'A' && t[i] <= U'z')) {
+            EXPECT_EQ(roles[i], FontRole::Latin) << i;
+        }
     }
     // "کتاب‌ها" (with its ZWNJ) is one run, shaped right to left.
     const auto& runs = layout.lines[0].runs;

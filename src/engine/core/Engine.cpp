@@ -126,6 +126,11 @@ void Engine::RemoveHook(HookId id) {
     h.erase(std::remove_if(h.begin(), h.end(), [&](const detail::Hook& x) { return x.id == id; }), h.end());
 }
 
+bool Engine::HasHook(HookId id) {
+    const auto& h = detail::W().hooks;
+    return std::any_of(h.begin(), h.end(), [&](const detail::Hook& x) { return x.id == id; });
+}
+
 FramePhase Engine::phase() { return detail::W().phase; }
 
 void Engine::Reset() {

@@ -68,6 +68,8 @@ public:
     // Backend hooks for the Input, Network and Render phases.
     static HookId AddHook(FramePhase phase, std::function<void()> hook);
     static void RemoveHook(HookId id);
+    // Whether the hook is still registered (Reset() drops every hook).
+    static bool HasHook(HookId id);
 
     static FramePhase phase();
     static bool inFrame() { return phase() != FramePhase::Idle; }

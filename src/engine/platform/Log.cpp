@@ -20,6 +20,7 @@ struct LogState {
     std::uintmax_t maxBytes = Log::kDefaultMaxFileBytes;
     LogLevel level = LogLevel::Info;
     bool quiet = false;
+    LogLevel consoleLevel = LogLevel::Info;
 
     ~LogState() {
         if (file) std::fclose(file);
@@ -97,7 +98,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(s.mutex);
     if (level == LogLevel::Off || level < s.level) return;
     const std::string text = OneLine(message);
-    if (!s.quiet) {
+    if (!s.quiet && level >= s.consoleLevel) {
         if (level == LogLevel::Info)
             std::fprintf(stderr, "%s\n", text.c_str());
         else
@@ -148,6 +149,18 @@ LogLevel Log::Level() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     return s.level;
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleLevel = level;
+}
+
+LogLevel Log::ConsoleLevel() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.consoleLevel;
 }
 
 void Log::SetQuiet(bool quiet) {

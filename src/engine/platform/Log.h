@@ -25,6 +25,9 @@ public:
     // Lines below this level are dropped (both outputs).
     static void SetLevel(LogLevel level);
     static LogLevel Level();
+    // Lines below this level stay off stderr; the file still gets them. Default Info.
+    static void SetConsoleLevel(LogLevel level);
+    static LogLevel ConsoleLevel();
     // Quiet: nothing on stderr (tests); the file still gets every line.
     static void SetQuiet(bool quiet);
     static bool Quiet();

@@ -130,6 +130,9 @@ void CheckExistingFile(const std::filesystem::path& path) {
     if (got == 0) return;  // an empty file is a new database
     if (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0) Fail(path, "not a SQLite database");
     if (got < static_cast<std::streamsize>(sizeof header)) Fail(path, "damaged SQLite database (truncated)");
+    // Opening a database in WAL mode creates its -wal and -shm files; this store never
+    // uses WAL, so such a file is somebody else's and is refused before SQLite sees it.
+    if (header[18] == 2 || header[19] == 2) Fail(path, "not a settings store (a database in WAL mode)");
 
     // After a crash mid-save SQLite rolls the journal back on open; until then the
     // sizes below may legitimately disagree.
@@ -217,6 +220,10 @@ void OpenDb(Store& s, const std::filesystem::path& path, bool inMemory) {
                 sqlite3_finalize(cols);
                 if (crc != SQLITE_OK) Fail(path, "not a settings store (table prefs has other columns)");
             } else {
+                // Only a new, empty file becomes a store; any other database is left as it is.
+                Statement pages(db, "PRAGMA page_count", s.path);
+                if (pages.Step() && sqlite3_column_int64(pages.get(), 0) > 0)
+                    Fail(path, "not a settings store (it has no prefs table)");
                 Exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
                      s.path);
             }
@@ -339,6 +346,14 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) {
     Store& s = Opened();
     return s.values.find(key) != s.values.end();
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    const Store& s = Opened();
+    std::vector<std::string> keys;
+    keys.reserve(s.values.size());
+    for (const auto& [key, value] : s.values) keys.push_back(key);
+    return keys;
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {

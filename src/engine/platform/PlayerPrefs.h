@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +37,8 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
     static bool HasKey(std::string_view key);
+    // Every key held (saved or pending), in byte order.
+    static std::vector<std::string> Keys();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

@@ -29,6 +29,16 @@ std::string CleanParseMessage(const nlohmann::json::parse_error& e) {
     return m;
 }
 
+// "number overflow parsing '1e400'" names the number; a number is never a pass phrase.
+std::string OutOfRangeMessage(const nlohmann::json::out_of_range& e) {
+    const std::string m = e.what();
+    const auto open = m.find('\'');
+    const auto close = m.rfind('\'');
+    if (open != std::string::npos && close > open)
+        return "the number " + m.substr(open + 1, close - open - 1) + " is too large to read";
+    return "a number is too large to read";
+}
+
 nlohmann::json ParseText(std::string_view text, const std::string& origin) {
     try {
         nlohmann::json j = nlohmann::json::parse(text.begin(), text.end());
@@ -36,6 +46,10 @@ nlohmann::json ParseText(std::string_view text, const std::string& origin) {
         return j;
     } catch (const nlohmann::json::parse_error& e) {
         throw SettingsError(origin + ": " + CleanParseMessage(e));
+    } catch (const nlohmann::json::out_of_range& e) {
+        throw SettingsError(origin + ": " + OutOfRangeMessage(e));
+    } catch (const nlohmann::json::exception&) {
+        throw SettingsError(origin + ": not a settings file this game can read");
     }
 }
 
@@ -131,8 +145,10 @@ int Settings::GetInt(std::string_view dottedPath, int defaultValue) {
     const nlohmann::json* j = Find(dottedPath);
     if (!j) return defaultValue;
     if (!j->is_number_integer()) WrongType(dottedPath, *j, "an integer");
-    const auto v = j->get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    // An unsigned value above the signed range would wrap to a negative one.
+    const bool tooLarge = j->is_number_unsigned() && j->get<unsigned long long>() > std::numeric_limits<int>::max();
+    const auto v = tooLarge ? 0LL : j->get<long long>();
+    if (tooLarge || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         throw SettingsError("settings: \"" + std::string(dottedPath) + "\" is out of range");
     return static_cast<int>(v);
 }

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/platform/Log.h"
 
@@ -11,26 +15,73 @@ namespace engine::sdl {
 
 namespace {
 constexpr std::size_t kMaxVoices = 24;
-}
+
+// The audio libraries under SDL write their own complaints to stderr (ALSA on a machine
+// without a sound card, PulseAudio without a session). While the device opens they go
+// to the log file instead, so a start without sound says so once, in our words.
+class LibraryNoiseToLog {
+public:
+    LibraryNoiseToLog() {
+        std::fflush(stderr);
+        capture_ = std::tmpfile();
+        saved_ = capture_ ? dup(STDERR_FILENO) : -1;
+        if (saved_ < 0 || dup2(fileno(capture_), STDERR_FILENO) < 0) Restore();
+    }
+    ~LibraryNoiseToLog() {
+        if (saved_ < 0) {
+            if (capture_) std::fclose(capture_);
+            return;
+        }
+        std::fflush(stderr);
+        Restore();
+        std::rewind(capture_);
+        char line[512];
+        while (std::fgets(line, sizeof line, capture_)) {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            if (!text.empty()) engine::Log::Info("sound: audio library: " + text);
+        }
+        std::fclose(capture_);
+    }
+    LibraryNoiseToLog(const LibraryNoiseToLog&) = delete;
+    LibraryNoiseToLog& operator=(const LibraryNoiseToLog&) = delete;
+
+private:
+    void Restore() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+        saved_ = -1;
+    }
+    std::FILE* capture_ = nullptr;
+    int saved_ = -1;
+};
+}  // namespace
 
 SdlAudio::SdlAudio(NoDevice) {}
 
 SdlAudio::SdlAudio() {
-    if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(std::string("sound: no audio (") + SDL_GetError() + "); playing silently");
-        return;
+    std::string failure;
+    {
+        LibraryNoiseToLog noise;
+        if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = std::string("no audio (") + SDL_GetError() + ")";
+        } else {
+            SDL_AudioSpec want{}, have{};
+            want.freq = kSampleRate;
+            want.format = AUDIO_F32SYS;
+            want.channels = 1;
+            want.samples = 1024;
+            want.callback = &SdlAudio::Callback;
+            want.userdata = this;
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (device_ == 0) failure = std::string("cannot open an audio device (") + SDL_GetError() + ")";
+        }
     }
-    SDL_AudioSpec want{}, have{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    want.callback = &SdlAudio::Callback;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        engine::Log::Warning(std::string("sound: cannot open an audio device (") + SDL_GetError() +
-                             "); playing silently");
+    if (!failure.empty()) {
+        // A machine without sound is an ordinary start, not a fault.
+        engine::Log::Info("sound: " + failure + "; playing silently");
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

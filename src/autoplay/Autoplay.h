@@ -16,9 +16,9 @@
 //                   press the chance window's pay, video or close button and follow
 //                   what it opens (a message box is answered with its first button);
 //   retry, next     press try again or next level on the open result window.
-// It reads what a player sees (the dish angle, the letters and places of the tiles,
-// the windows and buttons on screen) and the level record for the answer; it never
-// changes game state except by pressing.
+// It decides from LevelView alone (what a player sees: the dish angle, the letters
+// and places of the tiles, the windows and buttons on screen, and the level record
+// for the answer) and never changes game state except by pressing.
 //
 // A single step is a plan of its own ("win", "idle", "collide").
 #include <cstdint>
@@ -85,4 +85,8 @@ public:
     // `err`) and returns the exit status: 0 when every step reached its aim, 1 if
     // not, 2 for a bad plan.
     static int Run(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
+    // Plays the plan on levels first to last, one after another in this process and
+    // on the same data folder, as separate runs would: one JSON line (or one error
+    // line) per level. The status is 2 for a bad plan, else 1 when a level missed.
+    static int RunLevels(const AutoplayOptions& options, int first, int last, std::ostream& out, std::ostream& err);
 };

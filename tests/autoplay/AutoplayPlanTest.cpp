@@ -1,6 +1,6 @@
 // Autoplay plans over the shipped catalogue, each on a fresh install: every outcome
 // path of a level reached through real presses, with the coins right to the coin.
-#include "SceneFixture.h"
+#include "scenes/SceneFixture.h"
 
 #include <sstream>
 
@@ -57,7 +57,9 @@ TEST_P(AutoplayPlanTest, EndsWithTheWindowAndTheCoinsOfItsPath) {
     EXPECT_EQ(r.level, c.endLevel);
     EXPECT_TRUE(InOrder(r.events, c.events)) << r.ToJson();
     EXPECT_EQ(SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, -1), c.coins);
-    if (r.result == std::string("Win")) EXPECT_EQ(r.stars, 3) << r.ToJson();
+    if (r.result == std::string("Win")) {
+        EXPECT_EQ(r.stars, 3) << r.ToJson();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

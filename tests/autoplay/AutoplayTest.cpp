@@ -1,10 +1,10 @@
 // The autoplay bot over the shipped catalogue, and its answers to bad input.
-#include "SceneFixture.h"
+#include "scenes/SceneFixture.h"
 
 #include <sstream>
 
 #include "puzzle/catalogue/DishGeometry.h"
-#include "scenes/AutoplayPlanner.h"
+#include "autoplay/AutoplayPlanner.h"
 
 using namespace scenetest;
 
@@ -80,14 +80,16 @@ TEST_F(AutoplayShippedTest, PrintsOneJsonLineAndExitsByTheAim) {
     for (const char* key : {"stars", "coins", "seconds"}) EXPECT_TRUE(j.contains(key)) << key;
 }
 
-TEST_F(AutoplayShippedTest, LevelOutsideTheCatalogueGivesTheCataloguesError) {
+TEST_F(AutoplayShippedTest, LevelOutsideTheCatalogueIsOneClearLine) {
     for (int level : {0, 100000}) {
         AutoplayOptions o;
         o.level = level;
         std::ostringstream out, err;
         EXPECT_EQ(Autoplay::Run(o, out, err), 1);
         EXPECT_TRUE(out.str().empty());
-        EXPECT_NE(err.str().find("Level Index Out of Range form Steps."), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().rfind("zerafin: level " + std::to_string(level) + " is not in the game: levels are 1 to ", 0),
+                  0u)
+            << err.str();
         EXPECT_EQ(CountLines(err.str()), 1);
     }
 }
