@@ -143,16 +143,27 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
         "--postgresql", "--threads", "--db-pool", "--fault", "--fault-path", "--fault-delay-ms",
         "--fault-every", "--fault-huge-bytes"};
     bool faultControl = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    std::vector<std::string> split;
+    for (const auto& a : args) {
+        // "--port=8080" is the same as "--port 8080".
+        auto eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            split.push_back(a.substr(0, eq));
+            split.push_back(a.substr(eq + 1));
+        } else {
+            split.push_back(a);
+        }
+    }
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        const std::string& a = split[i];
         if (a == "--fault-control") {
             faultControl = true;
             continue;
         }
         if (std::find(known.begin(), known.end(), a) == known.end())
             throw ConfigError("unknown flag: " + a);
-        if (i + 1 >= args.size()) throw ConfigError(a + ": missing value");
-        flags[a] = args[++i];
+        if (i + 1 >= split.size()) throw ConfigError(a + ": missing value");
+        flags[a] = split[++i];
     }
     auto has = [&](const char* f) { return flags.count(f) != 0; };
     if (has("--data-dir")) c.dataDir = flags["--data-dir"];
