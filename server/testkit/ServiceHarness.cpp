@@ -1,5 +1,7 @@
 #include "testkit/ServiceHarness.h"
 
+#include "service/Runner.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -169,7 +171,7 @@ TestService::TestService(const fs::path& dir, const std::string& pgConninfo,
     storage_ = config_.backend == "postgresql" ? OpenPostgres(config_.postgresql, config_.dbPool)
                                                : OpenSqlite((dir / config_.sqliteFile).string(), config_.dbPool);
     Migrate(*storage_);
-    mailer_ = MakeOutboxMailer(config_.OutboxDir());
+    mailer_ = OpenMailer(config_);
     service_ = std::make_unique<GameService>(*storage_, config_, *mailer_, [this] { return nowUs_.load(); });
     http_ = std::make_unique<HttpServer>(config_, *service_);
     port_ = http_->Start();
