@@ -143,6 +143,7 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
         "--postgresql", "--threads", "--db-pool", "--fault", "--fault-path", "--fault-delay-ms",
         "--fault-every", "--fault-huge-bytes"};
     bool faultControl = false;
+    bool exitWithParent = false;
     std::vector<std::string> split;
     for (const auto& a : args) {
         // "--port=8080" is the same as "--port 8080".
@@ -158,6 +159,10 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
         const std::string& a = split[i];
         if (a == "--fault-control") {
             faultControl = true;
+            continue;
+        }
+        if (a == "--exit-with-parent") {
+            exitWithParent = true;
             continue;
         }
         if (std::find(known.begin(), known.end(), a) == known.end())
@@ -185,6 +190,7 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
         c.faults.hugeBytes = static_cast<std::size_t>(
             ToInt("--fault-huge-bytes", flags["--fault-huge-bytes"], 1, 1 << 30));
     if (faultControl) c.faults.control = true;
+    if (exitWithParent) c.exitWithParent = true;
     if (c.backend != "sqlite" && c.backend != "postgresql")
         throw ConfigError("storage backend must be sqlite or postgresql, not " + c.backend);
     if (c.backend == "postgresql" && c.postgresql.empty())
@@ -206,6 +212,7 @@ flags:
   --fault MODE           delay|status500|status404|garbage|truncated|huge|close
   --fault-path PREFIX    --fault-delay-ms N   --fault-every N   --fault-huge-bytes N
   --fault-control        serve /_fault?mode=... to switch faults at run time
+  --exit-with-parent     stop when the starting process ends (a game's own local service)
 admin commands:
   add-gift CODE COINS [--max-uses N] [--expires 2027-01-31T00:00:00Z]
   publish KEY VALUE [--version V]

@@ -60,6 +60,8 @@ struct ServiceConfig {
     std::string smtpPasswordEnv = "ZERAFIN_SMTP_PASSWORD";  // the password is read from this variable
     bool smtpRequireTls = true;
 
+    bool exitWithParent = false;     // stop when the process that started it ends (the game's child)
+
     std::map<std::string, Limit> limits = DefaultLimits();
     FaultConfig faults;
 

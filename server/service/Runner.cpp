@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "service/GameService.h"
 #include "service/HttpServer.h"
@@ -37,6 +39,13 @@ int RunService(const std::vector<std::string>& args) {
     }
     try {
         ServiceConfig config = ParseServiceArgs(args);
+        if (config.exitWithParent) {
+            // The game starts us as its child: SIGTERM arrives when it ends, even when it
+            // is killed. A parent gone before this line leaves us with another one.
+            pid_t parent = getppid();
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) return 0;
+        }
         // SIGINT/SIGTERM are taken by this thread only, so workers never see them.
         sigset_t stopSignals;
         sigemptyset(&stopSignals);

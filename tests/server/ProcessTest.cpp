@@ -5,7 +5,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -255,6 +258,54 @@ TEST_F(ProcessTest, FaultFromFlagsAndNoSwitchWithoutFaultControl) {
     EXPECT_EQ(cli.Get(std::string(kSvc) + "TestConnection")->body, "true");
     EXPECT_EQ(cli.Get("/_fault?mode=none")->status, 404);
     EXPECT_EQ(cli.Get("/Time.aspx")->status, 500);
+}
+
+bool Gone(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    if (!stat) return true;
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+// The game starts its own local service; when the game dies, even by SIGKILL, the
+// service must not linger holding the port and the data folder.
+TEST_F(ProcessTest, ExitWithParentEndsTheServiceWhenItsStarterIsKilled) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t starter = fork();
+    if (starter == 0) {
+        pid_t svc = fork();
+        if (svc == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            std::string data = Data();
+            execl(ZERAFIN_SERVICE_BINARY, ZERAFIN_SERVICE_BINARY, "--port", "0", "--data-dir",
+                  data.c_str(), "--exit-with-parent", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        (void)!write(fds[1], &svc, sizeof svc);
+        pause();
+        _exit(0);
+    }
+    pid_t svc = 0;
+    ASSERT_EQ(read(fds[0], &svc, sizeof svc), static_cast<ssize_t>(sizeof svc));
+    close(fds[0]);
+    close(fds[1]);
+    // Give it time to start, so the kill does not race the flag being read.
+    for (int i = 0; i < 100 && !std::filesystem::exists(dir_ / "data" / "zerafin.sqlite"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(Gone(svc));
+    kill(starter, SIGKILL);
+    waitpid(starter, nullptr, 0);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gone = Gone(svc);
+    }
+    EXPECT_TRUE(gone) << "service " << svc << " still runs after its starter was killed";
+    if (!gone) kill(svc, SIGKILL);
 }
 
 }  // namespace
