@@ -11,6 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "art/GameArt.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -18,6 +21,9 @@
 #include "LevelStart.h"
 #include "engine/sdl/SceneWindow.h"
 #include "puzzle/catalogue/StepClass.h"
+#include "online/GameServiceClient.h"
+#include "online/OnlineServices.h"
+#include "scenes/MainScene.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
@@ -30,10 +36,20 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
     OnBackEventListener::AllowToBack = true;
+    // The account check runs while the first level opens (the preloader's place until
+    // there is one); with no menu yet, every level change is where the save goes up.
+    OnlineServices::Install();
+    GameServiceClient::UploadScenes = {"FirstMenu", std::string(MainScene::kName)};
+    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", std::string(MainScene::kName)};
+    GameServiceClient::ReloadAfterRestore = {"FirstMenu", std::string(MainScene::kName)};
+    OnlineServices::StartUpCheck();
     OpenLevelNumber(options.level ? *options.level : PlayerCurrentLevel());
     SoundManager::PlayGameMusic();
 
     engine::sdl::WindowOptions window;
+    window.title = "Zerafin";
+    window.pictures = &art::GamePictures();
+    window.sounds = &art::GameSounds();
     window.screenshot = options.screenshot;
     window.frames = options.frames;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -62,7 +78,7 @@ void ShootAfterAutoplay(const AppOptions& options, AutoplayOptions& bot) {
     const int frames = static_cast<int>(options.frames.value_or(90));
     bot.afterOutcome = [file, frames](engine::HeadlessDriver& driver) {
         driver.Step(frames);
-        engine::sdl::SaveSceneScreenshot(file);
+        engine::sdl::SaveSceneScreenshot(file, 540, 960, {}, &art::GamePictures());
     };
 #else
     (void)bot;

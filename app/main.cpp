@@ -9,6 +9,7 @@
 #include "FrameLoop.h"
 #include "Game.h"
 #include "LevelStart.h"
+#include "LocalService.h"
 #include "PlatformSession.h"
 #include "WindowedGame.h"
 #include "engine/platform/Application.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
             return status;
         }
         InstallQuitSignals();
+        LocalService service(options);  // ends with this run
         const FrameLoopResult r = RunGame(options);
         engine::Log::Info("zerafin: stopped after " + std::to_string(r.frames) + " frames");
         session.Close();

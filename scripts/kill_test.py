@@ -180,10 +180,15 @@ def main():
                 state = read_state(game, data)
                 continue
             seed = rng.randrange(1, 1 << 30)
-            rewards, duration = reference(game, data, level, args.plan, seed, scratch)
+            plan = args.plan
+            levels = state.levels or []
+            if level < len(levels) and levels[level - 1]["group"] != levels[level]["group"] and "next" in plan:
+                # The last level of a season goes on to the season wheel, not to a next level.
+                plan = ",".join(plan.split(",")[:plan.split(",").index("next")])
+            rewards, duration = reference(game, data, level, plan, seed, scratch)
 
             delay = rng.uniform(0.0, duration * 1.2)
-            proc = subprocess.Popen(game.command(data, level, args.plan, seed), env=game.env,
+            proc = subprocess.Popen(game.command(data, level, plan, seed), env=game.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(delay)
             killed = proc.poll() is None

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Application.h"
@@ -53,23 +54,24 @@ void Play(benchmark::State& state, bool caching, bool window = false) {
         MainScene::Register();
         LevelProfileStore::SetLoadSceneHook([&driver](const LevelProfileLevel& l) { driver.LoadScene(l.scene); });
         LevelProfileStore::LoadLevel(LevelProfile::LevelName(12));
-        Renderer2D renderer(sdl, fonts);
+        const PainterRegistry* pictures = &art::GamePictures();
+        Renderer2D renderer(sdl, fonts, pictures);
         renderer.SetViewport(Viewport::Fit(540, 960));
         renderer.SetTextCaching(caching);
         for (int i = 0; i < 30; ++i) driver.Step(1);  // tiles fly in; pictures are painted once
-        renderer.Draw(SceneDrawList());
+        renderer.Draw(SceneDrawList(pictures));
         Autoplay::TapNow(driver);  // the timer runs, a tile flies to the dish
         if (window && WinnerWindowManager::instance) {
             // The win window over the level: full-screen dim, panel, stars, confetti.
             WinnerWindowManager::instance->Show(3, 3, [] {}, [] {}, [] {});
             for (int i = 0; i < 30; ++i) driver.Step(1);
-            renderer.Draw(SceneDrawList());
+            renderer.Draw(SceneDrawList(pictures));
         }
         int frame = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::RunFrame();
-            renderer.Draw(SceneDrawList());
+            renderer.Draw(SceneDrawList(pictures));
             SDL_RenderFlush(sdl);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (++frame % 90 == 0 && !window) Autoplay::TapNow(driver, 0, 1);

@@ -287,6 +287,9 @@ int HttpServer::Start() {
     }
     if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
     thread_ = std::thread([this] { http_->listen_after_bind(); });
+    // stop() only acts on a server that runs: a SIGTERM right after start-up would
+    // otherwise be lost and the process would never end.
+    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port;
 }
 

@@ -39,6 +39,10 @@ int RunService(const std::vector<std::string>& args) {
     }
     try {
         ServiceConfig config = ParseServiceArgs(args);
+        // A starter may hand us SIGTERM ignored (ignoring is inherited across exec); an
+        // ignored signal is dropped even for sigwait, and the service could not be stopped.
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
         if (config.exitWithParent) {
             // The game starts us as its child: SIGTERM arrives when it ends, even when it
             // is killed. A parent gone before this line leaves us with another one.

@@ -91,12 +91,12 @@ private:
 };
 
 class Bot;
-// The plan's steps, each once: its name and what it does.
+// The plan's steps, each once: its name and the bot's move for it.
 struct StepEntry {
     const char* name;
     bool (Bot::*run)();
 };
-extern const StepEntry kSteps[12];
+const std::vector<StepEntry>& Steps();
 
 // Plays a plan on one driver. Every wait is bounded by the run's frame budget. It
 // decides from LevelView alone and acts only by pressing.
@@ -115,7 +115,7 @@ public:
 
     bool RunStep(const std::string& step) {
         if (!Sync()) return false;
-        for (const StepEntry& e : kSteps)
+        for (const StepEntry& e : Steps())
             if (step == e.name) return (this->*e.run)();
         return false;
     }
@@ -492,20 +492,23 @@ private:
     std::optional<AutoplayPlan> plan_;
 };
 
-const StepEntry kSteps[12] = {
-    {"win", &Bot::Win},
-    {"idle", &Bot::Idle},
-    {"collide", &Bot::Collide},
-    {"help", &Bot::Help},
-    {"undo", &Bot::Undo},
-    {"reset", &Bot::Reset},
-    {"shuffle", &Bot::Shuffle},
-    {"chance-pay", &Bot::ChancePay},
-    {"chance-ad", &Bot::ChanceAd},
-    {"chance-decline", &Bot::ChanceDecline},
-    {"retry", &Bot::Retry},
-    {"next", &Bot::Next},
-};
+const std::vector<StepEntry>& Steps() {
+    static const std::vector<StepEntry> steps = {
+        {"win", &Bot::Win},
+        {"idle", &Bot::Idle},
+        {"collide", &Bot::Collide},
+        {"help", &Bot::Help},
+        {"undo", &Bot::Undo},
+        {"reset", &Bot::Reset},
+        {"shuffle", &Bot::Shuffle},
+        {"chance-pay", &Bot::ChancePay},
+        {"chance-ad", &Bot::ChanceAd},
+        {"chance-decline", &Bot::ChanceDecline},
+        {"retry", &Bot::Retry},
+        {"next", &Bot::Next},
+    };
+    return steps;
+}
 
 std::uintmax_t FileSize(const std::filesystem::path& path) {
     std::error_code ec;
@@ -563,7 +566,7 @@ bool Autoplay::TapNow(engine::HeadlessDriver& driver, char32_t letter, int maxFr
 const std::vector<std::string>& Autoplay::StepNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const StepEntry& e : kSteps) out.push_back(e.name);
+        for (const StepEntry& e : Steps()) out.push_back(e.name);
         return out;
     }();
     return names;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads_analytics/GameAnalytics.h"
+#include "economy/CoinMath.h"
 #include "economy/CoinSymbolManager.h"
 #include "economy/StoreWindows.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "persistence/GameData.h"
+#include "persistence/PlayerDataCommit.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "puzzle/animation/MyAnimationClass.h"
 #include "shell/MessageBox.h"
@@ -20,8 +22,22 @@
 CoinManager* CoinManager::instance = nullptr;
 
 namespace {
-void WriteCoins(int value) { SecurePlayerPrefs::SetInt(Enums::SPPKey::Coins, std::max(value, 0)); }
+void WriteCoins(int value) { SecurePlayerPrefs::SetInt(Enums::SPPKey::Coins, CoinMath::Clamp(value)); }
 }  // namespace
+
+void CoinManager::AddToStoredBalance(int coin) {
+    if (coin <= 0) return;
+    int stored = SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins);
+    if (stored == SecurePlayerPrefs::kAbsentInt) stored = GameData::FistInstalCoin;
+    WriteCoins(CoinMath::Add(std::max(stored, 0), coin));
+    PlayerDataCommit::SaveOrDefer();
+}
+
+void CoinManager::store(int value) {
+    stored_ = CoinMath::Clamp(value);
+    WriteCoins(stored_);
+    PlayerDataCommit::SaveOrDefer();
+}
 
 std::string CoinManager::ReceivedMessage(int coin) {
     std::string text = kReceivedMessage;
@@ -41,13 +57,14 @@ void CoinManager::Awake() {
         if (stored == SecurePlayerPrefs::kAbsentInt) {
             stored = GameData::FistInstalCoin;
             WriteCoins(stored);
+            PlayerDataCommit::SaveOrDefer();
         }
     } catch (const std::exception& ex) {
         engine::Log::Error(std::string("CoinManager: stored balance unreadable: ") + ex.what());
         GameAnalytics::SaveErrorMessage("CoinManager", "Awake", ex, "Coins");
         stored = 0;
     }
-    coin_ = target_ = std::max(stored, 0);
+    coin_ = target_ = stored_ = std::max(stored, 0);
     showBalance(coin_);
 
     if (ClickEvent) {
@@ -57,10 +74,7 @@ void CoinManager::Awake() {
 }
 
 void CoinManager::OnDestroy() {
-    // Grants still flying and commits not yet landed belong to the player: leaving
-    // the scene writes them now instead of dropping them.
-    const int final = std::max(target_ + ungranted_, 0);
-    if (final != coin_ || ungranted_ != 0) WriteCoins(final);
+    // Grants still flying and commits not yet landed are in the store already.
     if (storeListenerSet_ && StoreWindows::instance)
         StoreWindows::instance->HiddenWindowCallback.RemoveListener(storeListener_);
     storeListenerSet_ = false;
@@ -100,7 +114,7 @@ void CoinManager::SetCoinWithAnimation(int coin) {
 }
 
 void CoinManager::startCommit(int value) {
-    target_ = std::max(value, 0);
+    target_ = CoinMath::Clamp(value);
     // A wallet that cannot run frame tasks (coin bar switched off, scene closing)
     // commits on the spot rather than losing the change.
     if (!isActiveAndEnabled() || isDestroying()) {
@@ -118,18 +132,27 @@ engine::Task CoinManager::opad(int value, unsigned generation) {
 
 void CoinManager::commitNow(int value) {
     SetCoinWithAnimation(value - coin_);
-    coin_ = std::max(value, 0);
-    WriteCoins(coin_);
+    coin_ = CoinMath::Clamp(value);
 }
 
 void CoinManager::commitGrant(int coin) {
-    ungranted_ -= coin;
-    startCommit(target_ + coin);
+    ungranted_ = CoinMath::Sub(ungranted_, coin);
+    startCommit(CoinMath::Add(target_, coin));
 }
 
-void CoinManager::AddCoin(int coin) {
+void CoinManager::Deposit(int coin) {
     if (coin <= 0) return;
-    ungranted_ += coin;
+    deposited_ = CoinMath::Add(deposited_, coin);
+    store(CoinMath::Add(stored_, coin));
+}
+
+void CoinManager::ShowDeposit(int coin) {
+    if (coin <= 0) return;
+    // More than was deposited is a grant of its own for the rest.
+    const int covered = std::min(coin, deposited_);
+    deposited_ -= covered;
+    if (coin > covered) store(CoinMath::Add(stored_, coin - covered));
+    ungranted_ = CoinMath::Add(ungranted_, coin);
     engine::ObjectRef<CoinManager> self(this);
     auto commit = [self, coin] {
         if (CoinManager* wallet = self.get()) wallet->commitGrant(coin);
@@ -138,6 +161,12 @@ void CoinManager::AddCoin(int coin) {
         CoinSymbolManager::inctanse->Show(coin, std::move(commit));
     else
         commit();
+}
+
+void CoinManager::AddCoin(int coin) {
+    if (coin <= 0) return;
+    Deposit(coin);
+    ShowDeposit(coin);
 }
 
 void CoinManager::AddCoinWithMessage(int coin, std::function<void()> messageCallback) {
@@ -151,7 +180,8 @@ bool CoinManager::ReductCoin(int coin, StoreCallback storeCallback) {
         if (storeCallback) storeCallback(true);
         return true;
     }
-    if (target_ - coin >= 0) {
+    if (CoinMath::CanPay(target_, coin)) {
+        store(CoinMath::Sub(stored_, coin));
         startCommit(target_ - coin);
         if (storeCallback) storeCallback(true);
         return true;
@@ -173,7 +203,10 @@ bool CoinManager::ReductCoin(int coin, StoreCallback storeCallback) {
     TempStoreCallback = std::move(storeCallback);
     waiting_ = true;
     if (storeListenerSet_) store->HiddenWindowCallback.RemoveListener(storeListener_);
-    storeListener_ = store->HiddenWindowCallback.AddListener([this] { HiddenStoreWindowCallback(); });
+    engine::ObjectRef<CoinManager> self(this);
+    storeListener_ = store->HiddenWindowCallback.AddListener([self] {
+        if (CoinManager* wallet = self.get()) wallet->HiddenStoreWindowCallback();
+    });
     storeListenerSet_ = true;
     store->Show();
     GameAnalytics::OpenStore(StoreLocation::OtherLocation);
@@ -194,9 +227,15 @@ void CoinManager::settleWaitingCharge() {
     TempStoreCoin = 0;
     TempStoreCallback = nullptr;
     waiting_ = false;
-    const bool paid = target_ - price >= 0;
-    if (paid) startCommit(target_ - price);
+    // The charge and what it pays for are one outcome.
+    PlayerDataCommit outcome;
+    const bool paid = CoinMath::CanPay(target_, price);
+    if (paid) {
+        store(CoinMath::Sub(stored_, price));
+        startCommit(target_ - price);
+    }
     if (callback) callback(paid);
+    outcome.Commit();
 }
 
 void CoinManager::UpdateCoin() {
@@ -206,6 +245,7 @@ void CoinManager::UpdateCoin() {
         if (stored == SecurePlayerPrefs::kAbsentInt) {
             stored = kRestoredDefaultCoin;
             WriteCoins(stored);
+            PlayerDataCommit::SaveOrDefer();
         }
     } catch (const std::exception& ex) {
         engine::Log::Error(std::string("CoinManager: stored balance unreadable: ") + ex.what());
@@ -217,5 +257,9 @@ void CoinManager::UpdateCoin() {
     if (countTask_.valid()) MyAnimationClass::Stop(countTask_, this);
     countTask_ = {};
     coin_ = target_ = std::max(stored, 0);
+    // Grants still flying land on the reloaded balance, so the store holds them too.
+    deposited_ = 0;
+    stored_ = coin_;
+    if (ungranted_ > 0) store(CoinMath::Add(coin_, ungranted_));
     showBalance(coin_);
 }

@@ -7,10 +7,17 @@
 // when the panel starts to hide; charges are taken at once when they can be paid and
 // otherwise wait for the store window to close.
 //
-// Commits land at the end of the frame (opad). Every check and every commit is made
-// against the balance as it will be once the commits already started have landed
-// (AvailableCoin), so two commits in one frame never overwrite each other and two
-// charges in one frame can never take the balance below 0.
+// What the bar shows lands at the end of the frame (opad). Every check and every
+// commit is made against the balance as it will be once the commits already started
+// have landed (AvailableCoin), so two commits in one frame never overwrite each
+// other and two charges in one frame can never take the balance below 0.
+//
+// The stored balance changes when the grant or the charge is made, not when its
+// animation ends: the store always holds the balance with every grant still flying
+// (StoredCoin), and each change is saved at once, or with the outcome it belongs to
+// when a PlayerDataCommit is open. A kill at any moment loses no coin.
+//
+// Balances stay within 0 .. 2147483647 (CoinMath): grants past the top stop there.
 #include <functional>
 #include <string>
 
@@ -50,10 +57,18 @@ public:
     int AvailableCoin() const { return target_; }
     // Coins granted whose panel has not committed them yet.
     int UncommittedGrantCoin() const { return ungranted_; }
+    // The balance in the store: every grant and charge made so far.
+    int StoredCoin() const { return stored_; }
     bool HasWaitingCharge() const { return waiting_; }
 
     // Grants `coin` coins with the flying-coin panel; nothing for coin <= 0.
     void AddCoin(int coin);
+    // Stores `coin` coins now, to be shown later with ShowDeposit (a win stores its
+    // star and gift coins with the stars, then its window pays them out one by one).
+    void Deposit(int coin);
+    // Flies in `coin` coins of an earlier Deposit: the bar counts them up, the store
+    // is not written again.
+    void ShowDeposit(int coin);
     // AddCoin, then at once the received-coins message; OK runs messageCallback.
     void AddCoinWithMessage(int coin, std::function<void()> messageCallback = {});
     // Takes `coin` coins. True when paid at once (or coin <= 0); false when the store
@@ -66,6 +81,9 @@ public:
     void UpdateCoin();
 
     static std::string ReceivedMessage(int coin);
+    // Adds coins straight to the stored balance (no wallet in the scene). The store
+    // is written, not flushed: the caller's commit saves it.
+    static void AddToStoredBalance(int coin);
 
     void Awake() override;
     void OnDestroy() override;
@@ -80,9 +98,13 @@ private:
     void settleWaitingCharge();
     void showBalance(int value);
 
+    void store(int value);
+
     int coin_ = 0;
     int target_ = 0;
     int ungranted_ = 0;
+    int deposited_ = 0;  // stored, not yet shown
+    int stored_ = 0;
     bool waiting_ = false;
     unsigned generation_ = 0;
     engine::TaskHandle countTask_;

@@ -286,6 +286,31 @@ const LevelProfileLevel* LevelProfile::NextLevel(std::string_view name) const {
     return &levels[*i + 1];
 }
 
+std::vector<std::string> LevelProfile::RepairLocks() {
+    std::vector<std::string> repairs;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        LevelProfileLevel& level = levels[i];
+        const LevelProfileLevel* before = i > 0 ? &levels[i - 1] : nullptr;
+        const bool earned = !before || before->completed;
+        if (level.locked && (level.completed || earned)) {
+            level.locked = false;
+            repairs.push_back("\"" + level.name + "\" unlocked: " +
+                              (level.completed ? std::string("it is completed")
+                               : before        ? "\"" + before->name + "\" before it is completed"
+                                               : std::string("it is the first level")));
+            // The first level of a season opens the season too.
+            if (before && before->group != level.group && !GetProfileBool(UnlockedKey(level.group), false)) {
+                SetProfileBool(UnlockedKey(level.group), true);
+                repairs.push_back("season \"" + level.group + "\" unlocked with its first level");
+            }
+        } else if (!level.locked && !level.completed && !earned) {
+            level.locked = true;
+            repairs.push_back("\"" + level.name + "\" locked: \"" + before->name + "\" before it is not completed");
+        }
+    }
+    return repairs;
+}
+
 const LevelProfileLevel* LevelProfile::LastUnlockedLevel() const {
     for (auto it = levels.rbegin(); it != levels.rend(); ++it)
         if (!it->locked) return &*it;

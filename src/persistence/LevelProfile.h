@@ -105,6 +105,13 @@ public:
     std::vector<std::string> Groups() const;
     // The level after `name` in order; nullptr at the end or for an unknown name.
     const LevelProfileLevel* NextLevel(std::string_view name) const;
+    // Mends the lock state an older build could leave (a kill between saving a win
+    // and unlocking the next level): levels open one after another, so the first
+    // level, every completed level and every level after a completed one are
+    // unlocked (with their season), and a level whose previous level is not
+    // completed (and that is not completed itself) is locked. Returns one line per
+    // change, empty when the profile was sound.
+    std::vector<std::string> RepairLocks();
     // The last level in order that is not locked; nullptr when all are locked.
     const LevelProfileLevel* LastUnlockedLevel() const;
 

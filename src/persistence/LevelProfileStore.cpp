@@ -1,6 +1,8 @@
 #include "persistence/LevelProfileStore.h"
 
 #include "persistence/Enums.h"
+#include "persistence/PlayerDataCommit.h"
+#include "engine/platform/Log.h"
 #include "persistence/SecurePlayerPrefs.h"
 
 #include <utility>
@@ -14,6 +16,7 @@ struct StoreState {
     std::string profileName;
     std::size_t current = 0;
     LevelProfileStore::LoadSceneHook hook;
+    bool dirty = false;  // a change waits for the open commit
 };
 
 StoreState& S() {
@@ -58,6 +61,15 @@ void Install(StoreState& s, Built b, std::string profileName) {
     s.current = b.current;
     s.profileName = std::move(profileName);
     s.loaded = true;
+    s.dirty = false;
+}
+
+// Mends the lock state and stores the result when anything changed.
+void RepairInstalled(StoreState& s) {
+    const std::vector<std::string> repairs = s.profile.RepairLocks();
+    if (repairs.empty()) return;
+    for (const std::string& r : repairs) engine::Log::Warning("LevelProfileStore: repaired: " + r);
+    LevelProfileStore::Save();
 }
 
 LevelProfileLevel& Level(std::string_view name) {
@@ -79,6 +91,7 @@ void LevelProfileStore::Load() {
     const std::string text = SecurePlayerPrefs::GetString(name + kProfileKeySuffix, "");
     Built b = Build(text, name);
     Install(s, std::move(b), std::move(name));
+    RepairInstalled(s);
 }
 
 void LevelProfileStore::LoadFromText(std::string_view text) {
@@ -86,6 +99,7 @@ void LevelProfileStore::LoadFromText(std::string_view text) {
     std::string name = ReadProfileName();
     Built b = Build(text, name);
     Install(s, std::move(b), std::move(name));
+    RepairInstalled(s);
     Save();
 }
 
@@ -101,8 +115,16 @@ bool LevelProfileStore::IsLoaded() { return S().loaded; }
 
 void LevelProfileStore::Save() {
     StoreState& s = Loaded();
+    s.dirty = true;
+    if (PlayerDataCommit::IsOpen()) return;
+    PlayerDataCommit::SaveOrDefer();
+}
+
+void LevelProfileStore::WritePending() {
+    StoreState& s = S();
+    if (!s.loaded || !s.dirty) return;
     SecurePlayerPrefs::SetString(s.profileName + kProfileKeySuffix, s.profile.ToJson());
-    SecurePlayerPrefs::Save();
+    s.dirty = false;
 }
 
 const LevelProfile& LevelProfileStore::Profile() { return Loaded().profile; }
@@ -129,7 +151,7 @@ void LevelProfileStore::SetCurrentLevel(std::string_view name) {
     if (!i) throw LevelProfileError("level profile has no level named \"" + std::string(name) + "\"");
     s.current = *i;
     SecurePlayerPrefs::SetString(s.profileName + kRecentLevelSuffix, name);
-    SecurePlayerPrefs::Save();
+    PlayerDataCommit::SaveOrDefer();
 }
 
 const LevelProfileLevel* LevelProfileStore::NextLevel() {

@@ -5,7 +5,11 @@
 //   "profile_current"                      the profile name; absent: the device identifier
 //   profile name + "__obinpq"              the profile text (LevelProfile JSON)
 //   profile name + "_recent_level_selected" the level last selected (its name)
-// Every change is written back and flushed at once, so a crash loses nothing.
+// Every change is written back and flushed at once, so a crash loses nothing; while
+// a PlayerDataCommit is open, changes wait for it and reach the store in its one save.
+//
+// Loading repairs what an older build could have left behind (see
+// LevelProfile::RepairLocks), says so in the log and saves the repaired profile.
 //
 // The level list itself (order, groups, argument texts, scenes) is the configuration
 // shipped with the game: the default profile LevelConfig/dfp unless
@@ -50,8 +54,11 @@ public:
     // Forgets the loaded profile; the next use loads it again.
     static void Unload();
     static bool IsLoaded();
-    // Writes the profile text to its entry and flushes the store.
+    // Writes the profile text to its entry and flushes the store; inside a
+    // PlayerDataCommit only marks the text to be written when the commit ends.
     static void Save();
+    // Writes the profile text if a change waits for it (does not flush).
+    static void WritePending();
 
     // The whole profile (loaded on first use).
     static const LevelProfile& Profile();

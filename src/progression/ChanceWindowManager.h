@@ -11,7 +11,7 @@
 //       Close                    "button_close_small"
 //       TimerBack                "countdown_ring_back"
 //         Timer                  "countdown_ring", radial fill (the countdown)
-//       ResumeText               "گرم کردن قهوهجوش با:" / "واچیدن و گرم کردن با:"
+//       ResumeText               "گرم کردن قهوه‌جوش با:" / "واچیدن و گرم کردن با:"
 //       Resume                   "button_pay_chance", pays the price
 //         Price                  "-85"
 //       Video                    "button_play_ad_chance", a rewarded video
@@ -23,7 +23,7 @@ class ChanceWindowManager : public ResultWindow, public IChanceWindowManager {
 public:
     static ChanceWindowManager* instance;
 
-    static constexpr const char* kTimeOutText = "گرم کردن قهوهجوش با:";
+    static constexpr const char* kTimeOutText = "گرم کردن قهوه‌جوش با:";
     static constexpr const char* kBrokingMDText = "واچیدن و گرم کردن با:";
     static constexpr float kStartDelay = 0.3f;
     static constexpr float kCloseDelay = 1.f;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "persistence/GameData.h"
+#include "puzzle/StarBudget.h"
 #include "puzzle/catalogue/Utf8Text.h"
 
 namespace WinRewards {
@@ -14,10 +15,7 @@ int PlayADCoin(int starCount, bool isPlayedAD) {
 
 std::string PlayADLabel(int starCount, bool isPlayedAD) { return "+" + std::to_string(PlayADCoin(starCount, isPlayedAD)); }
 
-int StarRewardCoin(int newStars) {
-    if (newStars <= 0) return 0;
-    return static_cast<int>(GameData::RewardLevelCoinPerStar * static_cast<float>(newStars));
-}
+int StarRewardCoin(int newStars) { return StarBudget::RewardCoin(newStars); }
 
 std::vector<int> GiftIconSlots(int giftCount) {
     switch (giftCount) {

@@ -45,6 +45,11 @@ bool CurrentLevelPlayedAD() {
 
 }  // namespace
 
+const GameManager::WinCoins* WinnerWindowManager::StoredCoins() {
+    GameManager* session = GameManager::instance;
+    return session && session->StoredWinCoins().stored ? &session->StoredWinCoins() : nullptr;
+}
+
 void WinnerWindowManager::Awake() {
     PublishAs(instance);
     GameWindows::WinnerWindowManager = this;
@@ -133,9 +138,15 @@ void WinnerWindowManager::Show(int starCount, int newStars, GameCallback NextLev
     // 5. place in the season
     if (LevelState) LevelState->SetText(std::to_string(levelIndex) + "/" + std::to_string(levelCount));
 
-    // 6. coins for new stars
-    const int reward = WinRewards::StarRewardCoin(newStars);
-    if (reward > 0 && CoinManager::instance) CoinManager::instance->AddCoin(reward);
+    // 6. coins for new stars (stored with the stars when the session did so already)
+    const GameManager::WinCoins* stored = StoredCoins();
+    const int reward = stored ? stored->stars : WinRewards::StarRewardCoin(newStars);
+    if (reward > 0 && CoinManager::instance) {
+        if (stored)
+            CoinManager::instance->ShowDeposit(reward);
+        else
+            CoinManager::instance->AddCoin(reward);
+    }
 
     // 7. gift icons
     ActiveGiftIcons.clear();
@@ -227,9 +238,17 @@ engine::Task WinnerWindowManager::sequence() {
         for (engine::Image* icon : ActiveGiftIcons) {
             co_await MyAnimationClass::ChangeScaleRectTransform(icon->rect(), {1, 1}, 1.5f * Stars.Speed);
             co_await engine::Until{[] { return CoinSymbolManager::IsStopd; }, 0.f, std::nullopt};
-            const int gift = engine::Random::Range(GameData::MinGiftReward, GameData::MaxGiftReward);
-            giftRewards_.push_back(gift);
-            if (CoinManager::instance) CoinManager::instance->AddCoin(gift);
+            const GameManager::WinCoins* stored = StoredCoins();
+            const std::size_t k = giftRewards_.size();
+            if (stored && k < stored->gifts.size()) {
+                const int gift = stored->gifts[k];
+                giftRewards_.push_back(gift);
+                if (CoinManager::instance) CoinManager::instance->ShowDeposit(gift);
+            } else {
+                const int gift = engine::Random::Range(GameData::MinGiftReward, GameData::MaxGiftReward);
+                giftRewards_.push_back(gift);
+                if (CoinManager::instance) CoinManager::instance->AddCoin(gift);
+            }
         }
         co_await engine::Until{[] { return CoinSymbolManager::IsStopd; }, 0.f, std::nullopt};
         co_await engine::Seconds{wordSpeed};

@@ -23,6 +23,7 @@
 //         TryAgain                   "button_try_again"
 //         PlayAD                     "button_play_ad"
 //           CoinText                 "+50" / "+53" / "+56"
+#include "puzzle/GameManager.h"
 #include <array>
 #include <functional>
 #include <vector>
@@ -79,6 +80,8 @@ protected:
     void OnWindowHidden() override;
 
 private:
+    // The win's coins when the session stored them with the stars; nullptr otherwise.
+    static const GameManager::WinCoins* StoredCoins();
     engine::Task sequence();
     engine::Task growStar(engine::RectTransform* star);
     void computeLevelPosition();

@@ -115,7 +115,7 @@ void DishScript::StartRotation() {
     }
     SelectNextSegment();
     // A game paused while the dish slid in stays paused until it is resumed.
-    GameManager* session = GameManager::instance;
+    GameManager* session = this->session.get();
     isAllowedRotate = !(session && session->gameIsPaused);
 }
 
@@ -139,7 +139,7 @@ void DishScript::SelectNextSegment() {
 
 void DishScript::Update() {
     if (!isAllowedRotate) return;
-    GameManager* session = GameManager::instance;
+    GameManager* session = this->session.get();
     const float dt = engine::Time::deltaTime();
 
     // 1. The countdown (it may stop the dish: a time-out pauses the game).
@@ -210,7 +210,7 @@ void DishScript::SetGift(float angle) {
 }
 
 void DishScript::SetPoochMiniDishInAngle(MiniDishScript* md, float angle) {
-    GameManager* session = GameManager::instance;
+    GameManager* session = this->session.get();
     const float side = session ? session->MiniDishNormalizedSize : md->rect()->size().x;
     md->rect()->SetSize({side, side});
     md->IsPoochMD = true;
@@ -222,26 +222,19 @@ void DishScript::SetPoochMiniDishInAngle(MiniDishScript* md, float angle) {
     }
     md->MakePooch(index, chocolate);
     PlaceOnRim(md->gameObject(), angle);
-    if (session) {
-        session->PoochMiniDishes.push_back(md);
-        auto& pool = session->AllMiniDishs;
-        pool.erase(std::remove(pool.begin(), pool.end(), md), pool.end());
-    }
+    if (session) session->board.PlaceEmpty(md);
 }
 
 void DishScript::SetPresettMDMiniDishInAngle(MiniDishScript* md, const PreSettedMD& preSettedMD) {
     md->IsPressetedMD = true;
     PlaceOnRim(md->gameObject(), static_cast<float>(preSettedMD.angle));
-    if (GameManager* session = GameManager::instance) {
-        session->MiniDishsOnDish.push_back(md);
-        session->AllActiveMiniDishsOnGame.push_back(md);
-    }
+    if (GameManager* session = this->session.get()) session->board.PlacePreset(md);
 }
 
 // ---- circular order and judgement ----
 
 std::vector<MiniDishScript*> DishScript::getMDInDishInRotateOrder() {
-    GameManager* session = GameManager::instance;
+    GameManager* session = this->session.get();
     if (!session) return {};
     std::vector<MiniDishScript*> tiles = session->MiniDishsOnDish;
     if (tiles.size() < 4) return tiles;
@@ -271,7 +264,7 @@ void DishScript::removeAllCorrectLines() {
 
 bool DishScript::drawCorrectLines(bool isLastMD) {
     removeAllCorrectLines();
-    GameManager* session = GameManager::instance;
+    GameManager* session = this->session.get();
     if (!session || session->MiniDishsOnDish.size() <= 2) return false;
 
     const auto ordered = getMDInDishInRotateOrder();

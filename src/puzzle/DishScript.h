@@ -23,11 +23,15 @@ class Image;
 class RectTransform;
 }  // namespace engine
 
+class GameManager;
 class MiniDishScript;
 
 class DishScript : public engine::Component {
 public:
     static constexpr float multipleConstant = 200.f;
+
+    // The level's session, handed over by the scene builder.
+    engine::ObjectRef<GameManager> session;
 
     // ---- scene references ----
     engine::RectTransform* rectTransform = nullptr;

@@ -3,9 +3,15 @@
 // the letter tiles, runs the level timer and its stars, keeps the session state that
 // every tap checks, and decides what follows a win, a time-out or broken tiles.
 //
-// One per game scene, published in `instance` when created (Awake); the dish, the
-// tiles and the grid generator reach it there. The scene builder fills the scene
-// references before Awake runs.
+// One per game scene, published in `instance` when created (Awake). The scene
+// builder fills the scene references before Awake runs and hands the session to the
+// dish and the tiles. The tiles and the play state belong to `board`; the time
+// budget to `budget`; what follows a win to LevelNavigation.
+//
+// The work is split by concern: GameManager.cpp (creation and set-up),
+// GameManagerTimer.cpp (clock, stars, pause), GameManagerWin.cpp (win and
+// navigation), GameManagerLoss.cpp (losses and the second chance),
+// GameManagerGifts.cpp, GameManagerKeepLevel.cpp, GameManagerAids.cpp.
 //
 // Challenge runs (the remote switch GamePlayBaseType = ChallangeBase) go through
 // the challenge session of their own build; until one is installed the controller
@@ -23,6 +29,9 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Sprite.h"
 #include "puzzle/GameWindows.h"
+#include "puzzle/LevelNavigation.h"
+#include "puzzle/StarBudget.h"
+#include "puzzle/TileBoard.h"
 #include "puzzle/animation/MyAnimationCurve.h"
 #include "puzzle/catalogue/Step.h"
 
@@ -38,23 +47,6 @@ class MainTextScript;
 class TempratorManager;
 class GameUIButtonAllert;
 struct LevelProfileLevel;
-
-enum class GameStatus : std::int32_t {
-    Stoped = 0,
-    Starting = 1,
-    Curently = 2,
-    ReplacingLocation = 3,
-    MiniDishBroke = 4,
-    MiniDishIsGoingToDish = 5,
-    MinidishIsGoingBackFromDish = 6,
-    FinishMiniDishes = 7,
-    WaitForReturnToGame = 8,
-    GameOver = 9,
-    Win = 10,
-    Pause = 11,
-    TimeOut = 12,
-};
-std::string_view ToString(GameStatus status);
 
 class GameManager : public engine::Component {
 public:
@@ -92,7 +84,6 @@ public:
     std::vector<engine::Sprite> BrokenChoclatesSprites;
 
     // ---- session state ----
-    ::GameStatus gameStatus = ::GameStatus::Stoped;
     Step CurentStep;
     std::string currentLevelName;
     std::string currentGroupName;
@@ -101,11 +92,12 @@ public:
     bool gameIsPaused = false;
     bool TimerToReseting = false;
     std::function<void()> startGameTimer;
-    float totalTimeValue = 0;
-    float totalRemainedTimeValue = 0;
-    float amountOfTimeOfEachStar = 0;
-    float amountOfTimeForDeletNextStar = 0;
-    int starCountUntilNow = 3;
+    StarBudget budget;
+    const float& totalTimeValue{budget.totalTimeValue};
+    const float& totalRemainedTimeValue{budget.totalRemainedTimeValue};
+    const float& amountOfTimeOfEachStar{budget.amountOfTimeOfEachStar};
+    const float& amountOfTimeForDeletNextStar{budget.amountOfTimeForDeletNextStar};
+    const int& starCountUntilNow{budget.starCountUntilNow};
     int oldStarCount = 0;
     int ShowADCountForKeepLevel = 3;
     LossType lossType = LossType::TimeOut;
@@ -115,19 +107,20 @@ public:
     int activeGift = 0;
     std::vector<engine::RectTransform*> GettedGiftByUser;
 
-    // ---- tile lists ----
-    std::vector<MiniDishScript*> AllMiniDishs;
-    std::vector<MiniDishScript*> MiniDishsOnGridInFuture;
-    std::vector<MiniDishScript*> MiniDishsOnGrid;
-    std::vector<MiniDishScript*> MiniDishsOnDish;
-    std::vector<MiniDishScript*> AllActiveMiniDishsOnGame;
-    std::vector<MiniDishScript*> PoochMiniDishes;
-    std::vector<MiniDishScript*> BrokenMiniDishes;
-    MiniDishScript* MiniDishOnWay = nullptr;
+    // ---- tile lists and play state: owned by the board, read here ----
+    TileBoard board;
+    const std::vector<MiniDishScript*>& AllMiniDishs{board.AllMiniDishs()};
+    const std::vector<MiniDishScript*>& MiniDishsOnGridInFuture{board.MiniDishsOnGridInFuture()};
+    const std::vector<MiniDishScript*>& MiniDishsOnGrid{board.MiniDishsOnGrid()};
+    const std::vector<MiniDishScript*>& MiniDishsOnDish{board.MiniDishsOnDish()};
+    const std::vector<MiniDishScript*>& AllActiveMiniDishsOnGame{board.AllActiveMiniDishsOnGame()};
+    const std::vector<MiniDishScript*>& PoochMiniDishes{board.PoochMiniDishes()};
+    const std::vector<MiniDishScript*>& BrokenMiniDishes{board.BrokenMiniDishes()};
+    MiniDishScript* const& MiniDishOnWay{board.MiniDishOnWay()};
+    const ::GameStatus& gameStatus{board.Status()};
 
     // ---- state ----
-    ::GameStatus GameStatus() const { return gameStatus; }
-    void GameStatus(::GameStatus status) { gameStatus = status; }
+    ::GameStatus GameStatus() const { return board.Status(); }
     bool IsChallengeMode() const;
 
     // ---- operations other parts call ----
@@ -152,6 +145,15 @@ public:
     // True when a loss now would be offered a second chance.
     bool QualifiesForSecondChance() const;
 
+    // The coins of a won level, stored with its stars the moment the word is
+    // complete; the win window pays them out on the coin bar without storing again.
+    struct WinCoins {
+        bool stored = false;
+        int stars = 0;           // for the new stars
+        std::vector<int> gifts;  // one draw per collected gift, in gift order
+    };
+    const WinCoins& StoredWinCoins() const { return winCoins_; }
+
     void WinnerWindowPlayADCallBack();
     void ShowAdKeepLevel();
 
@@ -169,29 +171,41 @@ public:
     // Broken tiles (the tile just placed is last in BrokenMiniDishes).
     void BrokeMiniDishes();
     void BrokeMD_ChanceTimedoutCallback();
-    void BrokeMD_ChanceResumeCallBack();
-    void BrokeMD_ChancePlayAdCallBack();
-    void _undo_BrokeMD(bool result);
+    void BrokeMD_ChanceResumeCallBack() { PayForChance(LossType::BrokingMD); }
+    void BrokeMD_ChancePlayAdCallBack() { WatchForChance(LossType::BrokingMD); }
+    void _undo_BrokeMD(bool result) { AcceptChance(LossType::BrokingMD, result); }
     // The second chance after a time-out (declining it is GameOver).
-    void Timeout_ChanceResumeCallBack();
-    void Timeout_ChancePlayAdCallBack();
-    void _undo_Timeout(bool result);
-    // Opens the chance window 1.5 s from now with these three answers, unless a chance
-    // was already offered in this run; returns whether it did.
-    bool OfferSecondChance(void (GameManager::*declined)(), void (GameManager::*resume)(),
-                           void (GameManager::*playAd)());
+    void Timeout_ChanceResumeCallBack() { PayForChance(LossType::TimeOut); }
+    void Timeout_ChancePlayAdCallBack() { WatchForChance(LossType::TimeOut); }
+    void _undo_Timeout(bool result) { AcceptChance(LossType::TimeOut, result); }
+
+    // One second-chance flow for both causes. The offer opens the chance window
+    // 1.5 s from now unless a chance was already offered in this run (returns
+    // whether it did). Declining ends the level by its cause; paying or watching
+    // restores the full budget and 3 stars, and after broken tiles also mends them
+    // and takes the offending tile back.
+    bool OfferSecondChance(LossType cause);
+    void DeclineChance(LossType cause);
+    void PayForChance(LossType cause);
+    void WatchForChance(LossType cause);
+    void AcceptChance(LossType cause, bool result);
+
     // The rewarded-video round every offer shares: with no advertisement the "no
     // content" message runs `onNoAd` when closed; an unfinished video is reported
     // and the player may try the same offer again (`retry`) or give up (`onGiveUp`);
-    // a watched video runs `onWatched`. Empty actions do nothing.
+    // a watched video runs `onWatched`. Empty actions do nothing. Every action runs
+    // only while the session still exists.
     using SessionAction = std::function<void(GameManager&)>;
-    void OfferRewardedVideo(PlayRVLocation location, void (GameManager::*retry)(), SessionAction onNoAd,
+    void OfferRewardedVideo(PlayRVLocation location, SessionAction retry, SessionAction onNoAd,
                             SessionAction onGiveUp, std::function<void(GameManager&, ADPublisher)> onWatched);
     // Gifts a landing tile touched.
     void catchGift(engine::RectTransform* item);
     void HideGift(engine::RectTransform* item);
 
     void InitializeGame(int seasonNumber, int levelNumber);
+    // Grid point `index` while it exists; nullptr for an index out of range or a
+    // point the grid generator has removed.
+    engine::RectTransform* GridPoint(int index) const;
 
     // Level number of the current level (its argument text) and season (group).
     int SeasonNumber() const { return season_; }
@@ -211,10 +225,23 @@ private:
     void PushLevelBackAction();
     void ShowAllLevelsPlayedMessage();
     void AfterWin();
+    // Stores the win: completion, next level, stars and the win's coins, in one commit.
+    void StoreWin();
+    // A callback for another object (window, message box, wallet) that runs `action`
+    // on this session only while it exists.
+    GameCallback Later(void (GameManager::*action)());
+    // Reports a damaged next level; the player is sent to the first menu.
+    void ReportDamagedNext(const LevelNavigation::Next& next, const char* method);
+    LevelNavigation::Next ResolveNext() const;
     // Takes `price` coins, then runs `then` with whether they were taken.
     void Charge(int price, std::function<void(bool)> then);
     int AnswerLength() const;
 
     int season_ = 0;
     int level_ = 0;
+    bool winStored_ = false;
+    WinCoins winCoins_;
+    // GridPoints as the scene gave them, taken when created: the grid generator
+    // destroys the points a level does not use.
+    std::vector<engine::ObjectRef<engine::RectTransform>> gridPointRefs_;
 };

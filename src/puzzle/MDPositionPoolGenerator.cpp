@@ -100,7 +100,6 @@ void MDPositionPoolGenerator::Awake() {
         MiniDishBottomPositionIDish->SetSize({normalizedSize, normalizedSize});
         MiniDishBottomPositionIDish->SetAnchoredPosition({0.f, halfNormalizedSize});
     }
-    padding = 40;
     yOffset = {0.f, halfNormalizedSize + static_cast<float>(padding)};
 }
 

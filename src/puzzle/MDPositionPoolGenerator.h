@@ -29,7 +29,7 @@ public:
     engine::RectTransform* MiniDishBottomPositionIDish = nullptr;  // tile-sized marker
     float normalizedSize = 0.f;
     float halfNormalizedSize = 0.f;
-    int padding = 40;
+    int padding = 40;  // the scene may scale it with the tile side
     Point yOffset;
     engine::RectTransform* rtTmp = nullptr;
 

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/DishScript.h"
@@ -13,16 +14,6 @@
 #include "puzzle/animation/MyAnimationClass.h"
 #include "puzzle/catalogue/Utf8Text.h"
 #include "shell/SoundManager.h"
-
-namespace {
-
-template <class T>
-void EraseOne(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
-
-}  // namespace
 
 void MiniDishScript::Char(char32_t letter) {
     _char = letter;
@@ -46,11 +37,17 @@ void MiniDishScript::MakePooch(int spriteIndex, const engine::Sprite& chocolate)
 // ---- flight to the grid ----
 
 void MiniDishScript::GotoGridPoint(int index, std::function<void()> lastMDAction) {
-    GameManager* session = GameManager::instance;
+    GameManager* gm = session.get();
+    engine::RectTransform* point = gm ? gm->GridPoint(index) : nullptr;
+    if (!point) {
+        engine::Log::Error("MiniDishScript: no grid point " + std::to_string(index) + " for the letter " +
+                           LetterText());
+        return;
+    }
     targetGridPointIndex = index;
-    const engine::Vec2 target = session->GridPoints[static_cast<size_t>(index)]->position().xy();
-    MyAnimationClass::Run(MyAnimationClass::MoveRectTransformPosition(rect(), target, session->MiniDishLoading.Speed,
-                                                                      session->MiniDishLoading.Transation,
+    const engine::Vec2 target = point->position().xy();
+    MyAnimationClass::Run(MyAnimationClass::MoveRectTransformPosition(rect(), target, gm->MiniDishLoading.Speed,
+                                                                      gm->MiniDishLoading.Transation,
                                                                       [this, lastMDAction = std::move(lastMDAction)] {
                                                                           gridPointIndex = targetGridPointIndex;
                                                                           if (lastMDAction) lastMDAction();
@@ -62,26 +59,27 @@ void MiniDishScript::GotoGridPoint(int index, std::function<void()> lastMDAction
 // ---- tap and landing ----
 
 void MiniDishScript::Tap() {
-    GameManager* session = GameManager::instance;
-    if (!session || session->GameStatus() != GameStatus::Curently || !IsReadyToTap) return;
-    if (!session->IsTimerStarted) session->StartGameTimer();
+    GameManager* gm = session.get();
+    if (!gm || gm->GameStatus() != GameStatus::Curently || !IsReadyToTap) return;
+    if (!gm->IsTimerStarted) gm->StartGameTimer();
 
+    const int onGrid = static_cast<int>(gm->MiniDishsOnGrid.size());
+    if (!gm->board.Tapped(this)) return;
     IsReadyToTap = false;
-    SoundManager::PlayPinSound(static_cast<int>(session->MiniDishsOnGrid.size()));
-    session->GameStatus(GameStatus::MiniDishIsGoingToDish);
-    session->MiniDishOnWay = this;
-    EraseOne(session->MiniDishsOnGrid, this);
-    IsLastMiniDish = session->MiniDishsOnGrid.empty();
+    SoundManager::PlayPinSound(onGrid);
+    IsLastMiniDish = gm->MiniDishsOnGrid.empty();
     MoveToDishAtOnce();
 }
 
 void MiniDishScript::MoveToDishAtOnce() {
-    GameManager* session = GameManager::instance;
-    DishScript* dish = session->dishScript;
+    GameManager* gm = session.get();
+    if (!gm) return;
+    DishScript* dish = gm->dishScript;
 
     rect()->SetPosition(dish->MiniDishTargetTransform->position().xy());
     gameObject()->SetParent(dish->MiniDishsSettedPool, true);
-    session->MiniDishsOnDish.push_back(this);
+    gm->board.Landed(this);
+    GameManager* session = gm;
 
     const float d = session->MinDistanceBetwenTwoMiniDish;
     const engine::Vec2 here = rect()->position().xy();
@@ -99,10 +97,8 @@ void MiniDishScript::MoveToDishAtOnce() {
         if (close(*md->rect())) hitPooches.push_back(md);
 
     if (!hitTiles.empty() || !hitPooches.empty()) {
-        session->BrokenMiniDishes.clear();
-        for (auto* md : hitTiles) session->BrokenMiniDishes.push_back(md);
-        for (auto* md : hitPooches) session->BrokenMiniDishes.push_back(md);
-        session->BrokenMiniDishes.push_back(this);
+        hitTiles.insert(hitTiles.end(), hitPooches.begin(), hitPooches.end());
+        session->board.Broken(hitTiles, this);
         session->BrokeMiniDishes();
         return;
     }
@@ -117,17 +113,17 @@ void MiniDishScript::MoveToDishAtOnce() {
 
 engine::Task MiniDishScript::Judge() {
     co_await engine::EndOfFrame{};
-    GameManager* session = GameManager::instance;
-    if (!session) co_return;
-    const bool complete = session->dishScript->drawCorrectLines(IsLastMiniDish);
+    GameManager* gm = session.get();
+    if (!gm) co_return;
+    const bool complete = gm->dishScript->drawCorrectLines(IsLastMiniDish);
     // A time-out in the same frame has already frozen the level; the judgement
-    // must not bring it back to play.
-    if (session->GameStatus() != GameStatus::MiniDishIsGoingToDish) co_return;
+    // must not bring it back to play (the board ignores it then).
+    if (gm->GameStatus() != GameStatus::MiniDishIsGoingToDish) co_return;
     if (!complete) {
-        session->MiniDishOnWay = nullptr;
-        session->GameStatus(GameStatus::Curently);
+        gm->board.Judged();
         co_return;
     }
+    GameManager* session = gm;
     co_await engine::NextFrame{};
     co_await engine::EndOfFrame{};
     if (session->GameStatus() == GameStatus::MiniDishIsGoingToDish) session->GameWin();
@@ -140,23 +136,24 @@ void MiniDishScript::MoveToGridPoint(int index, std::function<void()> LastItemAc
         if (LastItemAction) LastItemAction();
         return;
     }
-    GameManager* session = GameManager::instance;
+    GameManager* gm = session.get();
+    if (!gm || !gm->GridPoint(index)) return;
     StopAllTasks();
-    if (targetGridPointIndex >= 0)
-        rect()->SetPosition(session->GridPoints[static_cast<size_t>(targetGridPointIndex)]->position());
+    if (engine::RectTransform* from = gm->GridPoint(targetGridPointIndex)) rect()->SetPosition(from->position());
     gridPointIndex = targetGridPointIndex;
     targetGridPointIndex = index;
     engine::RunTask(ApproachGridPoint(std::move(LastItemAction)), this);
 }
 
 engine::Task MiniDishScript::ApproachGridPoint(std::function<void()> LastItemAction) {
-    GameManager* session = GameManager::instance;
-    engine::RectTransform* point = session->GridPoints[static_cast<size_t>(targetGridPointIndex)];
+    GameManager* gm = session.get();
+    engine::RectTransform* point = gm ? gm->GridPoint(targetGridPointIndex) : nullptr;
+    if (!point) co_return;
     for (;;) {
         const engine::Vec2 here = rect()->position().xy();
         const engine::Vec2 there = point->position().xy();
         if (engine::Vec2::Distance(here, there) < 0.01f) break;
-        const float f = std::min(1.f, session->moveToNextPointSpeed * engine::Time::deltaTime());
+        const float f = std::min(1.f, gm->moveToNextPointSpeed * engine::Time::deltaTime());
         rect()->SetPosition(engine::Vec2::Lerp(here, there, f));
         co_await engine::NextFrame{};
     }
@@ -168,33 +165,31 @@ engine::Task MiniDishScript::ApproachGridPoint(std::function<void()> LastItemAct
 // ---- undo flight ----
 
 void MiniDishScript::UndoMoveToDish() {
-    // Off the dish at once: the arcs are redrawn for the tiles left there.
-    if (GameManager* session = GameManager::instance) EraseOne(session->MiniDishsOnDish, this);
+    // The board has already taken the tile off the dish.
     IsReadyToTap = false;
     targetGridPointIndex = gridPointIndex;
     engine::RunTask(FlyBackToGrid(), this);
 }
 
 engine::Task MiniDishScript::FlyBackToGrid() {
-    GameManager* session = GameManager::instance;
-    gameObject()->SetParent(session->MDObjectPool, true);
+    GameManager* gm = session.get();
+    if (!gm) co_return;
+    gameObject()->SetParent(gm->MDObjectPool, true);
     rect()->SetLocalRotation(0);
-    EraseOne(session->MiniDishsOnDish, this);
-    engine::RectTransform* point = session->GridPoints[static_cast<size_t>(targetGridPointIndex)];
+    engine::RectTransform* point = gm->GridPoint(targetGridPointIndex);
     for (;;) {
+        if (!point) break;
         const engine::Vec2 here = rect()->position().xy();
         const engine::Vec2 there = point->position().xy();
         const float distance = engine::Vec2::Distance(here, there);
         if (distance < 0.1f) break;
-        const float step = std::min(distance, session->moveToDishSpeed * engine::Time::deltaTime());
+        const float step = std::min(distance, gm->moveToDishSpeed * engine::Time::deltaTime());
         rect()->SetPosition(here + (there - here) * (step / distance));
         co_await engine::NextFrame{};
     }
-    rect()->SetPosition(point->position().xy());
-    session->MiniDishsOnGrid.insert(session->MiniDishsOnGrid.begin(), this);
+    if (point) rect()->SetPosition(point->position().xy());
+    gm->board.Returned(this);
     IsReadyToTap = true;
-    if (session->MiniDishOnWay == this) session->MiniDishOnWay = nullptr;
-    session->GameStatus(GameStatus::Curently);
 }
 
 // ---- breaking and repairing ----
@@ -215,7 +210,7 @@ void MiniDishScript::BrokeMiniDish(const engine::Sprite& brokenSprite) {
 void MiniDishScript::RepearMiniDish() {
     if (MiniDishImage) MiniDishImage->gameObject()->SetActive(true);
     if (BrokenMiniDishImage) BrokenMiniDishImage->gameObject()->SetActive(false);
-    GameManager* session = GameManager::instance;
+    GameManager* session = this->session.get();
     if (IsPoochMD && ChocklateImage && session &&
         chocklateSpriteIndex < static_cast<int>(session->ChoclatesSprites.size()))
         ChocklateImage->sprite = session->ChoclatesSprites[static_cast<size_t>(chocklateSpriteIndex)];
@@ -226,7 +221,7 @@ void MiniDishScript::UndoBrokeMiniDish() {
 }
 
 void MiniDishScript::ShowHelp() {
-    GameManager* session = GameManager::instance;
+    GameManager* session = this->session.get();
     if (!HellpImage || !session || orderCharInWord < 0 ||
         orderCharInWord >= static_cast<int>(session->HellpImages.size()))
         return;

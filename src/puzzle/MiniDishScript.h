@@ -21,8 +21,13 @@ class RectTransform;
 class Text;
 }  // namespace engine
 
+class GameManager;
+
 class MiniDishScript : public engine::Component, public engine::IPointerDownHandler {
 public:
+    // The level's session, handed over by the scene builder.
+    engine::ObjectRef<GameManager> session;
+
     // ---- scene references ----
     engine::Image* HellpImage = nullptr;           // position badge
     engine::Image* MiniDishImage = nullptr;        // the whole saucer

@@ -70,29 +70,8 @@ std::optional<PatternFinder::Run> PatternFinder::FindRun(std::u32string_view dis
 
 std::u32string PatternFinder::Decode(std::string_view utf8) { return engine::utf8::Decode(utf8); }
 
-std::string PatternFinder::Encode(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (char32_t cp : text) {
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
+// Letters come from Decode, which never yields a surrogate or a value past U+10FFFF.
+std::string PatternFinder::Encode(std::u32string_view text) { return engine::utf8::Encode(text); }
 
 char32_t PatternFinder::FirstLetter(std::string_view utf8) {
     if (utf8.empty()) return kReplacement;

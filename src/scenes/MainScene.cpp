@@ -1,10 +1,14 @@
 #include "scenes/MainScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/AnimationCurve.h"
 #include "engine/ui/Animator.h"
@@ -38,6 +42,24 @@ constexpr float kBadge = kTile * 0.5f;
 constexpr int kGridPoints = DishGeometry::kMaxAnswerLetters;
 constexpr int kTilePool = DishGeometry::kMaxAnswerLetters + DishGeometry::kMaxEmptyTiles;
 constexpr int kArcs = 2;
+
+// A tile is the dish's size on the dish and the grid's size everywhere else (on
+// its grid point and in flight); it settles from one to the other in a tenth of a
+// second. Only the drawing and the tap area scale: collisions use the rim geometry.
+class TileScaleByPlace : public engine::Component {
+public:
+    GameObject* dishPool = nullptr;
+    float gridScale = 1.f;
+
+    void Update() override {
+        const float target = gameObject()->parent() == dishPool ? 1.f : gridScale;
+        float s = rect()->localScale().x;
+        if (s == target) return;
+        const float step = std::abs(gridScale - 1.f) / 0.1f * engine::Time::deltaTime();
+        s = s < target ? std::min(target, s + step) : std::max(target, s - step);
+        rect()->SetLocalScale(s);
+    }
+};
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
     GameObject* go = GameObject::Create(name, parent);
@@ -76,8 +98,11 @@ std::vector<engine::AnimationClip> AlertClips() {
     return {pulse, shake};
 }
 
-MiniDishScript* MakeTile(int index, GameObject* parent) {
+MiniDishScript* MakeTile(int index, GameObject* parent, GameObject* dishPool) {
     GameObject* go = Node("Tile" + std::to_string(index), parent, {0, MainScene::kTilesStartY}, {kTile, kTile});
+    auto* scale = go->AddComponent<TileScaleByPlace>();
+    scale->dishPool = dishPool;
+    scale->gridScale = MainScene::kGridTile / kTile;
     auto* md = go->AddComponent<MiniDishScript>();
     md->MiniDishImage = Picture("Saucer", go, {0, 0}, {kTile, kTile}, S::Tile, true);
     md->BrokenMiniDishImage = Picture("Broken", go, {0, 0}, {kTile, kTile}, S::BrokenTile(0, 0));
@@ -86,7 +111,7 @@ MiniDishScript* MakeTile(int index, GameObject* parent) {
     md->ChocklateImage->gameObject()->SetActive(false);
     GameObject* letter = Node("Letter", go, {0, 0}, {kTile, kTile});
     auto* text = letter->AddComponent<engine::RtlText>();
-    text->SetFontSize(56);
+    text->SetFontSize(72);  // on the grid 105 units: about half the tile's height
     text->SetBold(true);
     text->color = engine::Color::FromHex("#4A2C17");
     text->raycastTarget = false;
@@ -247,20 +272,22 @@ void MainScene::Build(engine::Scene& scene) {
     GameObject* sizeRef = Node("MDInitializedSize", game, {0, kGridTopY}, {kTile, kTile});
     GameObject* topMarker = Node("Top", sizeRef, {0, kTile / 2}, {0, 0});
     GameObject* bottomMarker = Node("Bottom", sizeRef, {0, -kTile / 2}, {0, 0});
-    GameObject* gridGo = Node("Grid", game, {0, kGridTopY}, {engine::kCanvasWidth, 600});
+    GameObject* gridGo = Node("Grid", game, {0, kGridTopY}, {engine::kCanvasWidth, 640});
+    GameObject* gridSizeRef = Node("GridTileSize", game, {0, kGridTopY}, {kGridTile, kGridTile});
     // The generator's children are the grid points and nothing else.
-    GameObject* bottomPos = Node("MDBottomPosition", game, {0, kGridTopY}, {kTile, kTile});
+    GameObject* bottomPos = Node("MDBottomPosition", game, {0, kGridTopY}, {kGridTile, kGridTile});
     std::vector<engine::RectTransform*> gridPoints;
     for (int i = 0; i < kGridPoints; ++i)
-        gridPoints.push_back(Node("Point" + std::to_string(i), gridGo, {0, 0}, {kTile, kTile})->transform());
+        gridPoints.push_back(Node("Point" + std::to_string(i), gridGo, {0, 0}, {kGridTile, kGridTile})->transform());
     auto* generator = gridGo->AddComponent<MDPositionPoolGenerator>();
-    generator->MiniDishInitializedSize = sizeRef->transform();
+    generator->MiniDishInitializedSize = gridSizeRef->transform();
+    generator->padding = kGridPadding;
     generator->MiniDishBottomPositionIDish = bottomPos->transform();
 
     GameObject* tilesGo = Node("Tiles", game, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
     GameObject* start = Node("Start", tilesGo, {0, kTilesStartY}, {0, 0});
     std::vector<MiniDishScript*> tiles;
-    for (int i = 0; i < kTilePool; ++i) tiles.push_back(MakeTile(i, tilesGo));
+    for (int i = 0; i < kTilePool; ++i) tiles.push_back(MakeTile(i, tilesGo, pool));
 
     // ---- aid buttons ----
     GameObject* bar = Node("BottomBar", game, {0, kBottomBarY}, {engine::kCanvasWidth, 180});
@@ -304,7 +331,9 @@ void MainScene::Build(engine::Scene& scene) {
     gm->MiniDishLoading.Transation = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     gm->LoadTransparent = {fade};
     gm->GettedGiftPosition = giftSlots;
-    gm->AllMiniDishs = tiles;
+    gm->board.Fill(tiles);
+    dish->session = gm;
+    for (MiniDishScript* md : tiles) md->session = gm;
     for (int i = 0; i < S::kBadges; ++i) gm->HellpImages.push_back(SpriteOf(S::Badge(i), kBadge));
     for (int s = 0; s < S::kSeasonPictureSets; ++s) {
         std::vector<engine::Sprite> set;

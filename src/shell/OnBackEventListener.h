@@ -25,8 +25,8 @@ class OnBackEventListener : public engine::Component {
 public:
     using BackAction = std::function<void()>;
 
-    static constexpr const char* kBackToFristMenuText = "میخوای به صفحه قبلی برگردی؟";
-    static constexpr const char* kQuitApplicationText = "واقعا میخوای از بازی بری؟";
+    static constexpr const char* kBackToFristMenuText = "می‌خوای به صفحه‌ی قبلی برگردی؟";
+    static constexpr const char* kQuitApplicationText = "واقعاً می‌خوای از بازی بری؟";
 
     static OnBackEventListener* instance;
 

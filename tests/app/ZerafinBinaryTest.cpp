@@ -283,12 +283,21 @@ TEST_F(ZerafinBinary, StoreOfAnotherPassPhraseStopsTheStartUnchanged) {
     EXPECT_NE(list.out.find("Coins\tint\t"), std::string::npos) << list.out;
 }
 
+// Headless, and the window front on the offscreen driver (on a machine without a
+// sound card too: the audio libraries' complaints belong in the log file).
 TEST_F(ZerafinBinary, ANormalStartPrintsNothing) {
-    const RunResult r = Zerafin({"--headless", "--frames", "5", "--data-dir", Data()});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    // The log file still has the whole story.
-    EXPECT_NE(ReadFile(std::filesystem::path(Data()) / "zerafin.log").find("stopped after 5 frames"), std::string::npos);
+    const std::vector<std::vector<std::string>> cases = {{"--headless", "--frames", "5"}, {"--frames", "5"}};
+    for (auto args : cases) {
+        SCOPED_TRACE(args.front());
+        std::filesystem::remove_all(Data());
+        args.insert(args.end(), {"--data-dir", Data()});
+        const RunResult r = Zerafin(args, {"SDL_VIDEODRIVER=offscreen"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        // The log file still has the whole story.
+        EXPECT_NE(ReadFile(std::filesystem::path(Data()) / "zerafin.log").find("stopped after 5 frames"),
+                  std::string::npos);
+    }
 }
 
 // A level the game does not have is one clear line and status 1, whatever the mode.

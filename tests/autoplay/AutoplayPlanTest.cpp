@@ -1,5 +1,5 @@
-// Autoplay plans over the shipped catalogue, each on a fresh install: every outcome
-// path of a level reached through real presses, with the coins right to the coin.
+// Autoplay plans over a fixture catalogue of their own, each on a fresh install: every
+// outcome path of a level reached through real presses, with the coins right to the coin.
 #include "scenes/SceneFixture.h"
 
 #include <sstream>
@@ -37,9 +37,31 @@ bool InOrder(const std::vector<std::string>& events, const std::vector<std::stri
     return k == wanted.size();
 }
 
+// One season of 30: two untimed lead-in levels, a timed three-letter level 3 and
+// five-letter levels after it (long enough for a second chance), turning at 100
+// degrees per second with a budget the bot wins with three stars.
+std::vector<Step> PlanCatalogue() {
+    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه"), MakeStep(0, 2, kThree, 6.f)};
+    const char* answers[] = {"پرنده", "ستاره", "کبوتر", "درخشش"};
+    for (int n = 3; n < 30; ++n) {
+        Step s = MakeStep(0, n, answers[n % 4], 9.f);
+        s.RotateCurves = {Segment(RotationDir::Left, {{0.f, 0.5f}, {1.f, 0.5f}})};
+        steps.push_back(s);
+    }
+    return steps;
+}
+
 }  // namespace
 
-class AutoplayPlanTest : public SceneTest, public ::testing::WithParamInterface<PlanCase> {};
+class PlanCatalogueTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        UseCatalogue(PlanCatalogue());
+    }
+};
+
+class AutoplayPlanTest : public PlanCatalogueTest, public ::testing::WithParamInterface<PlanCase> {};
 
 TEST_P(AutoplayPlanTest, EndsWithTheWindowAndTheCoinsOfItsPath) {
     const PlanCase& c = GetParam();
@@ -92,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{1, "idle", "Curently", "", kStart, "idle", 1, {}}),
     Name);
 
-TEST_F(SceneTest, HelpThenWinShowsOneBadgeAndTakesTwentyCoins) {
+TEST_F(PlanCatalogueTest, HelpThenWinShowsOneBadgeAndTakesTwentyCoins) {
     AutoplayOptions o;
     o.level = 1;
     o.mode = "help,win";
@@ -102,7 +124,7 @@ TEST_F(SceneTest, HelpThenWinShowsOneBadgeAndTakesTwentyCoins) {
     EXPECT_EQ(r.coins, GameData::FistInstalCoin - GameData::HelpCoin + kThreeNewStars);
 }
 
-TEST_F(SceneTest, PlanJsonLineCarriesCoinsWindowAndEvents) {
+TEST_F(PlanCatalogueTest, PlanJsonLineCarriesCoinsWindowAndEvents) {
     AutoplayOptions o;
     o.level = 1;
     o.mode = "win";

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ShippedCatalogue, HoldsFourFullSeasonsInPlayOrder) {
     const auto& all = StepClass::DBDataset();
-    ASSERT_GE(all.size(), 120u);
+    ASSERT_EQ(all.size(), 240u);
     int season = 0, level = 0;
     for (const Step& s : all) {
         if (s.SeassonNumber != season) {
@@ -50,8 +50,9 @@ TEST_F(ShippedCatalogue, HoldsFourFullSeasonsInPlayOrder) {
         EXPECT_EQ(s.LevelNumber, level++) << s.SecondWord;
     }
     EXPECT_GE(season, 3);
-    for (int t = 0; t <= 3; ++t) EXPECT_GE(StepClass::GetLevelCount(t), 30) << "season " << t;
-    // The example of the look-up rule: level 31 across seasons is season 2's first.
+    // Three map pages of 20 per season.
+    for (int t = 0; t <= 3; ++t) EXPECT_EQ(StepClass::GetLevelCount(t), 60) << "season " << t;
+    // The look-up rule: level 61 across seasons is season 2's first.
     const Step& s = StepClass::GetStep(2, StepClass::GetLevelCount(0) + 1);
     EXPECT_EQ(s.SeassonNumber, 1);
     EXPECT_EQ(s.LevelNumber, 0);
@@ -83,6 +84,21 @@ TEST_F(ShippedCatalogue, RecordsAreFitForPlay) {
         EXPECT_EQ(s.RotateCurves.size(), 1u) << n;
     }
     EXPECT_FALSE(StepClass::GetStep(1, 4).GiftPositions.empty());
+    // Three tiles read right in any tap order, so they only teach tapping: never
+    // after the first five levels. Answers get longer from season to season.
+    int level = 0;
+    std::vector<std::size_t> shortest(4, 99), longestOf(4, 0);
+    for (const Step& s : all) {
+        const std::size_t n = Utf8Text::Length(s.SecondWord);
+        if (++level > 5) EXPECT_GE(n, 4u) << "level " << level << " " << s.SecondWord;
+        auto t = static_cast<std::size_t>(s.SeassonNumber);
+        if (t < 4 && level > 5) shortest[t] = std::min(shortest[t], n);
+        if (t < 4) longestOf[t] = std::max(longestOf[t], n);
+    }
+    for (std::size_t t = 1; t < 4; ++t) {
+        EXPECT_GE(shortest[t], shortest[t - 1]) << "season " << t + 1;
+        EXPECT_GE(longestOf[t], longestOf[t - 1]) << "season " << t + 1;
+    }
     // The longest answer the scene must host.
     std::size_t longest = 0;
     for (const Step& s : all) longest = std::max(longest, Utf8Text::Length(s.SecondWord));

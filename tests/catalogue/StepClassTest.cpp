@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 
@@ -258,4 +259,66 @@ TEST(RotateCurves, AverageAndDishForm) {
     EXPECT_TRUE(made.AnimationCurve.keys.empty());
     EXPECT_EQ(EulerRotateCurve(RotationDir::Left).RotateDirBySign, 1.0f);
     EXPECT_EQ(EulerRotateCurve(RotationDir::Right).RotateDirBySign, -1.0f);
+}
+
+TEST_F(StepClassTest, RefusesRecordsTheSceneCannotLayOutNamingThem) {
+    struct Case {
+        const char* what;
+        std::function<void(Step&)> breakIt;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"two-letter answer", [](Step& s) { s.SecondWord = s.SecondWordSpaced = "رو"; }, "SecondWord"},
+        {"preset outside the answer", [](Step& s) { s.SettedMiniDishPosition = {{90, 4}}; },
+         "SettedMiniDishPosition[0].index"},
+        {"two presets on one letter", [](Step& s) { s.SettedMiniDishPosition = {{90, 1}, {200, 1}}; },
+         "SettedMiniDishPosition[1].index"},
+        // Four letters less two presets: the grid has no layout for two tiles.
+        {"grid below three", [](Step& s) { s.SettedMiniDishPosition = {{0, 0}, {180, 2}}; }, "SettedMiniDishPosition"},
+        {"more empty tiles than the scene holds", [](Step& s) { s.EmptyMiniDishPosition = {0, 72, 144, 216, 288}; },
+         "EmptyMiniDishPosition"},
+        {"no motion", [](Step& s) { s.RotateCurves.clear(); }, "RotateCurves"},
+        {"stopped dish", [](Step& s) { s.RotateCurves[0].animationCurve.keys[1].value = 0.f; },
+         "RotateCurves[0].animationCurve.keys[1].value"},
+        {"empty tiles on one another", [](Step& s) { s.EmptyMiniDishPosition = {10, 20}; }, "EmptyMiniDishPosition[1]"},
+    };
+    for (const auto& c : cases) {
+        std::vector<Step> steps = Fixture();
+        steps[1].SecondWord = steps[1].SecondWordSpaced = "منزل";
+        c.breakIt(steps[1]);
+        try {
+            StepClass::LoadFrom(Pack(steps));
+            ADD_FAILURE() << c.what << ": loaded";
+        } catch (const CatalogueFormatError& e) {
+            const std::string msg = e.what();
+            EXPECT_TRUE(msg.starts_with("Items[1] (season 1 level 2 \"شب\"): " + std::string(c.field) + ": "))
+                << c.what << ": " << msg;
+        }
+        // The catalogue in place is kept.
+        EXPECT_EQ(StepClass::DBDataset(), Fixture()) << c.what;
+    }
+}
+
+TEST_F(StepClassTest, KeepsRecordsTheGameReadsItsOwnWay) {
+    // A budget that is not positive means three turns in the session, and the win
+    // window prints whatever display form it is given: neither stops the load.
+    std::vector<Step> steps = Fixture();
+    steps[0].Time = 0.f;
+    steps[1].Time = -2.f;
+    steps[2].SecondWordSpaced = "ت ند";
+    StepClass::LoadFrom(Pack(steps));
+    EXPECT_EQ(StepClass::DBDataset(), steps);
+}
+
+TEST(StepRecord, ANumberOutOfTheReadersRangeIsAFormatError) {
+    for (const char* text : {R"({"Items": [{"Time": 1e400}]})", R"({"Items": [], "x": -1e999})"}) {
+        try {
+            JsonHelper::FromJson<Step>(text);
+            ADD_FAILURE() << text;
+        } catch (const CatalogueFormatError& e) {
+            const std::string msg = e.what();
+            EXPECT_NE(msg.find("not valid JSON"), std::string::npos) << msg;
+            EXPECT_EQ(msg.find("json.exception"), std::string::npos) << msg;
+        }
+    }
 }

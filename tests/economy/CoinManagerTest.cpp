@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "economy/CoinMath.h"
 #include "economy/SetCoinBarNumber.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -181,8 +182,13 @@ TEST_F(CoinManagerTest, AGrantLandsWhenThePanelHides) {
     EXPECT_EQ(driver().Get<engine::Canvas>("Canvas/CoinBar")->sortingOrder, CoinSymbolManager::kFlyingOrder);
     EXPECT_FALSE(driver().Get<engine::Button>("Canvas/CoinBar/Bar")->interactable);
     // Pop, fly and count take three phases; the commit waits one more second.
+    // The store holds the grant at once (a kill now loses nothing); the bar and the
+    // wallet's balance wait for the panel.
+    EXPECT_EQ(Stored(), 65);
+    EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
     driver().StepSeconds(3 * CoinBar::kFlySeconds + 0.5);
-    EXPECT_EQ(Stored(), 40) << "not before the panel starts to hide";
+    EXPECT_EQ(wallet().Coin(), 40) << "not before the panel starts to hide";
+    EXPECT_EQ(BarText(), "40");
     EXPECT_EQ(driver().Get<engine::Text>("Canvas/CoinBar/CoinSymbol/Spot/Panel/Number")->text(), "+25");
     Settle();
     EXPECT_EQ(Stored(), 65);
@@ -295,4 +301,58 @@ TEST_F(CoinManagerTest, AHiddenCoinBarStillCommitsEveryChange) {
     driver().Step(2);
     EXPECT_EQ(BarText(), "65");
     EXPECT_EQ(driver().Get<engine::Canvas>("Canvas/CoinBar")->sortingOrder, 0);
+}
+
+TEST(CoinMath, BalancesStayBetweenZeroAndTheLargest32BitValue) {
+    struct Case {
+        int balance, change, sum, difference;
+    };
+    constexpr int kMax = CoinMath::kMaxCoin;
+    const Case cases[] = {
+        {40, 25, 65, 15},
+        {kMax - 10, 50, kMax, kMax - 60},
+        {kMax, kMax, kMax, 0},
+        {10, 20, 30, 0},
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CoinMath::Add(c.balance, c.change), c.sum) << c.balance << " + " << c.change;
+        EXPECT_EQ(CoinMath::Sub(c.balance, c.change), c.difference) << c.balance << " - " << c.change;
+    }
+    EXPECT_TRUE(CoinMath::CanPay(20, 20));
+    EXPECT_FALSE(CoinMath::CanPay(19, 20));
+    EXPECT_FALSE(CoinMath::CanPay(0, kMax));
+    EXPECT_EQ(CoinMath::Clamp(-5), 0);
+}
+
+TEST_F(CoinManagerTest, ABalanceNearTheLimitStopsThereAndStillPays) {
+    const int kMax = CoinMath::kMaxCoin;
+    Open(kMax - 10);
+    wallet().AddCoin(50);
+    wallet().AddCoin(kMax);
+    EXPECT_EQ(Stored(), kMax);
+    Settle();
+    EXPECT_EQ(wallet().Coin(), kMax);
+    EXPECT_EQ(BarText(), std::to_string(kMax));
+    EXPECT_TRUE(wallet().ReductCoin(30));
+    driver().Step(2);
+    EXPECT_EQ(Stored(), kMax - 30);
+    EXPECT_EQ(wallet().Coin(), kMax - 30);
+}
+
+TEST_F(CoinManagerTest, ADepositIsStoredAtOnceAndShownLaterWithoutStoringAgain) {
+    Open(40);
+    wallet().Deposit(29);
+    EXPECT_EQ(Stored(), 69);
+    EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
+    EXPECT_EQ(BarText(), "40");
+    wallet().ShowDeposit(29);
+    Settle();
+    EXPECT_EQ(wallet().Coin(), 69);
+    EXPECT_EQ(Stored(), 69);
+    // Showing more than was deposited grants the rest.
+    wallet().ShowDeposit(5);
+    EXPECT_EQ(Stored(), 74);
+    Settle();
+    EXPECT_EQ(wallet().Coin(), 74);
 }

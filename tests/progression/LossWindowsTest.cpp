@@ -76,7 +76,7 @@ TEST_P(ChanceTextTest, PayingStopsTheCountdownAndResumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, ChanceTextTest,
-                         ::testing::Values(ChanceTextCase{LossType::TimeOut, "گرم کردن قهوهجوش با:"},
+                         ::testing::Values(ChanceTextCase{LossType::TimeOut, "گرم کردن قهوه‌جوش با:"},
                                            ChanceTextCase{LossType::BrokingMD, "واچیدن و گرم کردن با:"}),
                          [](const auto& info) { return std::string(ToString(info.param.type)); });
 
@@ -143,7 +143,7 @@ TEST_F(WindowsTest, TheFourthLossOffersTheKeepLevelAdvertisements) {
     g.lossType = LossType::TimeOut;
     g.GameOver();
     ASSERT_TRUE(WaitShown(loss()));
-    EXPECT_EQ(TextAt("Canvas/LossWindow/Panel/CauseText"), "قهوه جوش سرد شد");
+    EXPECT_EQ(TextAt("Canvas/LossWindow/Panel/CauseText"), "قهوه‌جوش سرد شد");
     ASSERT_TRUE(Active("Canvas/LossWindow/Panel/ButtonRow/Video"));
     EXPECT_FALSE(Active("Canvas/LossWindow/Panel/ButtonRow/NextLevel"));
     ASSERT_TRUE(driver().Press("Canvas/LossWindow/Panel/ButtonRow/Video"));

@@ -159,7 +159,7 @@ TEST_F(WinnerWindowTest, TheWindowShowsTheWordPairAndTheLevelsPlace) {
     Step step = scenetest::MakeStep(0, 0, kFour, 8.f);
     step.FirstWord = "نوشته";
     step.Type = StepType::Motaradef;
-    OpenLevel(100, {step, scenetest::MakeStep(0, 0, "گل")});
+    OpenLevel(100, {step, scenetest::MakeStep(0, 0, "نان")});
     ShowWin(3, 0);
     EXPECT_EQ(TextAt("Canvas/WinnerWindow/Panel/MessageText"), WinRewards::WordPairText(gm().CurentStep));
     EXPECT_EQ(TextAt("Canvas/WinnerWindow/Panel/LevelState"), "3/4");

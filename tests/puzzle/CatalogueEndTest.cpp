@@ -13,7 +13,7 @@ using namespace scenetest;
 TEST_F(SceneTest, NextAfterTheLastLevelShowsTheAllLevelsMessage) {
     FirebaseManager::FirebaseManagerInitialized = true;
     const std::string answer = "صلح";
-    UseCatalogue({MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب"), MakeStep(0, 2, answer, 9.f)});
+    UseCatalogue({MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه"), MakeStep(0, 2, answer, 9.f)});
     Open(3);
     LandAt(answer, 0, 0);
     LandAt(answer, 1, 120);

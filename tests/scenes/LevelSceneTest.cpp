@@ -6,6 +6,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "puzzle/GameUIButtonAllert.h"
+#include "engine/platform/Utf8.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "puzzle/catalogue/DishGeometry.h"
 
 using namespace scenetest;
 
@@ -79,8 +83,9 @@ TEST_F(BudgetTest, TimeZeroMeansThreeTurns) {
 
 TEST_F(BudgetTest, TwoSegmentsAveragingHalfAndOneGiveOneHundredFiftyDegreesPerSecond) {
     Step s = MakeStep(0, 0, kThree, 2.f);
+    // Unequal lengths, so that the dish drifts round and reaches the whole rim.
     s.RotateCurves = {Segment(RotationDir::Left, {{0.f, 0.5f}, {0.5f, 0.5f}}),
-                      Segment(RotationDir::Right, {{0.f, 1.f}, {0.5f, 1.f}})};
+                      Segment(RotationDir::Right, {{0.f, 1.f}, {0.25f, 1.f}})};
     UseCatalogue(WithLeadIn({s}));
     Open(3);
     ASSERT_TRUE(driver().StepUntil([&] { return gm().dishScript->IsDishReady; }));
@@ -272,7 +277,7 @@ protected:
 };
 
 TEST_F(UnlockTest, WinsUnlockTheNextLevelAcrossASeasonAndMarkTheCatalogueEnd) {
-    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب"), MakeStep(0, 2, kThree, 6.f),
+    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه"), MakeStep(0, 2, kThree, 6.f),
                                MakeStep(1, 0, kFour, 6.f)};
     UseCatalogue(steps);
     Win(3);
@@ -302,7 +307,7 @@ TEST_F(UnlockTest, WinsUnlockTheNextLevelAcrossASeasonAndMarkTheCatalogueEnd) {
 }
 
 TEST_F(UnlockTest, WithinASeasonOnlyTheNextLevelOpens) {
-    UseCatalogue({MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب"), MakeStep(0, 2, kThree, 6.f), MakeStep(0, 3, kFour),
+    UseCatalogue({MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه"), MakeStep(0, 2, kThree, 6.f), MakeStep(0, 3, kFour),
                   MakeStep(0, 4, kSix)});
     Win(3);
     EXPECT_FALSE(LevelProfileStore::FindLevel("Level 4")->locked);
@@ -366,4 +371,49 @@ TEST_F(DishMotionTest, TapsCountOnlyWhilePlayIsPossible) {
     ASSERT_EQ(gm().lossType, LossType::BrokingMD);
     tapFirstTile();
     EXPECT_EQ(gm().MiniDishsOnDish.size(), 2u);
+}
+
+// Grid tiles a thumb can hit: in every layout (3 to 11 letters) each tile waiting on
+// the grid is drawn and tapped at 140 units or more, with a letter at least half its
+// height, no two overlap, and all sit between the dish and the aid buttons' price
+// badges. A tile that lands goes back to the dish's size.
+class GridTileTest : public SceneTest {};
+
+TEST_F(GridTileTest, EveryLayoutHasThumbSizedTilesInTheBandBelowTheDish) {
+    const std::u32string letters = U"ابپتثجچحخدذ";
+    std::vector<Step> tail;
+    for (int n = 3; n <= 11; ++n) tail.push_back(MakeStep(0, 0, engine::utf8::Encode(letters.substr(0, n)), 30.f));
+    UseCatalogue(WithLeadIn(tail));
+    for (int n = 3; n <= 11; ++n) {
+        SCOPED_TRACE(std::to_string(n) + " letters");
+        Open(n);  // the two lead-in levels come first, so level n has n letters
+        driver().Step(12);
+        const std::vector<MiniDishScript*> grid = gm().MiniDishsOnGrid;
+        ASSERT_EQ(grid.size(), static_cast<std::size_t>(n));
+        const float dishBottom = gm().dishScript->MiniDishTargetTransform->position().y - DishGeometry::kTileDiameter / 2;
+        float badgeTop = -1e9f;
+        for (const char* name : {"ResetTimerButton", "UndoButton", "HelpWordButton"}) {
+            engine::GameObject* badge = engine::FindObject(std::string("Canvas/Game/BottomBar/") + name + "/PriceBadge");
+            ASSERT_NE(badge, nullptr) << name;
+            for (const engine::Vec2& c : badge->rect().GetWorldCorners()) badgeTop = std::max(badgeTop, c.y);
+        }
+        for (MiniDishScript* md : grid) {
+            const float side = md->rect()->size().x * md->rect()->lossyScale().x;
+            EXPECT_GE(side, 139.9f);
+            EXPECT_GE(md->Text->fontSize() * md->rect()->lossyScale().x, side / 2);
+            const engine::Vec2 c = md->rect()->worldCenter();
+            EXPECT_LE(c.y + side / 2, dishBottom);
+            EXPECT_GE(c.y - side / 2, badgeTop);
+            EXPECT_LE(std::abs(c.x) + side / 2, engine::kCanvasWidth / 2);
+            // Tapped near its edge, far outside a dish-sized tile, it is still this tile.
+            engine::GameObject* hit = engine::EventSystem::Raycast(c + engine::Vec2{0, side / 2 - 4});
+            EXPECT_TRUE(hit && hit->GetComponentInParent<MiniDishScript>() == md);
+            for (MiniDishScript* other : grid)
+                if (other != md) EXPECT_GE(engine::Vec2::Distance(c, other->rect()->worldCenter()), side - 0.5f);
+        }
+    }
+    MiniDishScript* tile = gm().MiniDishsOnGrid.front();
+    ASSERT_TRUE(Autoplay::TapNow(driver(), tile->Char()));
+    driver().Step(12);
+    EXPECT_FLOAT_EQ(tile->rect()->size().x * tile->rect()->lossyScale().x, DishGeometry::kTileDiameter);
 }

@@ -68,7 +68,7 @@ inline const std::string kSix = "دانشجو";
 
 // Season 0 starts with two untimed levels, so fixture levels to play sit at 3 and on.
 inline std::vector<Step> WithLeadIn(std::vector<Step> tail) {
-    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "آب")};
+    std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه")};
     for (size_t i = 0; i < tail.size(); ++i) {
         tail[i].SeassonNumber = 0;
         tail[i].LevelNumber = static_cast<int>(i) + 2;

@@ -121,8 +121,12 @@ TEST_F(OffscreenRender, KnownSceneShowsExpectedColoursThroughTheScreenshotPath) 
 TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
     struct Case { const char* letter; int fontSize; bool shrinks; };
     const Case cases[] = {{"ش", 160, true}, {"د", 60, false}};
+    constexpr float kBox = 0.6f;
+    PainterRegistry look;
+    look.SetLoneGlyphBox(kBox);
     for (const Case& c : cases) {
         WindowOptions opts;
+        opts.pictures = &look;
         opts.width = 540;
         opts.height = 960;
         opts.fontDir = kFonts;
@@ -154,7 +158,7 @@ TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
                 }
         SDL_FreeSurface(shot);
         ASSERT_GE(maxX, minX) << c.letter;
-        const float boxPx = 100 * kLoneLetterBox;
+        const float boxPx = 100 * kBox;
         EXPECT_LE(maxX - minX + 1, boxPx + 2) << c.letter;
         EXPECT_LE(maxY - minY + 1, boxPx + 2) << c.letter;
         EXPECT_NEAR((minX + maxX) / 2.0, 270, 2) << c.letter;  // still centred on its outline
@@ -178,13 +182,19 @@ TEST(SpriteCache, PicturesArePaintedOnceAndReusedAfterTheirTexturesGo) {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(sdl, nullptr);
     FontLibrary fonts(kFonts);
+    PainterRegistry pictures;
+    auto fill = [](PaintCanvas& c, TextRenderer*) {
+        c.Fill(sdf::RoundRect(c.width() / 2.f, c.height() / 2.f, c.width() / 2.f, c.height() / 2.f, 4), Rgba{});
+    };
+    pictures.Add("panel", fill);
+    pictures.Add("dim", fill);
     {
-        Renderer2D renderer(sdl, fonts);
+        Renderer2D renderer(sdl, fonts, &pictures);
         renderer.SetViewport(Viewport::Fit(540, 960));
         DrawItem panel = Rect(0, 0, 900, 1200, {255, 255, 255, 255});
-        panel.sprite = "window_panel_chance";
+        panel.sprite = "panel";
         DrawItem dim = Rect(0, 0, 1080, 1920, {0, 0, 0, 150});
-        dim.sprite = "window_dim";
+        dim.sprite = "dim";
         const DrawList window{dim, panel};
         renderer.Draw(window);
         const auto painted = renderer.stats().spritesPainted;
@@ -308,6 +318,30 @@ TEST_F(TextLayoutTest, WrapsInLogicalOrderAndRightAligns) {
     std::u32string firstWord = engine::utf8::Decode("این");
     std::reverse(firstWord.begin(), firstWord.end());
     EXPECT_EQ(first.substr(first.size() - 3), firstWord);
+}
+
+// Seven equal words in a box three words wide: greedy breaking leaves the seventh
+// alone; it gets a companion from the line above instead (3, 2, 2).
+TEST_F(TextLayoutTest, NoWordAloneOnTheLastLineWhenABetterBreakExists) {
+    TextRenderer text(*fonts_);
+    TextStyle style;
+    style.pixelSize = 40;
+    style.rightToLeft = true;
+    const TextLayout three = text.Layout("سکه سکه سکه", style);
+    style.wrapWidth = three.width + 2;
+    const std::string seven = "سکه سکه سکه سکه سکه سکه سکه";
+    const TextLayout layout = text.Layout(seven, style);
+    ASSERT_EQ(layout.lines.size(), 3u);
+    std::vector<int> words;
+    for (const auto& line : layout.lines) {
+        EXPECT_LE(line.width, style.wrapWidth);
+        const std::u32string logical = layout.paragraphs[0].text.substr(line.start, line.end - line.start);
+        words.push_back(1 + static_cast<int>(std::count(logical.begin(), logical.end(), U' ')));
+    }
+    EXPECT_EQ(words, (std::vector<int>{3, 2, 2}));
+    // Two words on two lines stay as they are: there is no better break.
+    style.wrapWidth = text.Layout("سکه", style).width + 2;
+    EXPECT_EQ(text.Layout("سکه سکه", style).lines.size(), 2u);
 }
 
 TEST_F(TextLayoutTest, PicksFontsByCoverageAndKeepsJoinersInTheirWord) {

@@ -12,12 +12,13 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Digits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/sdl/SceneDrawList.h"
-#include "engine/sdl/SpriteArt.h"
+#include "engine/sdl/PainterRegistry.h"
 #include "engine/sdl/SceneWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Digits.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -140,6 +142,7 @@ TEST_F(SceneAdapter, TextsCarryAlignmentDirectionAndStyle) {
         latin->SetBold(true);
         latin->SetFontSize(30);
         latin->SetFont("Noto Naskh Arabic");
+        latin->SetKeepLatinDigits(true);
         auto* empty = Box("Empty", root, {0, -400}, {400, 80})->AddComponent<Text>();
         (void)empty;
     });
@@ -148,7 +151,8 @@ TEST_F(SceneAdapter, TextsCarryAlignmentDirectionAndStyle) {
     engine::sdl::AppendSceneItems(CollectRenderItems(), list);
     ASSERT_EQ(list.size(), 5u);  // an empty text draws nothing
     for (int i = 0; i < 4; ++i) {
-        const DrawItem* d = FindText(list, "متن " + std::to_string(i));
+        // Numbers are drawn in Persian digits unless a box keeps Latin ones.
+        const DrawItem* d = FindText(list, "متن " + engine::ShapeDigits(std::to_string(i), engine::DigitShapes::Persian));
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->align, cases[i].h) << i;
         EXPECT_EQ(d->valign, cases[i].v) << i;
@@ -186,7 +190,11 @@ TEST_F(SceneAdapter, EveryLiveParticleBecomesADotInCanvasSpace) {
     }
 }
 
-TEST_F(SceneAdapter, ConfettiPiecesKeepOneColourEachThroughTheirFlight) {
+// A sprite the registry draws in pieces ("spark" as "spark_0" .. "spark_3"): each
+// particle keeps its piece for the whole flight; without the registry it stays whole.
+TEST_F(SceneAdapter, ParticlePiecesKeepOneEachThroughTheirFlight) {
+    engine::sdl::PainterRegistry look;
+    look.SetPieces("spark", 4);
     ParticleSystem* ps = nullptr;
     Load([&](Scene& s) {
         GameObject* go = Box("Confetti", s.CreateGameObject("Root"), {0, 0}, {10, 10});
@@ -198,25 +206,26 @@ TEST_F(SceneAdapter, ConfettiPiecesKeepOneColourEachThroughTheirFlight) {
         ps->angleMax = 160;
         ps->startLifetime = 5;
         ps->gravity = {0, -700};
-        ps->sprite = Sprite::Create("confetti", 22, 22);
+        ps->sprite = Sprite::Create("spark", 22, 22);
     });
     driver.Step(1);
     ps->Emit(40);
-    auto sprites = [] {
+    auto sprites = [&look](bool withLook = true) {
         DrawList list;
-        engine::sdl::AppendSceneItems(CollectRenderItems(), list);
+        engine::sdl::AppendSceneItems(CollectRenderItems(), list, withLook ? &look : nullptr);
         std::vector<std::string> names;
         for (const DrawItem& d : list) names.push_back(d.sprite);
         return names;
     };
     const std::vector<std::string> first = sprites();
     ASSERT_EQ(first.size(), 40u);
-    std::set<std::string> colours(first.begin(), first.end());
-    for (const std::string& name : colours) EXPECT_TRUE(engine::sdl::SpriteArt().Has(name)) << name;
-    EXPECT_GE(colours.size(), 3u) << "a shower of several colours";
-    EXPECT_EQ(colours.count("confetti"), 0u);
+    const std::set<std::string> pieces(first.begin(), first.end());
+    const std::set<std::string> allowed = {"spark_0", "spark_1", "spark_2", "spark_3"};
+    for (const std::string& name : pieces) EXPECT_TRUE(allowed.contains(name)) << name;
+    EXPECT_GE(pieces.size(), 3u) << "a shower of several pieces";
     driver.Step(30);  // half a second of flight under gravity
     EXPECT_EQ(sprites(), first);
+    for (const std::string& name : sprites(false)) EXPECT_EQ(name, "spark");
 }
 
 TEST_F(SceneAdapter, WindowHooksFeedTheEventSystemAndCollectEachFrame) {

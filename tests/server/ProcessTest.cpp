@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <chrono>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <regex>
@@ -137,6 +138,11 @@ TEST_F(ProcessTest, StartsOnAFreePortPrintsItAndStopsCleanlyOnSigterm) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "zerafin.sqlite"));
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "data" / "content"));
     EXPECT_EQ(p.Stop(), 0);
+
+    // Stopped the moment it says it listens: the stop is not lost in start-up.
+    ServiceProcess quick({"--port", "0", "--data-dir", Data()});
+    ASSERT_GT(quick.port(), 0);
+    EXPECT_EQ(quick.Stop(), 0);
 }
 
 TEST_F(ProcessTest, BadSettingsStopTheStartWithAClearMessage) {
@@ -278,8 +284,9 @@ TEST_F(ProcessTest, ExitWithParentEndsTheServiceWhenItsStarterIsKilled) {
         pid_t svc = fork();
         if (svc == 0) {
             int devnull = open("/dev/null", O_WRONLY);
+            int log = open((dir_ / "svc.log").c_str(), O_WRONLY | O_CREAT, 0600);
             dup2(devnull, 1);
-            dup2(devnull, 2);
+            dup2(log, 2);
             std::string data = Data();
             execl(ZERAFIN_SERVICE_BINARY, ZERAFIN_SERVICE_BINARY, "--port", "0", "--data-dir",
                   data.c_str(), "--exit-with-parent", static_cast<char*>(nullptr));
@@ -305,7 +312,15 @@ TEST_F(ProcessTest, ExitWithParentEndsTheServiceWhenItsStarterIsKilled) {
         gone = Gone(svc);
     }
     EXPECT_TRUE(gone) << "service " << svc << " still runs after its starter was killed";
-    if (!gone) kill(svc, SIGKILL);
+    if (!gone) {
+        std::ifstream st("/proc/" + std::to_string(svc) + "/status");
+        std::string l;
+        while (std::getline(st, l)) if (l.rfind("Sig", 0) == 0 || l.rfind("PPid", 0) == 0 || l.rfind("Shd", 0) == 0) std::cerr << l << "\n";
+        kill(svc, SIGKILL);
+        std::ifstream lf(dir_ / "svc.log");
+        std::cerr << lf.rdbuf();
+        std::cerr << "starter " << starter << "\n";
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ Content FromFiles(const std::vector<std::pair<std::string, std::string>>& files)
 
 // Two seasons of two levels each.
 std::vector<json> GoodLevels() {
-    return {SourceLevel(0, 0, "زیبا", "قشنگ"), SourceLevel(0, 1, "سریع", "تند"),
+    return {SourceLevel(0, 0, "زیبا", "قشنگ"), SourceLevel(0, 1, "سریع", "چابک"),
             SourceLevel(1, 0, "خانه", "منزل"), SourceLevel(1, 1, "کمک", "یاری")};
 }
 
@@ -100,12 +100,15 @@ TEST(Lint, EachKindOfRecordFaultIsNamed) {
          "SettedMiniDishPosition[0].index"},
         {"preset repeated", [](json& r) { r["SettedMiniDishPosition"].push_back({{"angle", 120}, {"index", 0}}); },
          "SettedMiniDishPosition[1].index"},
-        {"every letter preset",
-         [](json& r) {
-             r["SettedMiniDishPosition"] = {{{"angle", 0}, {"index", 0}}, {{"angle", 40}, {"index", 1}},
-                                            {{"angle", 80}, {"index", 2}}, {{"angle", 120}, {"index", 3}}};
-         },
+        // Four letters, two preset: the grid would get two tiles, which it stacks on one point.
+        {"fewer than three letters left for the grid",
+         [](json& r) { r["SettedMiniDishPosition"] = {{{"angle", 0}, {"index", 0}}, {{"angle", 90}, {"index", 2}}}; },
          "SettedMiniDishPosition"},
+        {"ZWNJ at the end of the spaced form", [&](json& r) { r["SecondWordSpaced"] = "یاری" + zwnj; }, "SecondWordSpaced"},
+        {"tanwin inside a word", [](json& r) { r["FirstWord"] = "کمًک"; }, "FirstWord"},
+        {"tanwin in the tiles", [](json& r) { r["SecondWord"] = "یاریاً"; r["SecondWordSpaced"] = "یاریاً"; }, "SecondWord"},
+        {"antonym by a prefix", [](json& r) { r["FirstWord"] = "یار"; }, "SecondWord"},
+        {"answer inside the shown word", [&](json& r) { r["FirstWord"] = "یاری" + zwnj + "گر"; }, "SecondWord"},
         {"empty tiles touch", [](json& r) { r["EmptyMiniDishPosition"] = {180, 190}; }, "EmptyMiniDishPosition[1]"},
         {"empty tile on a preset", [](json& r) { r["EmptyMiniDishPosition"] = {5}; }, "SettedMiniDishPosition[0]"},
         {"too many empty tiles", [](json& r) { r["EmptyMiniDishPosition"] = {60, 120, 180, 240, 300}; }, "EmptyMiniDishPosition"},
@@ -132,7 +135,7 @@ TEST(Lint, EachKindOfRecordFaultIsNamed) {
         auto faults = Lint(Assemble(levels), {});
         bool named = false;
         for (const auto& f : faults)
-            named |= f.file == "levels/season-02.json" && f.record == "Items[1]" && f.field == c.field;
+            named |= f.file == "levels/season-02.json" && f.record.starts_with("level 2") && f.field == c.field;
         EXPECT_TRUE(named) << c.what << ": expected a fault on " << c.field << ", got:\n" << Describe(faults);
     }
 }
@@ -145,10 +148,12 @@ TEST(Lint, OrderAndRepetitionFaultsAcrossRecords) {
         const char* field;
     };
     const Case cases[] = {
-        {"level gap", [](auto& l) { l[3]["LevelNumber"] = 2; }, "Items[1]", "LevelNumber"},
-        {"season of another file", [](auto& l) { l[3]["SeassonNumber"] = 0; }, "Items[1]", "SeassonNumber"},
-        {"season skipped", [](auto& l) { l[2]["SeassonNumber"] = l[3]["SeassonNumber"] = 2; }, "Items[0]", "SeassonNumber"},
-        {"answer repeated", [](auto& l) { l[2]["SecondWord"] = l[2]["SecondWordSpaced"] = "قشنگ"; }, "Items[0]", "SecondWord"},
+        {"level gap", [](auto& l) { l[3]["LevelNumber"] = 2; }, "level 2 \"کمک\"", "LevelNumber"},
+        {"season of another file", [](auto& l) { l[3]["SeassonNumber"] = 0; }, "level 2 \"کمک\"", "SeassonNumber"},
+        {"season skipped", [](auto& l) { l[2]["SeassonNumber"] = l[3]["SeassonNumber"] = 2; }, "level 1 \"خانه\"",
+         "SeassonNumber"},
+        {"answer repeated", [](auto& l) { l[2]["SecondWord"] = l[2]["SecondWordSpaced"] = "قشنگ"; }, "level 1 \"خانه\"",
+         "SecondWord"},
     };
     for (const auto& c : cases) {
         auto levels = GoodLevels();
@@ -162,27 +167,49 @@ TEST(Lint, OrderAndRepetitionFaultsAcrossRecords) {
 }
 
 TEST(Lint, DamagedFilesAreFaults) {
-    auto c = FromFiles({{"levels/season-01.json", "{\"Items\": [ {"},
+    auto c = FromFiles({{"levels/season-01.json", "{\"Items\": [\n  {"},
                         {"levels/season-02.json", "{\"Levels\": []}"},
-                        {"levels/season-03.json", "{\"Items\": [3]}"}});
+                        {"levels/season-03.json", "{\"Items\": [3]}"},
+                        {"levels/season-04.json", "{\"Items\": [{\"Time\": 1e400}]}"}});
     auto faults = Lint(c, {});
     auto has = [&](const std::string& file, const std::string& record, const std::string& field) {
         for (const auto& f : faults)
-            if (f.file == file && f.record == record && f.field == field) return true;
+            if (f.file == file && f.record.starts_with(record) && f.field == field) return true;
         return false;
     };
-    EXPECT_TRUE(has("levels/season-01.json", "-", "-")) << Describe(faults);
+    // The syntax error is placed by line and column, and printed without empty parts.
+    EXPECT_TRUE(has("levels/season-01.json", "line 2, column ", "-")) << Describe(faults);
     EXPECT_TRUE(has("levels/season-02.json", "-", "Items")) << Describe(faults);
-    EXPECT_TRUE(has("levels/season-03.json", "Items[0]", "-")) << Describe(faults);
+    EXPECT_TRUE(has("levels/season-03.json", "level 1", "-")) << Describe(faults);
+    // A number out of the reader's range is an error in our words, not a crash.
+    EXPECT_TRUE(has("levels/season-04.json", "-", "-")) << Describe(faults);
+    for (const auto& f : faults) {
+        EXPECT_EQ(f.ToString().find("-: -:"), std::string::npos) << f.ToString();
+        EXPECT_EQ(f.ToString().find("json.exception"), std::string::npos) << f.ToString();
+    }
 }
 
-TEST(Lint, SpellingUsesTheDictionaryThenTheExtraList) {
+TEST(Lint, AFileThatIsNotJsonKeepsItsSeasonsPlace) {
+    // Season 1 does not parse; seasons 2 and 3 are right and must not be blamed.
     auto levels = GoodLevels();
-    levels[0]["FirstWord"] = "خوش\u200Cبین";           // known through its parts
-    levels[1]["SecondWord"] = "بیادب";                  // known through the spaced parts
-    levels[1]["SecondWordSpaced"] = "بی ادب";
+    json third = SourceLevel(2, 0, "بالا", "پایین");
+    third["SettedMiniDishPosition"] = json::array();
+    auto c = FromFiles({{"levels/season-01.json", "{\"Items\": [ {"},
+                        {"levels/season-02.json", json{{"Items", {levels[2], levels[3]}}}.dump()},
+                        {"levels/season-03.json", json{{"Items", {third}}}.dump()}});
+    auto faults = Lint(c, {});
+    ASSERT_EQ(faults.size(), 1u) << Describe(faults);
+    EXPECT_EQ(faults[0].file, "levels/season-01.json");
+}
+
+TEST(Lint, SpellingGoesWordByWordThroughTheDisplayForms) {
+    auto levels = GoodLevels();
+    levels[0]["FirstWord"] = "خوش\u200Cبین";          // known through its parts
+    levels[1]["SecondWord"] = "بیادب";                 // asked only in its display form
+    levels[1]["SecondWordSpaced"] = "بی\u200Cادب";
+    levels[1]["FirstWord"] = "فوراً";                  // tanwin is not part of the word asked
     levels[2]["SecondWord"] = levels[2]["SecondWordSpaced"] = "منزلگگ";  // unknown
-    levels[3]["FirstWord"] = "کمککک";                   // unknown but listed as extra
+    levels[3]["FirstWord"] = "کمککک";                  // unknown but listed as extra
     std::set<std::string> asked;
     LintOptions options;
     options.extraWords = {"کمککک"};
@@ -190,15 +217,17 @@ TEST(Lint, SpellingUsesTheDictionaryThenTheExtraList) {
         asked = words;
         std::set<std::string> unknown;
         for (const auto& w : words)
-            if (w == "منزلگگ" || w == "بیادب" || w == "خوش\u200Cبین") unknown.insert(w);
+            if (w == "منزلگگ" || w == "بیادب" || w == "بی\u200Cادب" || w == "خوش\u200Cبین" || w == "خوشبین")
+                unknown.insert(w);
         return unknown;
     };
     auto faults = Lint(Assemble(levels), options);
     ASSERT_EQ(faults.size(), 1u) << Describe(faults);
     EXPECT_EQ(faults[0].file, "levels/season-02.json");
-    EXPECT_EQ(faults[0].record, "Items[0]");
-    EXPECT_EQ(faults[0].field, "SecondWord");
+    EXPECT_EQ(faults[0].record, "level 1 \"خانه\"");
+    EXPECT_EQ(faults[0].field, "SecondWordSpaced");
     EXPECT_FALSE(asked.count("کمککک")) << "listed words need no dictionary";
+    EXPECT_TRUE(asked.count("فورا")) << "asked without its tanwin";
 }
 
 TEST(Lint, RealDictionaryWhenInstalled) {
@@ -247,7 +276,8 @@ TEST(LintCommand, ReportsFaultsAndExitsOne) {
     dir.Write("levels/season-02.json", SeasonFile({levels[2], levels[3]}));
     std::ostringstream out, err;
     EXPECT_EQ(RunCommand({"lint", dir.str()}, out, err), 1);
-    EXPECT_NE(err.str().find("levels/season-01.json: Items[1]: EmptyMiniDishPosition[0]: angle 720"), std::string::npos)
+    EXPECT_NE(err.str().find("levels/season-01.json: level 2 \"سریع\": EmptyMiniDishPosition[0]: angle 720"),
+              std::string::npos)
         << err.str();
 }
 

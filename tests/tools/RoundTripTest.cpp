@@ -24,12 +24,13 @@ const std::string kWrongPass(126, 'q');
 
 void WriteSmallContent(const ScratchDir& dir) {
     dir.WriteSettings(kPass);
-    json compound = SourceLevel(1, 1, "باادب", "بیادب");
-    compound["SecondWordSpaced"] = "بی ادب";
+    json compound = SourceLevel(1, 1, "گستاخ", "بیادب");
+    compound["SecondWordSpaced"] = "بی\u200Cادب";
     compound["Type"] = "Motazad";
+    compound["FirstWord"] = "باتربیت";
     compound["RotateCurves"].push_back(
         {{"rotationDir", "Right"}, {"animationCurve", {{"keys", {{{"time", 0}, {"value", 0.5}}, {{"time", 0.5}, {"value", 0.5}}}}}}});
-    dir.Write("levels/season-01.json", SeasonFile({SourceLevel(0, 0, "زیبا", "قشنگ"), SourceLevel(0, 1, "سریع", "تند"),
+    dir.Write("levels/season-01.json", SeasonFile({SourceLevel(0, 0, "زیبا", "قشنگ"), SourceLevel(0, 1, "سریع", "چابک"),
                                                    SourceLevel(0, 2, "خانه", "منزل")}));
     dir.Write("levels/season-02.json", SeasonFile({SourceLevel(1, 0, "کمک", "یاری"), compound}));
 }
@@ -53,7 +54,7 @@ TEST(RoundTrip, BuildLintDumpGiveBackTheSources) {
     EXPECT_EQ(StepClass::Decode(db, kPass), expected);
     const Step& compound = expected[4];
     EXPECT_EQ(compound.Type, StepType::Motazad);
-    EXPECT_EQ(compound.SecondWordSpaced, "بی ادب");
+    EXPECT_EQ(compound.SecondWordSpaced, "بی\u200Cادب");
     EXPECT_EQ(compound.RotateCurves[1].rotationDir, RotationDir::Right);
 
     // dump prints that JSON.
@@ -94,7 +95,7 @@ TEST(RoundTrip, ShippedContentBuilds) {
     ASSERT_EQ(RunCommand({"build", content, assets.str()}, out, err), 0) << err.str();
     const std::string pass = ReadFilePassPhrase(content + "/settings.json");
     auto steps = StepClass::Decode(ReadFile(assets.path() / "bSwhDKoaLPqr"), pass);
-    EXPECT_GE(steps.size(), 120u);
+    EXPECT_EQ(steps.size(), 240u);
     EXPECT_EQ(out.str().find(pass), std::string::npos) << "the pass phrase must never be printed";
 }
 
@@ -106,7 +107,8 @@ TEST(RoundTrip, BrokenContentBuildsNothing) {
     content.Write("levels/season-01.json", SeasonFile({bad}));
     std::ostringstream out, err;
     EXPECT_EQ(RunCommand({"build", content.str(), assets.str()}, out, err), 1);
-    EXPECT_NE(err.str().find("levels/season-01.json: Items[0]: SettedMiniDishPosition[0].index:"), std::string::npos)
+    EXPECT_NE(err.str().find("levels/season-01.json: level 1 \"زیبا\": SettedMiniDishPosition[0].index:"),
+              std::string::npos)
         << err.str();
     EXPECT_FALSE(fs::exists(assets.path() / "bSwhDKoaLPqr"));
     EXPECT_FALSE(fs::exists(assets.path() / "LevelConfig/dfp"));
@@ -158,6 +160,15 @@ TEST(Dump, WrongPassPhraseOrDamagedFileGivesOneLine) {
         EXPECT_EQ(std::count(msg.begin(), msg.end(), '\n'), 1) << "one line: " << msg;
         EXPECT_TRUE(o.str().empty());
         EXPECT_EQ(msg.find(kPass), std::string::npos);
+    }
+}
+
+TEST(Commands, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* flag : {"--help", "-h", "help"}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommand({flag}, out, err), 0) << flag;
+        EXPECT_NE(out.str().find("usage:"), std::string::npos) << flag;
+        EXPECT_TRUE(err.str().empty()) << flag;
     }
 }
 

@@ -36,7 +36,8 @@ private:
     static inline int counter_ = 0;
 };
 
-// A valid level record in source form.
+// A valid level record in source form: one empty tile, one gift, letter 0 preset, so
+// answers of four letters or more (three are left for the grid).
 inline nlohmann::json SourceLevel(int season, int level, const std::string& first, const std::string& answer) {
     return {
         {"Type", "Motaradef"},

@@ -113,6 +113,10 @@ int Dump(const std::string& file, const std::string& settingsPath, std::ostream&
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        out << kUsage;
+        return 0;
+    }
     if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2], out, err);
     if (args.size() == 2 && args[0] == "lint") return LintCommand(args[1], out, err);
     if (args.size() == 2 && args[0] == "dump") return Dump(args[1], "", out, err);

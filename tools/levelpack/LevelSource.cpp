@@ -13,7 +13,16 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string Fault::ToString() const {
-    return file + ": " + record + ": " + field + ": " + message;
+    std::string s = file;
+    for (const std::string* part : {&record, &field})
+        if (*part != "-" && !part->empty()) s += ": " + *part;
+    return s + ": " + message;
+}
+
+std::string SourceRecord::RecordName(std::size_t index, const std::string& shown) {
+    std::string name = "level " + std::to_string(index + 1);
+    if (!shown.empty()) name += " \"" + shown + "\"";
+    return name;
 }
 
 namespace {
@@ -48,15 +57,49 @@ std::pair<std::string, std::string> Normalize(json& rec) {
 
 }  // namespace
 
+namespace {
+
+// "line L, column C" of a byte position (1-based, as the JSON reader counts).
+std::string Position(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The reader's explanation without its "[json.exception...] parse error at ...: " head.
+std::string Reason(std::string s) {
+    if (s.starts_with("[json.exception."))
+        if (auto b = s.find("] "); b != std::string::npos) s = s.substr(b + 2);
+    if (s.starts_with("parse error"))
+        if (auto c = s.find(": "); c != std::string::npos) s = s.substr(c + 2);
+    return s;
+}
+
+}  // namespace
+
 void LoadSourceText(const std::string& fileName, const std::string& text, Content& out) {
     json doc;
     try {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
-        out.faults.push_back({fileName, "-", "-", std::string("not valid JSON: ") + e.what()});
+        out.files.push_back({fileName, 0, false});
+        out.faults.push_back({fileName, Position(text, e.byte), "-", "not valid JSON: " + Reason(e.what())});
+        return;
+    } catch (const json::exception& e) {
+        // A number too large for a double, for one.
+        out.files.push_back({fileName, 0, false});
+        out.faults.push_back({fileName, "-", "-", "not valid JSON: " + Reason(e.what())});
         return;
     }
     if (!doc.is_object()) {
+        out.files.push_back({fileName, 0, false});
         out.faults.push_back({fileName, "-", "-", "must be an object with an \"Items\" array"});
         return;
     }
@@ -66,6 +109,7 @@ void LoadSourceText(const std::string& fileName, const std::string& text, Conten
     }
     auto items = doc.find("Items");
     if (items == doc.end() || !items->is_array()) {
+        out.files.push_back({fileName, 0, false});
         out.faults.push_back({fileName, "-", "Items", items == doc.end() ? "missing" : "must be an array"});
         return;
     }
@@ -75,6 +119,8 @@ void LoadSourceText(const std::string& fileName, const std::string& text, Conten
         r.file = fileName;
         r.index = i;
         json rec = (*items)[i];
+        if (rec.is_object())
+            if (auto f = rec.find("FirstWord"); f != rec.end() && f->is_string()) r.shown = f->get<std::string>();
         if (!rec.is_object()) {
             out.faults.push_back({fileName, r.RecordName(), "-", "must be an object"});
             continue;
@@ -93,6 +139,9 @@ void LoadSourceText(const std::string& fileName, const std::string& text, Conten
         }
         try {
             r.step = rec.get<Step>();
+        } catch (const json::exception& e) {
+            out.faults.push_back({fileName, r.RecordName(), "-", std::string("cannot be read: ") + Reason(e.what())});
+            continue;
         } catch (const CatalogueFormatError& e) {
             std::string what = e.what();
             auto colon = what.find(": ");

@@ -17,24 +17,30 @@ namespace levelpack {
 // One fault in the content, named by file, record and field.
 struct Fault {
     std::string file;    // relative to the content folder, e.g. "levels/season-01.json"
-    std::string record;  // "Items[3]" or "-" for a fault of the whole file
+    std::string record;  // `level 4 "سریع"`, "line 3, column 9" in a file that is not JSON, or "-"
     std::string field;   // "SecondWord", "RotateCurves[1].animationCurve.keys[0].value", or "-"
     std::string message;
 
+    // "file: record: field: message", leaving out the parts that are "-".
     std::string ToString() const;
 };
 
 struct SourceRecord {
     std::string file;
-    std::size_t index = 0;
+    std::size_t index = 0;  // place in the file's "Items"
+    std::string shown;      // its FirstWord as written, when it is a string
     Step step;
 
-    std::string RecordName() const { return "Items[" + std::to_string(index) + "]"; }
+    // The level's number in its season (from 1, as on the level map) and its shown word.
+    std::string RecordName() const { return RecordName(index, shown); }
+    static std::string RecordName(std::size_t index, const std::string& shown);
 };
 
 struct SourceFile {
     std::string file;
     std::size_t recordCount = 0;
+    // False when the file is not JSON or has no "Items" array: its season is unknown.
+    bool decoded = true;
 };
 
 struct Content {

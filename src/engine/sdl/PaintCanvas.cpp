@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <stdexcept>
 
 namespace engine::sdl {
@@ -11,38 +12,49 @@ namespace engine::sdl {
 namespace {
 constexpr float kPi = 3.14159265358979f;
 float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+std::atomic<bool> clipToShapes{true};
+
+ShapeBox Around(float cx, float cy, float rx, float ry) { return ShapeBox::Of(cx - rx, cy - ry, cx + rx, cy + ry); }
 }  // namespace
 
 namespace sdf {
 
 Sdf Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return Len(x - cx, y - cy) - r; };
+    return {[=](float x, float y) { return Len(x - cx, y - cy) - r; }, Around(cx, cy, r, r)};
 }
 
 Sdf Ellipse(float cx, float cy, float rx, float ry) {
     // Scaled circle distance, corrected by the gradient length: good near the edge.
-    return [=](float x, float y) {
-        const float dx = (x - cx) / rx, dy = (y - cy) / ry;
-        const float k = Len(dx, dy);
-        const float g = Len(dx / rx, dy / ry);
-        return g > 0 ? k * (k - 1.f) / g : -std::min(rx, ry);
-    };
+    // The distance is an estimate that may fall short away from the axes: the box
+    // keeps a margin for it.
+    const float margin = 2.f + 0.5f * std::max(std::fabs(rx), std::fabs(ry));
+    return {[=](float x, float y) {
+                const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+                const float k = Len(dx, dy);
+                const float g = Len(dx / rx, dy / ry);
+                return g > 0 ? k * (k - 1.f) / g : -std::min(rx, ry);
+            },
+            Around(cx, cy, std::fabs(rx) + margin, std::fabs(ry) + margin)};
 }
 
 Sdf RoundRect(float cx, float cy, float hw, float hh, float r) {
     r = std::min({r, hw, hh});
-    return [=](float x, float y) {
-        const float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
-        return Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-    };
+    return {[=](float x, float y) {
+                const float qx = std::fabs(x - cx) - hw + r, qy = std::fabs(y - cy) - hh + r;
+                return Len(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+            },
+            Around(cx, cy, std::fabs(hw), std::fabs(hh))};
 }
 
 Sdf Ring(float cx, float cy, float r, float width) {
-    return [=](float x, float y) { return std::fabs(Len(x - cx, y - cy) - r) - width * 0.5f; };
+    const float reach = std::fabs(r) + std::fabs(width) * 0.5f;
+    return {[=](float x, float y) { return std::fabs(Len(x - cx, y - cy) - r) - width * 0.5f; },
+            Around(cx, cy, reach, reach)};
 }
 
 Sdf Arc(float cx, float cy, float r, float width, float a0, float a1) {
-    return [=](float x, float y) {
+    const float reach = std::fabs(r) + std::fabs(width) * 0.5f;
+    return {[=](float x, float y) {
         const float ring = std::fabs(Len(x - cx, y - cy) - r) - width * 0.5f;
         float ang = std::atan2(cy - y, x - cx) * 180.f / kPi;  // screen rows grow downward
         auto inside = [&](float a) {
@@ -58,21 +70,32 @@ Sdf Arc(float cx, float cy, float r, float width, float a0, float a1) {
             return Len(x - ex, y - ey) - width * 0.5f;
         };
         return std::min(capDist(a0), capDist(a1));
-    };
+    }, Around(cx, cy, reach, reach)};
 }
 
 Sdf Segment(float x0, float y0, float x1, float y1, float width) {
-    return [=](float x, float y) {
+    const float hw = std::fabs(width) * 0.5f;
+    const ShapeBox box = ShapeBox::Of(std::min(x0, x1) - hw, std::min(y0, y1) - hw, std::max(x0, x1) + hw,
+                                      std::max(y0, y1) + hw);
+    return {[=](float x, float y) {
         const float dx = x1 - x0, dy = y1 - y0;
         const float l2 = dx * dx + dy * dy;
         float t = l2 > 0 ? ((x - x0) * dx + (y - y0) * dy) / l2 : 0.f;
         t = std::clamp(t, 0.f, 1.f);
         return Len(x - (x0 + t * dx), y - (y0 + t * dy)) - width * 0.5f;
-    };
+    }, box};
 }
 
 Sdf Polygon(std::vector<std::pair<float, float>> pts) {
-    return [pts = std::move(pts)](float x, float y) {
+    ShapeBox box = ShapeBox::Of(1e9f, 1e9f, -1e9f, -1e9f);
+    for (const auto& [px, py] : pts) {
+        box.x0 = std::min(box.x0, px);
+        box.y0 = std::min(box.y0, py);
+        box.x1 = std::max(box.x1, px);
+        box.y1 = std::max(box.y1, py);
+    }
+    if (pts.empty()) box = ShapeBox::Of(0, 0, 0, 0);
+    return {[pts = std::move(pts)](float x, float y) {
         float d = 1e9f;
         bool inside = false;
         const std::size_t n = pts.size();
@@ -87,7 +110,7 @@ Sdf Polygon(std::vector<std::pair<float, float>> pts) {
             if (((yi > y) != (yj > y)) && (x < (xj - xi) * (y - yi) / (yj - yi) + xi)) inside = !inside;
         }
         return inside ? -d : d;
-    };
+    }, box};
 }
 
 Sdf Star(float cx, float cy, float outer, float inner, int points, float rotationDeg) {
@@ -101,16 +124,26 @@ Sdf Star(float cx, float cy, float outer, float inner, int points, float rotatio
 }
 
 Sdf Union(Sdf a, Sdf b) {
-    return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+    const ShapeBox &p = a.box(), &q = b.box();
+    const ShapeBox box = p.whole || q.whole ? ShapeBox::Whole()
+                                            : ShapeBox::Of(std::min(p.x0, q.x0), std::min(p.y0, q.y0),
+                                                           std::max(p.x1, q.x1), std::max(p.y1, q.y1));
+    return {[=](float x, float y) { return std::min(a(x, y), b(x, y)); }, box};
 }
 Sdf Subtract(Sdf a, Sdf b) {
-    return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+    const ShapeBox box = a.box();
+    return {[=](float x, float y) { return std::max(a(x, y), -b(x, y)); }, box};
 }
 Sdf Intersect(Sdf a, Sdf b) {
-    return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
+    const ShapeBox &p = a.box(), &q = b.box();
+    ShapeBox box = p.whole ? q : q.whole ? p
+                                         : ShapeBox::Of(std::max(p.x0, q.x0), std::max(p.y0, q.y0),
+                                                        std::min(p.x1, q.x1), std::min(p.y1, q.y1));
+    return {[=](float x, float y) { return std::max(a(x, y), b(x, y)); }, box};
 }
 Sdf Offset(Sdf a, float by) {
-    return [=](float x, float y) { return a(x, y) - by; };
+    const ShapeBox box = a.box().Grown(std::max(by, 0.f));
+    return {[=](float x, float y) { return a(x, y) - by; }, box};
 }
 
 }  // namespace sdf
@@ -167,14 +200,35 @@ void PaintCanvas::Blend(int x, int y, Rgba c, float coverage) {
     row[x] = (round8(oa * 255.f) << 24) | (ch(c.r, 16) << 16) | (ch(c.g, 8) << 8) | ch(c.b, 0);
 }
 
+void PaintCanvas::SetClipToShapes(bool on) { clipToShapes = on; }
+
+void PaintCanvas::Span(const ShapeBox& box, float reach, int& x0, int& y0, int& x1, int& y1) const {
+    x0 = 0, y0 = 0, x1 = w_, y1 = h_;
+    if (box.whole || !clipToShapes) return;
+    // A pixel whose centre lies `reach` or more outside the box gets nothing.
+    auto lo = [](float v, int limit) { return std::clamp(static_cast<int>(std::floor(v)) - 1, 0, limit); };
+    auto hi = [](float v, int limit) { return std::clamp(static_cast<int>(std::ceil(v)) + 1, 0, limit); };
+    x0 = lo(box.x0 - reach, w_);
+    y0 = lo(box.y0 - reach, h_);
+    x1 = hi(box.x1 + reach, w_);
+    y1 = hi(box.y1 + reach, h_);
+    if (x1 < x0) x1 = x0;
+    if (y1 < y0) y1 = y0;
+}
+
 void PaintCanvas::Fill(const Sdf& shape, const Paint& paint) {
     // Blocks whose centre is far outside the shape are skipped: a distance function
-    // never overstates how far the shape is, so nothing visible is lost.
+    // never overstates how far the shape is, so nothing visible is lost. Only the
+    // blocks of the shape's box are looked at; they keep their place on the grid, so
+    // a picture comes out the same with or without the box.
     constexpr int kBlock = 8;
     constexpr float kReach = kBlock * 0.75f + 2.f;
+    int sx0, sy0, sx1, sy1;
+    Span(shape.box(), 1.f, sx0, sy0, sx1, sy1);
+    if (sx0 >= sx1 || sy0 >= sy1) return;
     SDL_LockSurface(surface_.get());
-    for (int by = 0; by < h_; by += kBlock)
-        for (int bx = 0; bx < w_; bx += kBlock) {
+    for (int by = sy0 / kBlock * kBlock; by < sy1; by += kBlock)
+        for (int bx = sx0 / kBlock * kBlock; bx < sx1; bx += kBlock) {
             if (shape(bx + kBlock * 0.5f, by + kBlock * 0.5f) > kReach) continue;
             const int ey = std::min(by + kBlock, h_), ex = std::min(bx + kBlock, w_);
             for (int y = by; y < ey; ++y)
@@ -189,10 +243,12 @@ void PaintCanvas::Fill(const Sdf& shape, const Paint& paint) {
 }
 
 void PaintCanvas::Shadow(const Sdf& shape, Rgba color, float softness) {
-    SDL_LockSurface(surface_.get());
     const float s = std::max(softness, 1.f);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
+    int x0, y0, x1, y1;
+    Span(shape.box(), s * 0.5f + 1.f, x0, y0, x1, y1);
+    SDL_LockSurface(surface_.get());
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             const float d = shape(x + 0.5f, y + 0.5f);
             const float t = std::clamp(0.5f - d / s, 0.f, 1.f);
             const float coverage = t * t * (3.f - 2.f * t);

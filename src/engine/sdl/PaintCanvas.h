@@ -1,15 +1,44 @@
 #pragma once
-// Anti-aliased shape painting into an ARGB surface, for the game's procedural art.
-// Shapes are signed distance functions (negative inside, in pixels); coverage of a
-// pixel is taken from the distance at its centre, which gives a one-pixel soft edge.
+// Anti-aliased shape painting into an ARGB surface, for procedural art. Shapes are
+// signed distance functions (negative inside, in pixels); coverage of a pixel is
+// taken from the distance at its centre, which gives a one-pixel soft edge. The
+// built-in shapes carry the box they lie in, so a fill visits only that box; a shape
+// given as a bare function covers the whole canvas.
 #include <functional>
+#include <type_traits>
 
 #include "engine/sdl/RichText.h"
 #include "engine/sdl/TextRenderer.h"
 
 namespace engine::sdl {
 
-using Sdf = std::function<float(float x, float y)>;
+// A box in canvas pixels (x0 <= x1, y0 <= y1), or the whole plane.
+struct ShapeBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool whole = true;
+    static ShapeBox Whole() { return {}; }
+    static ShapeBox Of(float x0, float y0, float x1, float y1) { return {x0, y0, x1, y1, false}; }
+    ShapeBox Grown(float by) const { return whole ? *this : Of(x0 - by, y0 - by, x1 + by, y1 + by); }
+    ShapeBox Moved(float dx, float dy) const { return whole ? *this : Of(x0 + dx, y0 + dy, x1 + dx, y1 + dy); }
+};
+
+// A signed distance function with the box where it can be at most zero.
+class Sdf {
+public:
+    using Fn = std::function<float(float x, float y)>;
+    Sdf() = default;
+    Sdf(Fn fn, ShapeBox box) : fn_(std::move(fn)), box_(box) {}
+    // Any callable, unbounded.
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<float, F&, float, float> &&
+                                                !std::is_same_v<std::decay_t<F>, Sdf>>>
+    Sdf(F fn) : fn_(std::move(fn)) {}  // NOLINT(google-explicit-constructor)
+    float operator()(float x, float y) const { return fn_(x, y); }
+    const ShapeBox& box() const { return box_; }
+
+private:
+    Fn fn_;
+    ShapeBox box_;
+};
 using Paint = std::function<Rgba(float x, float y)>;
 
 namespace sdf {
@@ -52,8 +81,14 @@ public:
     SurfacePtr Take();
     SDL_Surface* surface() { return surface_.get(); }
 
+    // Off: every fill visits the whole canvas, as a check that the shapes' boxes lose
+    // nothing (tests) and to measure what they save (benchmarks). On by default.
+    static void SetClipToShapes(bool on);
+
 private:
     void Blend(int x, int y, Rgba c, float coverage);
+    // The pixel rows and columns [x0, x1) x [y0, y1) a shape's box (grown by `reach`) touches.
+    void Span(const ShapeBox& box, float reach, int& x0, int& y0, int& x1, int& y1) const;
     int w_, h_;
     SurfacePtr surface_;
 };

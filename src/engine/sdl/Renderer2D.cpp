@@ -75,8 +75,8 @@ bool Viewport::InsideCanvas(float px, float py) const {
            py < offsetY + kCanvasHeight * scale;
 }
 
-Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts), text_(fonts), art_(&text_) {
+Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters)
+    : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -133,7 +133,7 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     }
     SurfacePtr surface;
     if (painted) {
-        surface = art_.Paint(name, pw, ph);
+        surface = art_.Paint(name, pw, ph, &text_);
     } else {
         const std::string file = name + ".png";
         if (!engine::Resources::Exists(file))
@@ -268,8 +268,9 @@ void Renderer2D::DrawText(const DrawItem& item) {
     const float bottom = -item.pivotY * item.height, top = bottom + item.height;
     float x0 = left, y1 = top;
     if (t->inkCentred) {
-        // A tile's letter keeps a margin inside its saucer: wide ones such as "ش" shrink to the box.
-        const float fit = std::min({1.f, item.width * kLoneLetterBox / tw, item.height * kLoneLetterBox / th});
+        // A lone glyph keeps the game's margin inside its rect: wide ones shrink to the box.
+        const float box = art_.loneGlyphBox();
+        const float fit = std::min({1.f, item.width * box / tw, item.height * box / th});
         tw *= fit;
         th *= fit;
         x0 = (left + right - tw) / 2;

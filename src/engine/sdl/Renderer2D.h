@@ -1,8 +1,9 @@
 #pragma once
 // Draws a DrawList with an SDL renderer: the 1080 x 1920 reference canvas scaled to
 // the output and letterboxed, every item as textured triangles (rotation, scale,
-// tint, alpha and fills in one path). Sprite pictures and text are rasterised on
-// first use at the size they are shown and kept as textures.
+// tint, alpha and fills in one path). Pictures the registry knows and text are
+// rasterised on first use at the size they are shown and kept as textures; other
+// pictures are read from <assets>/<name>.png.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -11,7 +12,7 @@
 
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/Fonts.h"
-#include "engine/sdl/SpriteArt.h"
+#include "engine/sdl/PainterRegistry.h"
 #include "engine/sdl/TextRenderer.h"
 
 struct SDL_Renderer;
@@ -21,8 +22,6 @@ namespace engine::sdl {
 
 inline constexpr float kCanvasWidth = 1080.f;
 inline constexpr float kCanvasHeight = 1920.f;
-// A lone letter (a tile) fits inside this share of its rect, so it never meets the saucer's rim.
-inline constexpr float kLoneLetterBox = 0.6f;
 
 struct Viewport {
     int outputWidth = 540, outputHeight = 960;
@@ -44,7 +43,9 @@ struct RendererStats {
 
 class Renderer2D {
 public:
-    Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts);
+    // The registry (not owned) must outlive the renderer; without one only the plain
+    // shapes are painted.
+    Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters = nullptr);
     ~Renderer2D();
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;
@@ -78,7 +79,7 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     TextRenderer text_;
-    SpriteArt art_;
+    const PainterRegistry& art_;
     Viewport viewport_;
     bool textCaching_ = true;
     std::uint64_t frame_ = 0;

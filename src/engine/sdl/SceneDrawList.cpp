@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/sdl/SpriteArt.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
@@ -74,7 +73,7 @@ bool Pressed(const engine::GameObject* object) {
     return s && s->isPressed();
 }
 
-void AddImage(const engine::RenderItem& item, DrawList& out) {
+void AddImage(const engine::RenderItem& item, DrawList& out, const PainterRegistry& art) {
     const engine::Image& image = *item.image;
     DrawItem d;
     d.kind = DrawItem::Kind::Image;
@@ -82,7 +81,7 @@ void AddImage(const engine::RenderItem& item, DrawList& out) {
     d.color = ToRgba(image.color, Pressed(item.object) ? kPressedShade : 1.f);
     if (image.sprite) {
         d.sprite = image.sprite.name();
-        d.color = SpriteArt::ThemeTint(d.sprite, d.color);
+        d.color = art.Tint(d.sprite, d.color);
     }
     if (image.type == engine::Image::Type::Filled) {
         d.filled = true;
@@ -122,7 +121,7 @@ void AddText(const engine::RenderItem& item, DrawList& out) {
     d.kind = DrawItem::Kind::Text;
     PlaceRect(item, d);
     d.color = ToRgba(text.color);
-    d.text = text.text();
+    d.text = text.ShownText();
     d.fontSize = static_cast<float>(text.fontSize());
     d.bold = text.bold();
     d.rightToLeft = text.rightToLeft();
@@ -144,10 +143,11 @@ void AddText(const engine::RenderItem& item, DrawList& out) {
     out.push_back(std::move(d));
 }
 
-void AddParticles(const engine::RenderItem& item, DrawList& out) {
+void AddParticles(const engine::RenderItem& item, DrawList& out, const PainterRegistry& art) {
     const engine::ParticleSystem& ps = *item.particles;
     const Placement p = Decompose(item.world);
     const std::string sprite = ps.sprite ? ps.sprite.name() : std::string(kParticleDot);
+    const int pieces = art.Pieces(sprite);
     for (const engine::Particle& particle : ps.particles()) {
         if (particle.size <= 0) continue;
         DrawItem d;
@@ -160,12 +160,12 @@ void AddParticles(const engine::RenderItem& item, DrawList& out) {
         d.scaleX = p.scaleX;
         d.scaleY = std::fabs(p.scaleY);
         d.sprite = sprite;
-        if (sprite == kConfetti) {
-            // Each piece keeps one colour for its whole flight: picked from its launch
+        if (pieces > 0) {
+            // Each particle keeps one piece for its whole flight: picked from its launch
             // speed across, which gravity along y leaves alone.
             const long across = std::lround(particle.velocity.x - ps.gravity.x * particle.age);
-            const auto k = (static_cast<unsigned long>(across) * 2654435761ul >> 7) % kConfettiColours;
-            d.sprite = std::string(kConfetti) + "_" + std::to_string(k);
+            const auto k = (static_cast<unsigned long>(across) * 2654435761ul >> 7) % static_cast<unsigned long>(pieces);
+            d.sprite = sprite + "_" + std::to_string(k);
         }
         d.color = ToRgba(particle.color);
         d.alpha = item.alpha;
@@ -175,30 +175,32 @@ void AddParticles(const engine::RenderItem& item, DrawList& out) {
 
 }  // namespace
 
-void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out) {
+void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out,
+                      const PainterRegistry* painters) {
+    const PainterRegistry& art = painters ? *painters : PainterRegistry::Plain();
     out.clear();
     out.reserve(items.size());
     for (const engine::RenderItem& item : items) {
         if (item.alpha <= 0.f) continue;  // still catches the pointer, but shows nothing
         switch (item.kind) {
             case engine::RenderItem::Kind::Image:
-                if (item.image) AddImage(item, out);
+                if (item.image) AddImage(item, out, art);
                 break;
             case engine::RenderItem::Kind::Text:
                 if (item.text) AddText(item, out);
                 break;
             case engine::RenderItem::Kind::Particles:
-                if (item.particles) AddParticles(item, out);
+                if (item.particles) AddParticles(item, out, art);
                 break;
         }
     }
 }
 
-DrawList SceneDrawList() {
+DrawList SceneDrawList(const PainterRegistry* painters) {
     static thread_local std::vector<engine::RenderItem> items;
     engine::CollectRenderItems(items);
     DrawList out;
-    AppendSceneItems(items, out);
+    AppendSceneItems(items, out, painters);
     return out;
 }
 

@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "engine/sdl/DrawList.h"
+#include "engine/sdl/PainterRegistry.h"
 #include "engine/ui/RenderList.h"
 
 namespace engine::sdl {
 
-// Appends to `out` (cleared first) in the engine's draw order.
-void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out);
+// Appends to `out` (cleared first) in the engine's draw order. The registry's tint
+// rules and particle pieces apply (none without one).
+void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out,
+                      const PainterRegistry* painters = nullptr);
 
 // Collects the current scene and converts it.
-DrawList SceneDrawList();
+DrawList SceneDrawList(const PainterRegistry* painters = nullptr);
 
-// Sprite used for particles of a system that names none.
+// Sprite used for particles of a system that names none (one of the plain shapes).
 inline constexpr const char* kParticleDot = "circle";
-// Confetti particles are drawn as "confetti_0" .. "confetti_3", one colour a piece.
-inline constexpr const char* kConfetti = "confetti";
-inline constexpr int kConfettiColours = 4;
 
 }  // namespace engine::sdl

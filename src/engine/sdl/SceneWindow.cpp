@@ -15,12 +15,14 @@
 
 namespace engine::sdl {
 
-SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested) {
+SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRegistry* pictures) {
     // The list is taken in the engine's Render phase (after updates and tasks, before
     // end-of-frame tasks) and drawn once the frame is over.
     auto frameList = std::make_shared<DrawList>();
     SceneHookSet set;
-    set.renderHook = engine::Engine::AddHook(engine::FramePhase::Render, [frameList] { *frameList = SceneDrawList(); });
+    set.renderHook = engine::Engine::AddHook(engine::FramePhase::Render, [frameList, pictures] {
+        *frameList = SceneDrawList(pictures);
+    });
     WindowHooks& h = set.hooks;
     h.pointer = [](const PointerEvent& e) {
         const engine::Vec2 at{e.x, e.y};
@@ -54,7 +56,7 @@ int RunSceneWindowed(const WindowOptions& options, std::function<bool()> quitReq
         engine::Engine::SetClock(std::make_unique<engine::FixedStepClock>(options.screenshotStepSeconds));
     else
         engine::Engine::SetClock(std::make_unique<engine::RealClock>());
-    const SceneHookSet set = MakeSceneHooks(std::move(quitRequested));
+    const SceneHookSet set = MakeSceneHooks(std::move(quitRequested), options.pictures);
     int status = 1;
     try {
         status = RunWindowed(options, set.hooks, error);
@@ -67,16 +69,16 @@ int RunSceneWindowed(const WindowOptions& options, std::function<bool()> quitReq
 }
 
 void SaveSceneScreenshot(const std::filesystem::path& file, int width, int height,
-                         const std::filesystem::path& fontDir) {
+                         const std::filesystem::path& fontDir, const PainterRegistry* pictures) {
     FontLibrary fonts(fontDir.empty() ? FontLibrary::DefaultDir() : fontDir);
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!target) throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
     if (!sdl) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     try {
-        Renderer2D renderer(sdl, fonts);
+        Renderer2D renderer(sdl, fonts, pictures);
         renderer.SetViewport(Viewport::Fit(width, height));
-        renderer.Draw(SceneDrawList());
+        renderer.Draw(SceneDrawList(pictures));
         SDL_RenderFlush(sdl);
     } catch (...) {
         SDL_DestroyRenderer(sdl);

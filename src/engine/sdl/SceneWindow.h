@@ -21,7 +21,7 @@ int RunSceneWindowed(const WindowOptions& options, std::function<bool()> quitReq
 // into a PNG of the given size. Throws std::runtime_error naming a missing font or
 // picture, or the file that cannot be written.
 void SaveSceneScreenshot(const std::filesystem::path& file, int width = 540, int height = 960,
-                         const std::filesystem::path& fontDir = {});
+                         const std::filesystem::path& fontDir = {}, const PainterRegistry* pictures = nullptr);
 
 // The hooks RunSceneWindowed installs, for tests that drive them without a window.
 // `drawn` receives each frame's list as the Render phase collects it.
@@ -29,7 +29,7 @@ struct SceneHookSet {
     WindowHooks hooks;
     unsigned renderHook = 0;
 };
-SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested);
+SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRegistry* pictures = nullptr);
 void RemoveSceneHooks(const SceneHookSet& set);
 
 }  // namespace engine::sdl

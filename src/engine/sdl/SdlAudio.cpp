@@ -59,9 +59,12 @@ private:
 };
 }  // namespace
 
-SdlAudio::SdlAudio(NoDevice) {}
+SdlAudio::SdlAudio(NoDevice, const SoundBank& bank) : bank_(bank) {
+    for (const std::string& name : bank_.Names())
+        if (auto s = bank_.Make(name)) sounds_.emplace(name, std::move(*s));
+}
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(const SoundBank& bank) : bank_(bank) {
     std::string failure;
     {
         LibraryNoiseToLog noise;
@@ -85,10 +88,44 @@ SdlAudio::SdlAudio() {
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
+    worker_ = std::thread([this] { BuildAll(); });
 }
 
 SdlAudio::~SdlAudio() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
     if (device_) SDL_CloseAudioDevice(device_);
+}
+
+void SdlAudio::BuildAll() {
+    std::vector<std::string> todo = bank_.Names();
+    while (!todo.empty() && !stop_) {
+        // A music someone is waiting for goes first; then the bank's order.
+        auto next = todo.begin();
+        Lock();
+        if (musicWaiting_)
+            if (auto it = std::find(todo.begin(), todo.end(), music_); it != todo.end()) next = it;
+        Unlock();
+        const std::string name = *next;
+        todo.erase(next);
+        std::optional<Sound> s = bank_.Make(name);
+        if (!s) continue;
+        Lock();
+        const Sound* built = &sounds_.emplace(name, std::move(*s)).first->second;
+        if (musicWaiting_ && music_ == name) StartMusic(built, musicVolume_);
+        Unlock();
+    }
+}
+
+void SdlAudio::WaitUntilReady() {
+    if (worker_.joinable()) worker_.join();
+}
+
+std::size_t SdlAudio::ActiveVoices() {
+    Lock();
+    const std::size_t n = voices_.size();
+    Unlock();
+    return n;
 }
 
 void SdlAudio::Lock() {
@@ -98,17 +135,28 @@ void SdlAudio::Unlock() {
     if (device_) SDL_UnlockAudioDevice(device_);
 }
 
+const Sound* SdlAudio::Ready(std::string_view name) {
+    auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
 void SdlAudio::PlayEffect(std::string_view name, float pitch, float volume) {
-    const Sound* s = bank_.Find(name);
-    if (!s || s->loop) {
+    if (!bank_.Has(name)) {
         engine::Log::Warning("sound: no effect named \"" + std::string(name) + "\"");
+        return;
+    }
+    Lock();
+    const Sound* s = Ready(name);
+    if (!s || s->loop) {
+        // Not built yet (the first moments of a run), or a music asked for as an effect.
+        Unlock();
+        if (s) engine::Log::Warning("sound: no effect named \"" + std::string(name) + "\"");
         return;
     }
     Voice v;
     v.sound = s;
     v.step = std::clamp(pitch, 0.25f, 4.f);
     v.volume = std::clamp(volume, 0.f, 1.f);
-    Lock();
     if (voices_.size() >= kMaxVoices) {
         // Drop the oldest effect, never the music.
         auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return !x.music; });
@@ -118,25 +166,39 @@ void SdlAudio::PlayEffect(std::string_view name, float pitch, float volume) {
     Unlock();
 }
 
+void SdlAudio::StartMusic(const Sound* s, float volume) {
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; }),
+                  voices_.end());
+    Voice v;
+    v.sound = s;
+    v.volume = volume;
+    v.music = true;
+    voices_.push_back(v);
+    musicWaiting_ = false;
+}
+
 void SdlAudio::PlayMusic(std::string_view name, float volume) {
-    const Sound* s = bank_.Find(name);
-    if (!s) {
+    if (!bank_.Has(name)) {
         engine::Log::Warning("sound: no music named \"" + std::string(name) + "\"");
         return;
     }
+    volume = std::clamp(volume, 0.f, 1.f);
     Lock();
-    auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; });
-    if (it != voices_.end() && music_ == name) {
-        it->volume = std::clamp(volume, 0.f, 1.f);
+    auto playing = std::find_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; });
+    if (music_ == name && (playing != voices_.end() || musicWaiting_)) {
+        if (playing != voices_.end()) playing->volume = volume;
+        musicVolume_ = volume;
     } else {
-        voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; }),
-                      voices_.end());
-        Voice v;
-        v.sound = s;
-        v.volume = std::clamp(volume, 0.f, 1.f);
-        v.music = true;
-        voices_.push_back(v);
         music_.assign(name);
+        musicVolume_ = volume;
+        if (const Sound* s = Ready(name)) {
+            StartMusic(s, volume);
+        } else {
+            // The worker starts it once built; whatever played before stops now.
+            voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; }),
+                          voices_.end());
+            musicWaiting_ = true;
+        }
     }
     Unlock();
 }
@@ -146,6 +208,7 @@ void SdlAudio::StopMusic() {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; }),
                   voices_.end());
     music_.clear();
+    musicWaiting_ = false;
     Unlock();
 }
 
@@ -153,6 +216,7 @@ void SdlAudio::Mix(float* out, int frames) {
     std::fill(out, out + frames, 0.f);
     for (Voice& v : voices_) {
         const auto& s = v.sound->samples;
+        if (s.empty()) continue;
         const double n = static_cast<double>(s.size());
         for (int i = 0; i < frames; ++i) {
             if (v.pos >= n) {

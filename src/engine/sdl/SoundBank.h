@@ -1,7 +1,10 @@
 #pragma once
-// The game's sounds, synthesised at start: short effects and two music loops, mono
-// float samples at kSampleRate. Nothing is read from disk, so nothing can be missing.
+// The sounds a game gives the mixer, by name: each is a maker that synthesises (or
+// decodes) mono float samples at kSampleRate on demand, so registering costs nothing
+// and a run with no audio device never builds a sample.
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +20,18 @@ struct Sound {
 
 class SoundBank {
 public:
-    // Builds every sound (about 0.1 s of work).
-    SoundBank();
-    const Sound* Find(std::string_view name) const;
+    using Maker = std::function<Sound()>;
+
+    // Throws std::logic_error when the name is already taken.
+    void Add(std::string name, Maker make);
+    bool Has(std::string_view name) const;
+    // Builds the named sound; nullopt when the bank has no such name. Safe to call
+    // from several threads once registration is over (makers must not share state).
+    std::optional<Sound> Make(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-    // Effects carry the game's sound names ("PinEffect", "TapUIButton_1", "TapUIButton_2",
-    // "WindowOpen", "UndoEffect", "HelpEffect", "ResetTimerEffect",
-    // "RotationMiniDishsEffect", "BrokeMiniDishEffect", "GiftEffect", "WinEffect",
-    // "LossEffect", "RotateEarth") plus "Coin" and "StarEffect"; music loops are
-    // "MenuMusic" and "GameMusic".
 private:
-    std::map<std::string, Sound, std::less<>> sounds_;
+    std::map<std::string, Maker, std::less<>> makers_;
 };
 
 }  // namespace engine::sdl

@@ -213,6 +213,8 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style) {
         std::size_t lineStart = 0;
         int lineWidth = 0;
         bool lineEmpty = true;
+        bool wordCut = false;
+        std::vector<std::size_t> lineFirstPiece{0};
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             const Piece& piece = pieces[k];
             if (style.wrapWidth > 0 && !lineEmpty && lineWidth + piece.contentWidth > style.wrapWidth) {
@@ -220,6 +222,7 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style) {
                 lineStart = piece.s;
                 lineWidth = 0;
                 lineEmpty = true;
+                lineFirstPiece.push_back(k);
             }
             if (style.wrapWidth > 0 && lineEmpty && piece.contentWidth > style.wrapWidth) {
                 // A single word wider than the box: cut it where it stops fitting.
@@ -236,12 +239,24 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style) {
                 lineStart = cut;
                 lineWidth = MeasureRange(p, roles, styles, cut, piece.e, px);
                 lineEmpty = false;
+                wordCut = true;
                 continue;
             }
             lineWidth += piece.width;
             lineEmpty = false;
         }
         if (!pieces.empty()) ranges.emplace_back(lineStart, n);
+        // A word alone on the last line: take one word down from the line above when
+        // both fit and that line keeps at least two.
+        if (!wordCut && lineFirstPiece.size() >= 2 && ranges.size() >= 2) {
+            const std::size_t last = lineFirstPiece.back();
+            const std::size_t prev = lineFirstPiece[lineFirstPiece.size() - 2];
+            if (pieces.size() - last == 1 && last - prev >= 3 &&
+                pieces[last - 1].width + pieces[last].contentWidth <= style.wrapWidth) {
+                ranges[ranges.size() - 2].second = pieces[last - 1].s;
+                ranges.back().first = pieces[last - 1].s;
+            }
+        }
 
         for (auto [s, e] : ranges) {
             while (e > s && IsBreakAfter(p.text[e - 1])) --e;

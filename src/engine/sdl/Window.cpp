@@ -99,7 +99,7 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         engine::Log::Info(std::string("sdl: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer" +
                           (vsynced ? ", vsync" : ""));
 
-        Renderer2D renderer(sdl.renderer, fonts);
+        Renderer2D renderer(sdl.renderer, fonts, options.pictures);
         auto refreshViewport = [&] {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
@@ -107,8 +107,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         };
         refreshViewport();
 
-        if (!screenshot && options.sound) {
-            audio = std::make_unique<SdlAudio>();
+        if (!screenshot && options.sound && options.sounds) {
+            audio = std::make_unique<SdlAudio>(*options.sounds);
             engine::Audio::SetPlayer(audio.get());
         }
 

@@ -10,18 +10,24 @@
 #include <string>
 
 #include "engine/sdl/DrawList.h"
+#include "engine/sdl/PainterRegistry.h"
+#include "engine/sdl/SoundBank.h"
 
 namespace engine::sdl {
 
 struct WindowOptions {
     int width = 540, height = 960;
-    std::string title = "Zerafin";
+    std::string title;
     std::filesystem::path fontDir;        // empty: <assets>/fonts
     std::filesystem::path screenshot;     // non-empty: offscreen, write this PNG and stop
     std::optional<std::uint64_t> frames;  // stop after this many frames
     bool vsync = true;
     int fpsCap = 60;
     bool sound = true;
+    // The game's pictures and sounds (not owned). Without pictures only the plain
+    // shapes are painted; without sounds nothing plays.
+    const PainterRegistry* pictures = nullptr;
+    const SoundBank* sounds = nullptr;
     // Fixed step for screenshot runs, so a picture after N frames shows the same moment.
     double screenshotStepSeconds = 1.0 / 60.0;
 };

@@ -20,6 +20,12 @@ class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
     void SetText(std::string value);
+    // What the backend draws: text() with its digits in the chosen shapes (see
+    // Digits.h), unless this box keeps Latin digits (a code to type elsewhere, an
+    // address).
+    std::string ShownText() const;
+    bool keepLatinDigits() const { return keepLatinDigits_; }
+    void SetKeepLatinDigits(bool value) { Bump(keepLatinDigits_, value); }
 
     int fontSize() const { return fontSize_; }
     void SetFontSize(int value) { Bump(fontSize_, value); }
@@ -60,6 +66,7 @@ private:
     bool bold_ = false;
     float lineSpacing_ = 1.f;
     bool wrap_ = true;
+    bool keepLatinDigits_ = false;
     std::uint64_t version_ = 1;
 };
 

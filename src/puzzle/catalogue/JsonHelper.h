@@ -33,10 +33,19 @@ public:
         Wrapper<T> w;
         w.Items.reserve(it->size());
         for (std::size_t i = 0; i < it->size(); ++i)
-            w.Items.push_back(catalogue_json::Within(catalogue_json::Indexed("Items", i),
-                                                     [&] { return (*it)[i].template get<T>(); }));
+            w.Items.push_back(catalogue_json::Within(catalogue_json::Indexed("Items", i), [&] {
+                try {
+                    return (*it)[i].template get<T>();
+                } catch (const nlohmann::json::exception& e) {
+                    throw CatalogueFormatError(std::string("cannot be read: ") + Reason(e.what()));
+                }
+            }));
         return w;
     }
 
+    // The text; CatalogueFormatError (in our words) for anything the JSON library
+    // refuses, a syntax error or a number out of its range alike.
     static nlohmann::json Parse(std::string_view json);
+    // A JSON library message without the library's own tag.
+    static std::string Reason(std::string what);
 };

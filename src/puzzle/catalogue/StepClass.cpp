@@ -7,6 +7,7 @@
 #include "persistence/Cryptography.h"
 #include "persistence/ZipClass.h"
 #include "puzzle/catalogue/JsonHelper.h"
+#include "puzzle/catalogue/StepRules.h"
 
 namespace {
 
@@ -24,7 +25,18 @@ Catalogue& State() {
 }  // namespace
 
 std::vector<Step> StepClass::DecodePayload(std::span<const std::uint8_t> gzipPayload) {
-    return JsonHelper::FromJson<Step>(ZipClass::Unzip(gzipPayload));
+    std::vector<Step> records = JsonHelper::FromJson<Step>(ZipClass::Unzip(gzipPayload));
+    // A database may come from elsewhere than our build: a record the level scene
+    // cannot lay out stops the load here, named, rather than in the middle of a level.
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        auto problems = StepRules::Layout(records[i]);
+        if (problems.empty()) continue;
+        std::string what = "Items[" + std::to_string(i) + "] (" + StepRules::Label(records[i]) + "): " +
+                           problems[0].field + ": " + problems[0].message;
+        if (problems.size() > 1) what += " (and " + std::to_string(problems.size() - 1) + " more)";
+        throw CatalogueFormatError(what);
+    }
+    return records;
 }
 
 std::vector<Step> StepClass::Decode(std::span<const std::uint8_t> db) {
@@ -74,12 +86,17 @@ int StepClass::GetLevelCount(int seassonID) {
     return n;
 }
 
-const Step& StepClass::GetStep(int seasson, int level) {
+const Step* StepClass::FindStep(int seasson, int level) {
     const int s = seasson - 1;
     int l = level - 1;
     for (int t = 0; t < s; ++t) l -= GetLevelCount(t);
     for (const Step& step : DBDataset())
-        if (step.LevelNumber == l && step.SeassonNumber == s) return step;
+        if (step.LevelNumber == l && step.SeassonNumber == s) return &step;
+    return nullptr;
+}
+
+const Step& StepClass::GetStep(int seasson, int level) {
+    if (const Step* step = FindStep(seasson, level)) return *step;
     throw std::out_of_range(kOutOfRangeMessage);
 }
 

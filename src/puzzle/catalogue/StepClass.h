@@ -29,14 +29,18 @@ public:
     // seasson from 1, level from 1 counted across all seasons. std::out_of_range
     // ("Level Index Out of Range form Steps.") when there is no such record.
     static const Step& GetStep(int seasson, int level);
+    // The same look-up without the error: nullptr when there is no such record.
+    // A catalogue that cannot be loaded still raises.
+    static const Step* FindStep(int seasson, int level);
     // The record after (SeassonNumber, LevelNumber) in catalogue order; none after
     // the last record. A pair that is in no record yields the first record.
     static std::optional<Step> GetNextStep(int seasson, int level);
     // The last record; std::out_of_range on an empty catalogue.
     static const Step& GetLastStep();
 
-    // Decodes level database bytes without touching the catalogue. The one-argument
-    // form uses the file pass phrase from the settings.
+    // Decodes level database bytes without touching the catalogue. A record the level
+    // scene cannot lay out (StepRules::Layout) is refused with CatalogueFormatError
+    // naming it. The one-argument form uses the file pass phrase from the settings.
     static std::vector<Step> Decode(std::span<const std::uint8_t> db);
     static std::vector<Step> Decode(std::span<const std::uint8_t> db, std::string_view passPhrase);
     // The gzip + JSON half of Decode, for payloads already deciphered.

@@ -1,6 +1,6 @@
 // Pictures of the level scene: the turning tray, saucers whole and broken,
 // chocolates, gifts, the inscription, the coffee-pot thermometer and the aid
-// buttons. Everything is drawn from the palette of ArtKit.h.
+// buttons. Everything is drawn from the palette of Palette.h.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/ArtKit.h"
+#include "art/GameArt.h"
+#include "art/Palette.h"
 
-namespace engine::sdl::art {
+namespace art {
 
 namespace {
 
@@ -33,7 +34,8 @@ private:
 };
 
 Sdf Moved(Sdf s, float dx, float dy) {
-    return [s = std::move(s), dx, dy](float x, float y) { return s(x - dx, y - dy); };
+    const engine::sdl::ShapeBox box = s.box().Moved(dx, dy);
+    return {[s = std::move(s), dx, dy](float x, float y) { return s(x - dx, y - dy); }, box};
 }
 Paint Moved(Paint p, float dx, float dy) {
     return [p = std::move(p), dx, dy](float x, float y) { return p(x - dx, y - dy); };
@@ -631,111 +633,51 @@ std::string_view RegretWord(int variant) {
     return words[variant % 3];
 }
 
-// ---- lookup ----
-
-const std::map<std::string, Painter, std::less<>>& Exact() {
-    static const std::map<std::string, Painter, std::less<>> painters = {
-        {"bg_main", [](PaintCanvas& c, TextRenderer*) { Background(c); }},
-        {"top_bar", [](PaintCanvas& c, TextRenderer*) { TopBar(c); }},
-        {"gift_slot", [](PaintCanvas& c, TextRenderer*) { GiftSlot(c); }},
-        {"dish", [](PaintCanvas& c, TextRenderer*) { Dish(c); }},
-        {"dish_landing", [](PaintCanvas& c, TextRenderer*) { Landing(c); }},
-        {"arc_ring", [](PaintCanvas& c, TextRenderer*) { GlowRing(c, kWhite); }},
-        {"arc_ring_wrong", [](PaintCanvas& c, TextRenderer*) { GlowRing(c, Rgba{235, 60, 50, 255}); }},
-        {"katibe", [](PaintCanvas& c, TextRenderer*) { Katibe(c); }},
-        {"badge_motaradef", [](PaintCanvas& c, TextRenderer* t) { Badge(c, t, kGreen, "مترادف"); }},
-        {"badge_motazad", [](PaintCanvas& c, TextRenderer* t) { Badge(c, t, kRed, "متضاد"); }},
-        {"thermometer_body", [](PaintCanvas& c, TextRenderer*) { ThermometerBody(c); }},
-        {"thermometer_fill", [](PaintCanvas& c, TextRenderer*) { ThermometerFill(c); }},
-        {"steam_particle", [](PaintCanvas& c, TextRenderer*) { Puff(c); }},
-        {"button_reset_timer", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "reset_timer"); }},
-        {"button_undo", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "undo"); }},
-        {"button_help_word", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "help_word"); }},
-        {"button_reshuffle", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "reshuffle"); }},
-        {"button_back", [](PaintCanvas& c, TextRenderer*) { AidButton(c, "back"); }},
-        {"gift_icon", [](PaintCanvas& c, TextRenderer*) { GiftBox(c, 0); }},
-        {"grid_point", [](PaintCanvas&, TextRenderer*) {}},
-    };
-    return painters;
-}
-
-// "prefix" followed by '_'-separated numbers and then exactly `suffix`.
-bool Match(std::string_view name, std::string_view prefix, std::string_view suffix, int count, int* out) {
-    if (name.size() < prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
-        name.substr(name.size() - suffix.size()) != suffix)
-        return false;
-    std::string_view rest = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    for (int k = 0; k < count; ++k) {
-        if (k > 0) {
-            if (rest.empty() || rest.front() != '_') return false;
-            rest.remove_prefix(1);
-        }
-        int v = 0;
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), v);
-        if (ec != std::errc() || end == rest.data() || v < 0 || v > 99) return false;
-        out[k] = v;
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-    }
-    return rest.empty();
-}
-
-struct Pattern {
-    const char* prefix;
-    const char* suffix;
-    int count;
-    std::function<void(PaintCanvas&, TextRenderer*, const int*)> paint;
-    const char* example;
-};
-
-const std::vector<Pattern>& Patterns() {
-    static const std::vector<Pattern> patterns = {
-        {"tile_broken_", "", 2, [](PaintCanvas& c, TextRenderer*, const int* n) { BrokenSaucer(c, n[0], n[1]); },
-         "tile_broken_0_0"},
-        {"tile_chocolate_broken_", "", 1, [](PaintCanvas& c, TextRenderer*, const int* n) { BrokenChocolate(c, n[0]); },
-         "tile_chocolate_broken_0"},
-        {"tile_chocolate_", "", 1, [](PaintCanvas& c, TextRenderer*, const int* n) { WholeChocolate(c, n[0]); },
-         "tile_chocolate_0"},
-        {"tile_badge_", "", 1, [](PaintCanvas& c, TextRenderer* t, const int* n) { PositionBadge(c, t, n[0] + 1); },
-         "tile_badge_0"},
-        {"gift_", "_shadow", 1, [](PaintCanvas& c, TextRenderer*, const int*) { SoftShadow(c); }, "gift_0_shadow"},
-        {"gift_", "_glow", 1, [](PaintCanvas& c, TextRenderer*, const int* n) { GiftGlow(c, n[0]); }, "gift_0_glow"},
-        {"gift_", "", 1, [](PaintCanvas& c, TextRenderer*, const int* n) { GiftBox(c, n[0]); }, "gift_0"},
-        {"win_word_", "", 2,
-         [](PaintCanvas& c, TextRenderer* t, const int* n) { TitleWord(c, t, PraiseWord(n[0], n[1]), kGoldLight); },
-         "win_word_3_0"},
-        {"loss_word_", "", 1,
-         [](PaintCanvas& c, TextRenderer* t, const int* n) { TitleWord(c, t, RegretWord(n[0]), Rgba{255, 200, 170, 255}); },
-         "loss_word_0"},
-        {"thermometer_icon_", "", 1, [](PaintCanvas& c, TextRenderer*, const int* n) { SeasonIcon(c, n[0]); },
-         "thermometer_icon_0"},
-    };
-    return patterns;
-}
-
 }  // namespace
 
-const Painter* FindGamePainter(std::string_view name) {
-    if (const Painter* window = FindWindowPainter(name)) return window;
-    if (auto it = Exact().find(name); it != Exact().end()) return &it->second;
-    // Numbered names: one painter each, made once and kept.
-    static std::map<std::string, Painter, std::less<>> numbered;
-    if (auto it = numbered.find(name); it != numbered.end()) return &it->second;
-    for (const Pattern& p : Patterns()) {
-        int n[2] = {0, 0};
-        if (!Match(name, p.prefix, p.suffix, p.count, n)) continue;
-        Painter painter = [paint = p.paint, a = n[0], b = n[1]](PaintCanvas& c, TextRenderer* t) {
-            const int args[2] = {a, b};
-            paint(c, t, args);
-        };
-        return &numbered.emplace(std::string(name), std::move(painter)).first->second;
-    }
-    return nullptr;
+void RegisterLevelArt(PainterRegistry& r) {
+    using T = TextRenderer*;
+    r.Add("bg_main", [](PaintCanvas& c, T) { Background(c); });
+    r.Add("top_bar", [](PaintCanvas& c, T) { TopBar(c); });
+    r.Add("gift_slot", [](PaintCanvas& c, T) { GiftSlot(c); });
+    r.Add("dish", [](PaintCanvas& c, T) { Dish(c); });
+    r.Add("dish_landing", [](PaintCanvas& c, T) { Landing(c); });
+    r.Add("arc_ring", [](PaintCanvas& c, T) { GlowRing(c, kWhite); });
+    r.Add("arc_ring_wrong", [](PaintCanvas& c, T) { GlowRing(c, Rgba{235, 60, 50, 255}); });
+    r.Add("katibe", [](PaintCanvas& c, T) { Katibe(c); });
+    r.Add("badge_motaradef", [](PaintCanvas& c, T t) { Badge(c, t, kGreen, "مترادف"); });
+    r.Add("badge_motazad", [](PaintCanvas& c, T t) { Badge(c, t, kRed, "متضاد"); });
+    r.Add("thermometer_body", [](PaintCanvas& c, T) { ThermometerBody(c); });
+    r.Add("thermometer_fill", [](PaintCanvas& c, T) { ThermometerFill(c); });
+    r.Add("steam_particle", [](PaintCanvas& c, T) { Puff(c); });
+    r.Add("button_reset_timer", [](PaintCanvas& c, T) { AidButton(c, "reset_timer"); });
+    r.Add("button_undo", [](PaintCanvas& c, T) { AidButton(c, "undo"); });
+    r.Add("button_help_word", [](PaintCanvas& c, T) { AidButton(c, "help_word"); });
+    r.Add("button_reshuffle", [](PaintCanvas& c, T) { AidButton(c, "reshuffle"); });
+    r.Add("button_back", [](PaintCanvas& c, T) { AidButton(c, "back"); });
+    r.Add("gift_icon", [](PaintCanvas& c, T) { GiftBox(c, 0); });
+    r.Add("grid_point", [](PaintCanvas&, T) {});  // the grid's anchors are invisible
+
+    // Numbered names; the longer prefix goes first.
+    r.AddNumbered("tile_broken_", "", 2, [](PaintCanvas& c, T, const int* n) { BrokenSaucer(c, n[0], n[1]); },
+                  "tile_broken_0_0");
+    r.AddNumbered("tile_chocolate_broken_", "", 1, [](PaintCanvas& c, T, const int* n) { BrokenChocolate(c, n[0]); },
+                  "tile_chocolate_broken_0");
+    r.AddNumbered("tile_chocolate_", "", 1, [](PaintCanvas& c, T, const int* n) { WholeChocolate(c, n[0]); },
+                  "tile_chocolate_0");
+    r.AddNumbered("tile_badge_", "", 1, [](PaintCanvas& c, T t, const int* n) { PositionBadge(c, t, n[0] + 1); },
+                  "tile_badge_0");
+    r.AddNumbered("gift_", "_shadow", 1, [](PaintCanvas& c, T, const int*) { SoftShadow(c); }, "gift_0_shadow");
+    r.AddNumbered("gift_", "_glow", 1, [](PaintCanvas& c, T, const int* n) { GiftGlow(c, n[0]); }, "gift_0_glow");
+    r.AddNumbered("gift_", "", 1, [](PaintCanvas& c, T, const int* n) { GiftBox(c, n[0]); }, "gift_0");
+    r.AddNumbered("win_word_", "", 2,
+                  [](PaintCanvas& c, T t, const int* n) { TitleWord(c, t, PraiseWord(n[0], n[1]), kGoldLight); },
+                  "win_word_3_0");
+    r.AddNumbered("loss_word_", "", 1,
+                  [](PaintCanvas& c, T t, const int* n) { TitleWord(c, t, RegretWord(n[0]), Rgba{255, 200, 170, 255}); },
+                  "loss_word_0");
+    r.AddNumbered("thermometer_icon_", "", 1, [](PaintCanvas& c, T, const int* n) { SeasonIcon(c, n[0]); },
+                  "thermometer_icon_0");
 }
 
-void ListGamePainters(std::vector<std::string>& names) {
-    for (const auto& [name, painter] : Exact()) names.push_back(name);
-    for (const Pattern& p : Patterns()) names.push_back(p.example);
-    ListWindowPainters(names);
-}
-
-}  // namespace engine::sdl::art
+}  // namespace art

@@ -9,9 +9,10 @@
 #include <map>
 #include <string>
 
-#include "engine/sdl/ArtKit.h"
+#include "art/GameArt.h"
+#include "art/Palette.h"
 
-namespace engine::sdl::art {
+namespace art {
 
 namespace {
 
@@ -332,65 +333,45 @@ void PriceBadge(PaintCanvas& c) {
            VerticalGradient(m, Rgba{196, 76, 54, 255}, h - m, Rgba{128, 40, 30, 255}));
 }
 
-const std::map<std::string, Painter, std::less<>>& WindowPainters() {
-    using T = TextRenderer*;
-    static const std::map<std::string, Painter, std::less<>> painters = {
-        {"window_dim", [](PaintCanvas& c, T) { WindowDim(c); }},
-        {"window_panel_win", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.29f}); }},
-        {"window_panel_loss", [](PaintCanvas& c, T) { WindowPanel(c, {kCoffee, kCoffeeDeep, 0.29f}); }},
-        {"window_panel_chance", [](PaintCanvas& c, T) { WindowPanel(c, {kTurquoise, kTurquoiseDeep, 0.25f}); }},
-        {"window_panel_mdb", [](PaintCanvas& c, T) { WindowPanel(c, {kCobalt, kLapisDeep, 0.4f}); }},
-        {"window_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.31f}); }},
-        {"msgbox_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.075f}); }},
-        {"countdown_ring_back", [](PaintCanvas& c, T) { DialBack(c); }},
-        {"countdown_ring", [](PaintCanvas& c, T) { DialRing(c); }},
-        {"confetti", [](PaintCanvas& c, T) { Confetti(c); }},
-        {"coinbar_bg", [](PaintCanvas& c, T) { CoinBarBack(c); }},
-        {"coin_bar", [](PaintCanvas& c, T) { CoinBarBack(c); }},
-        {"price_badge", [](PaintCanvas& c, T) { PriceBadge(c); }},
-        {"badge_price", [](PaintCanvas& c, T) { PriceBadge(c); }},
-        {"coin_icon", [](PaintCanvas& c, T) { Coin(c); }},
-        {"coin_particle", [](PaintCanvas& c, T) { Coin(c); }},
-        {"star_on", [](PaintCanvas& c, T) { StarShape(c, true); }},
-        {"star_off", [](PaintCanvas& c, T) { StarShape(c, false); }},
-        {"button_close_small", [](PaintCanvas& c, T) { RoundButton(c); Icon(c, "close"); }},
-        {"button_next_level",
-         [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonGreen, Glyph::Next, "مرحله‌ی بعد"}); }},
-        {"button_try_again",
-         [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonCopper, Glyph::Retry, "دوباره"}); }},
-        // The reward label (+50, × 3) lies left of the centre; the icon takes the right.
-        {"button_play_ad",
-         [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonLapis, Glyph::Video, "ویدیو", 0.8f, 3.f}); }},
-        {"button_play_ad_chance",
-         [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonLapis, Glyph::Video, "تماشای ویدیو"}); }},
-        {"button_pay_chance", [](PaintCanvas& c, T) { CaptionButton(c, nullptr, {kButtonGreen, Glyph::Coin, "", 0.78f}); }},
-        {"button_close", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonBrick, Glyph::Close, "بستن"}); }},
-    };
-    return painters;
-}
-
 }  // namespace
 
-const Painter* FindWindowPainter(std::string_view name) {
-    const auto& painters = WindowPainters();
-    if (auto it = painters.find(name); it != painters.end()) return &it->second;
-    static const std::map<std::string, Painter, std::less<>> notices = {
-        {"broken_word_0", [](PaintCanvas& c, TextRenderer* t) { BrokenNotice(c, t, 0); }},
-        {"broken_word_1", [](PaintCanvas& c, TextRenderer* t) { BrokenNotice(c, t, 1); }},
-        {"confetti_0", [](PaintCanvas& c, TextRenderer*) { ConfettiPiece(c, kConfettiColours[0]); }},
-        {"confetti_1", [](PaintCanvas& c, TextRenderer*) { ConfettiPiece(c, kConfettiColours[1]); }},
-        {"confetti_2", [](PaintCanvas& c, TextRenderer*) { ConfettiPiece(c, kConfettiColours[2]); }},
-        {"confetti_3", [](PaintCanvas& c, TextRenderer*) { ConfettiPiece(c, kConfettiColours[3]); }},
-    };
-    if (auto it = notices.find(name); it != notices.end()) return &it->second;
-    return nullptr;
+void RegisterWindowArt(PainterRegistry& r) {
+    using T = TextRenderer*;
+    r.Add("window_dim", [](PaintCanvas& c, T) { WindowDim(c); });
+    r.Add("window_panel_win", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.29f}); });
+    r.Add("window_panel_loss", [](PaintCanvas& c, T) { WindowPanel(c, {kCoffee, kCoffeeDeep, 0.29f}); });
+    r.Add("window_panel_chance", [](PaintCanvas& c, T) { WindowPanel(c, {kTurquoise, kTurquoiseDeep, 0.25f}); });
+    r.Add("window_panel_mdb", [](PaintCanvas& c, T) { WindowPanel(c, {kCobalt, kLapisDeep, 0.4f}); });
+    r.Add("window_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.31f}); });
+    r.Add("msgbox_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.075f}); });
+    r.Add("countdown_ring_back", [](PaintCanvas& c, T) { DialBack(c); });
+    r.Add("countdown_ring", [](PaintCanvas& c, T) { DialRing(c); });
+    r.Add("coinbar_bg", [](PaintCanvas& c, T) { CoinBarBack(c); });
+    r.Add("price_badge", [](PaintCanvas& c, T) { PriceBadge(c); });
+    r.Add("coin_icon", [](PaintCanvas& c, T) { Coin(c); });
+    r.Add("coin_particle", [](PaintCanvas& c, T) { Coin(c); });
+    r.Add("star_on", [](PaintCanvas& c, T) { StarShape(c, true); });
+    r.Add("star_off", [](PaintCanvas& c, T) { StarShape(c, false); });
+    r.Add("button_close_small", [](PaintCanvas& c, T) {
+        RoundButton(c);
+        CloseIcon(c);
+    });
+    r.Add("button_next_level", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonGreen, Glyph::Next, "مرحله‌ی بعد"}); });
+    r.Add("button_try_again", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonCopper, Glyph::Retry, "دوباره"}); });
+    // The reward label (+50, × 3) lies left of the centre; the icon takes the right.
+    r.Add("button_play_ad",
+          [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonLapis, Glyph::Video, "ویدیو", 0.8f, 3.f}); });
+    r.Add("button_play_ad_chance",
+          [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonLapis, Glyph::Video, "تماشای ویدیو"}); });
+    r.Add("button_pay_chance", [](PaintCanvas& c, T) { CaptionButton(c, nullptr, {kButtonGreen, Glyph::Coin, "", 0.78f}); });
+    r.Add("button_close", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonBrick, Glyph::Close, "بستن"}); });
+    r.Add("broken_word_0", [](PaintCanvas& c, T t) { BrokenNotice(c, t, 0); });
+    r.Add("broken_word_1", [](PaintCanvas& c, T t) { BrokenNotice(c, t, 1); });
+    // Confetti flies as pieces of one colour each; "confetti" alone carries all four.
+    r.Add("confetti", [](PaintCanvas& c, T) { Confetti(c); });
+    for (int k = 0; k < 4; ++k)
+        r.Add("confetti_" + std::to_string(k), [k](PaintCanvas& c, T) { ConfettiPiece(c, kConfettiColours[k]); });
+    r.SetPieces("confetti", 4);
 }
 
-void ListWindowPainters(std::vector<std::string>& names) {
-    for (const auto& [name, painter] : WindowPainters()) names.push_back(name);
-    names.push_back("broken_word_0");
-    names.push_back("broken_word_1");
-    for (int k = 0; k < 4; ++k) names.push_back("confetti_" + std::to_string(k));
-}
-
-}  // namespace engine::sdl::art
+}  // namespace art

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "art/GameArt.h"
 #include "economy/StoreWindows.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/SceneWindow.h"
@@ -61,7 +62,7 @@ class WindowShots : public scenetest::SceneTest {
 protected:
     void Render(const std::string& name, Shot& shot) {
         const std::filesystem::path file = dir_ / (name + ".png");
-        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts);
+        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
         if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
             std::filesystem::create_directories(keep);
             std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),

@@ -1,17 +1,28 @@
 #pragma once
-// Internal to the sprite painters: the theme's palette (copper, porcelain, cobalt,
+// Internal to the painters: the theme's palette (copper, porcelain, cobalt,
 // chocolate, gold) and the shared painting helpers, so every picture of the game is
 // drawn from the same few colours and shapes.
-#include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/sdl/PaintCanvas.h"
+#include "engine/sdl/PainterRegistry.h"
 
-namespace engine::sdl::art {
+namespace art {
 
-using Painter = std::function<void(PaintCanvas&, TextRenderer*)>;
+using engine::sdl::Paint;
+using engine::sdl::PaintCanvas;
+using engine::sdl::PainterRegistry;
+using engine::sdl::Rgba;
+using engine::sdl::Sdf;
+using engine::sdl::SurfacePtr;
+using engine::sdl::TextRenderer;
+using engine::sdl::TextStyle;
+using engine::sdl::Mix;
+using engine::sdl::WithAlpha;
+using engine::sdl::Solid;
+using engine::sdl::VerticalGradient;
+using engine::sdl::RadialGradient;
+namespace sdf = engine::sdl::sdf;
 
 inline constexpr float kPi = 3.14159265358979f;
 
@@ -41,35 +52,18 @@ Box BoxOf(const PaintCanvas& c);
 Rgba Darker(Rgba c, float t);
 Rgba Lighter(Rgba c, float t);
 
-void Saucer(PaintCanvas& c, bool cracked);
-void Chocolate(PaintCanvas& c);
-void Gift(PaintCanvas& c);
-void Tray(PaintCanvas& c);
-void Panel(PaintCanvas& c, Rgba top, Rgba bottom, Rgba border, float radius);
+// Shared shapes (CommonArt.cpp).
+void Saucer(PaintCanvas& c);
 void Pill(PaintCanvas& c, Rgba color);
 void RoundButton(PaintCanvas& c);
+void CloseIcon(PaintCanvas& c);
 void Coin(PaintCanvas& c);
 void StarShape(PaintCanvas& c, bool filled);
-void ThermoPot(PaintCanvas& c);
-void ThermoTube(PaintCanvas& c);
-void ThermoFill(PaintCanvas& c);
-void Steam(PaintCanvas& c);
-void RingShape(PaintCanvas& c, Rgba color, float thickness, bool glow);
-void Icon(PaintCanvas& c, std::string_view which);
 void Background(PaintCanvas& c);
 
-// A broken saucer inside box b (GameArt.cpp); a title word in gold with a dark edge,
+// A broken saucer inside box b (LevelArt.cpp); a title word in gold with a dark edge,
 // shrunk to fit the picture's width.
 void BrokenSaucerIn(PaintCanvas& c, const Box& b, int season, int variant);
 void TitleWord(PaintCanvas& c, TextRenderer* text, std::string_view word, Rgba color);
 
-// The result windows, the store, the coin bar and the message box (WindowArt.cpp).
-const Painter* FindWindowPainter(std::string_view name);
-void ListWindowPainters(std::vector<std::string>& names);
-
-// The pictures of the level scene and its windows (GameArt.cpp): exact names, and
-// names that carry numbers ("tile_broken_2_1", "gift_0_glow"). Null when unknown.
-const Painter* FindGamePainter(std::string_view name);
-void ListGamePainters(std::vector<std::string>& names);
-
-}  // namespace engine::sdl::art
+}  // namespace art

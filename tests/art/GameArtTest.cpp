@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/sdl/Fonts.h"
-#include "engine/sdl/SpriteArt.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "progression/LossWindowManager.h"
@@ -45,9 +45,9 @@ void Collect(const engine::GameObject* go, std::set<std::string>& names) {
 TEST(GameArt, EveryPainterDrawsAPicture) {
     FontLibrary fonts(kFonts);
     TextRenderer text(fonts);
-    SpriteArt art(&text);
-    for (const std::string& name : SpriteArt::Names()) {
-        SurfacePtr s = art.Paint(name, 64, 64);
+    const PainterRegistry& art = art::GamePictures();
+    for (const std::string& name : art.Names()) {
+        SurfacePtr s = art.Paint(name, 64, 64, &text);
         ASSERT_TRUE(s) << name;
         if (name == "grid_point") continue;  // drawn invisible on purpose
         EXPECT_GT(OpaquePixels(s.get()), 40) << name;
@@ -59,9 +59,38 @@ TEST(GameArt, EveryPainterDrawsAPicture) {
     EXPECT_FALSE(art.Has("tile_broken_1"));
     EXPECT_FALSE(art.Has("gift_x"));
     EXPECT_FALSE(art.Has("tile_badge_-1"));
+    // Particles drawn in pieces have a painter for every piece.
+    ASSERT_GT(art.Pieces("confetti"), 0);
+    for (int k = 0; k < art.Pieces("confetti"); ++k) EXPECT_TRUE(art.Has("confetti_" + std::to_string(k))) << k;
+}
+
+// Each fill visits only its shape's box: every picture must come out the same as
+// when every fill visits the whole canvas.
+TEST(GameArt, ShapeBoxesLoseNoPixel) {
+    FontLibrary fonts(kFonts);
+    TextRenderer text(fonts);
+    const PainterRegistry& art = art::GamePictures();
+    for (const std::string& name : art.Names()) {
+        for (const auto& [w, h] : {std::pair{97, 61}, std::pair{200, 200}}) {
+            PaintCanvas::SetClipToShapes(true);
+            SurfacePtr clipped = art.Paint(name, w, h, &text);
+            PaintCanvas::SetClipToShapes(false);
+            SurfacePtr whole = art.Paint(name, w, h, &text);
+            PaintCanvas::SetClipToShapes(true);
+            ASSERT_TRUE(clipped && whole) << name;
+            int differing = 0;
+            for (int y = 0; y < h; ++y) {
+                const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(clipped->pixels) + y * clipped->pitch);
+                const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(whole->pixels) + y * whole->pitch);
+                for (int x = 0; x < w; ++x) differing += a[x] != b[x];
+            }
+            EXPECT_EQ(differing, 0) << name << " at " << w << " x " << h;
+        }
+    }
 }
 
 TEST(GameArt, ThemeTintSoftensPrimariesOfTheGaugeAndArcsOnly) {
+    const PainterRegistry& art = art::GamePictures();
     struct Case {
         const char* sprite;
         Rgba tint;
@@ -81,7 +110,7 @@ TEST(GameArt, ThemeTintSoftensPrimariesOfTheGaugeAndArcsOnly) {
         {"window_dim", {0, 0, 0, 153}, {0, 0, 0, 153}, {0, 0, 0, 153}},
     };
     for (const Case& c : cases) {
-        const Rgba out = SpriteArt::ThemeTint(c.sprite, c.tint);
+        const Rgba out = art.Tint(c.sprite, c.tint);
         SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.tint.r) + "," + std::to_string(c.tint.g) + "," +
                      std::to_string(c.tint.b));
         EXPECT_TRUE(out.r >= c.lo.r && out.r <= c.hi.r) << int(out.r);
@@ -115,7 +144,7 @@ TEST_F(MainSceneArt, EveryPictureOfTheLevelHasAPainter) {
     for (const auto* list : titles)
         for (const auto& s : *list) names.insert(s.name());
     EXPECT_GT(names.size(), 30u);
-    SpriteArt art;
+    const PainterRegistry& art = art::GamePictures();
     for (const std::string& name : names) EXPECT_TRUE(art.Has(name)) << "no painter for \"" << name << "\"";
 }
 

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "online/AccountFixture.h"
+#include "online/CloudSave.h"
+
+namespace {
+
+TEST_F(AccountTest, AKnownAccountOnThisDeviceGoesStraightToTheFollowUp) {
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    SecurePlayerPrefs::SetInt(K::UserID, 31);
+    RestClientHandler::SetAccountToken("tok31");
+    service.Op("GetIMEIByUserID", "\"" + Enums::DeviceUniqueIdentifier() + "\"");
+    service.Op("GetUserPresentersCountByUserID", "3");
+    SecurePlayerPrefs::SetInt(K::Coins, 100);
+    Start();
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), "تعداد 900 سکه برای معرفی 3 کاربر جدید دریافت شد.");
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::Coins), 1000);
+    Press("ok");
+    ASSERT_TRUE(WaitForFollowUp());
+    EXPECT_EQ(OpsCalled(), (std::vector<std::string>{"GetIMEIByUserID", "GetString",
+                                                      "GetUserPresentersCountByUserID", "InsertUpdateUserData"}));
+    const auto upload = service.last();
+    EXPECT_EQ(upload.token, "tok31");
+    EXPECT_NE(upload.body.find("\"userID\":31"), std::string::npos);
+    // The probe loop stops with the follow-up.
+    EXPECT_TRUE(checker->isStoped);
+}
+
+TEST_F(AccountTest, ANewDeviceRegistersAndKeepsItsToken) {
+    service.Op("IsIMEIExists", "false");
+    service.Op("RegisterNewUser", "\"12%@%K7P2M9QX%@%R4T8R4T8R4T8%@%00112233445566778899aabbccddeeff\"");
+    Start();
+    ASSERT_TRUE(WaitForFollowUp());
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::UserID), 12);
+    EXPECT_EQ(SecurePlayerPrefs::GetString(K::ReagentID), "K7P2M9QX");
+    EXPECT_EQ(SecurePlayerPrefs::GetString(K::RestoreCode), "R4T8R4T8R4T8");
+    EXPECT_TRUE(SecurePlayerPrefs::GetBool(K::IsServerConfig, false));
+    EXPECT_EQ(RestClientHandler::AccountToken(), "00112233445566778899aabbccddeeff");
+    EXPECT_EQ(service.last().token, "00112233445566778899aabbccddeeff");
+    EXPECT_EQ(env.LogText().find("00112233445566778899aabbccddeeff"), std::string::npos);
+}
+
+TEST_F(AccountTest, AKnownDeviceWithACloudSaveAsksAndNoRenewsKeepingTheUserId) {
+    service.Op("IsIMEIExists", "true");
+    service.Op("GetUserIDByIMEI", "44");
+    service.Op("GetAccountTokenByIMEI", "\"tok44\"");
+    service.Op("IsUserDataExists", "true");
+    service.Op("RenewUserFormDB", "\"NEWCODE1%@%RESTORE00000%@%tok44b\"");
+    Start();
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_NE(BoxText().find("شما قبلا این بازی را نصب کرده اید."), std::string::npos);
+    Press("no");
+    ASSERT_TRUE(WaitForFollowUp());
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::UserID), 44);
+    EXPECT_EQ(SecurePlayerPrefs::GetString(K::ReagentID), "NEWCODE1");
+    EXPECT_EQ(RestClientHandler::AccountToken(), "tok44b");
+    EXPECT_TRUE(Called("RenewUserFormDB"));
+}
+
+TEST_F(AccountTest, YesRestoresTheCloudSaveAndSkipsTheUploadOfThisRun) {
+    // The copy another device uploaded.
+    SecurePlayerPrefs::SetInt(K::Coins, 2500);
+    SecurePlayerPrefs::SetInt(K::UserID, 44);
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    const std::string save = *CloudSave::EncryptedExport();
+    SecurePlayerPrefs::DeleteAll();
+    StoreProfile();
+    SecurePlayerPrefs::SetInt(K::Coins, 100);
+
+    service.Op("IsIMEIExists", "true");
+    service.Op("GetUserIDByIMEI", "44");
+    service.Op("GetAccountTokenByIMEI", "\"tok44\"");
+    service.Op("IsUserDataExists", "true");
+    service.Op("GetUserData", "\"" + save + "\"");
+    Start();
+    Press("yes");
+    ASSERT_TRUE(WaitForFollowUp());
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::Coins), 2500);
+    EXPECT_EQ(RestClientHandler::AccountToken(), "tok44");
+    EXPECT_FALSE(Called("InsertUpdateUserData"));
+}
+
+TEST_F(AccountTest, ARefusedCopyKeepsTheLocalGame) {
+    SecurePlayerPrefs::SetInt(K::Coins, 321);
+    service.Op("IsIMEIExists", "true");
+    service.Op("GetUserIDByIMEI", "44");
+    service.Op("GetAccountTokenByIMEI", "\"tok44\"");
+    service.Op("IsUserDataExists", "true");
+    service.Op("GetUserData", "\"bm90IGEgc2F2ZQ==\"");
+    Start();
+    Press("yes");
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), "عملیات به درستی انجام نشد.");
+    Press("ok");
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::Coins), 321);
+    EXPECT_FALSE(GameServiceClient::IsConnectedServer());
+    EXPECT_TRUE(checker->InternetConnectedCallback.Has(GameServiceClient::kStartUpKey));
+}
+
+TEST_F(AccountTest, AnAccountOnAnotherDeviceWithNoMovesLeftStartsANewAccount) {
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    SecurePlayerPrefs::SetInt(K::UserID, 31);
+    SecurePlayerPrefs::SetInt(K::Coins, 999);
+    RestClientHandler::SetAccountToken("tok31");
+    service.Op("GetIMEIByUserID", "\"someone-else\"");
+    service.Op("IsAllowSwitch", "false");
+    service.Op("RegisterNewUser", "\"77%@%CODE7777%@%RESTORE77777%@%tok77\"");
+    Start();
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_NE(BoxText().find("حساب شما روی یک دستگاه دیگر فعال شده است!"), std::string::npos);
+    Press("yes");
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(),
+              "امکان بازگردانی داده های بازی به دلیل فعال سازی مکرر حساب روی دستگاه های مختلف وجود ندارد.");
+    Press("ok");
+    ASSERT_TRUE(WaitForFollowUp());
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::UserID), 77);
+    EXPECT_NE(SecurePlayerPrefs::GetInt(K::Coins), 999);  // the settings were reset
+    EXPECT_FALSE(Called("EditIMEI"));
+}
+
+TEST_F(AccountTest, AServiceFailureLetsThePlayerPlayOnAndRearmsTheCheck) {
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    SecurePlayerPrefs::SetInt(K::UserID, 31);
+    RestClientHandler::SetAccountToken("tok31");
+    service.Op("GetIMEIByUserID", "\"internal-error\"", 500);
+    bool closed = false;
+    GameServiceClient::ClosePreloader = [&] { closed = true; };
+    Start();
+    ASSERT_TRUE(PumpUntil([&] { return closed; }));
+    GameServiceClient::ClosePreloader = nullptr;
+    EXPECT_TRUE(env.Logged("****: Server Request is Failed Error - MSG: network-error: HTTP/1.1 500"));
+    EXPECT_TRUE(checker->InternetConnectedCallback.Has(GameServiceClient::kStartUpKey));
+    EXPECT_FALSE(GameServiceClient::IsConnectedServer());
+
+    // The service is back: the next time the device comes online the check runs again.
+    service.Op("GetIMEIByUserID", "\"" + Enums::DeviceUniqueIdentifier() + "\"");
+    checker->InternetConnectedCallback.Invoke();
+    ASSERT_TRUE(WaitForFollowUp());
+}
+
+TEST_F(AccountTest, TheUpdateCheckComparesDottedVersions) {
+    EXPECT_LT(GameServiceClient::CompareVersions("1.2", "1.10"), 0);
+    EXPECT_GT(GameServiceClient::CompareVersions("1.10.0", "1.9.9"), 0);
+    EXPECT_EQ(GameServiceClient::CompareVersions("1.2.0", "1.2.0"), 0);
+    EXPECT_EQ(GameServiceClient::CompareVersions("v1.2", "1.3"), 0);
+
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    SecurePlayerPrefs::SetInt(K::UserID, 31);
+    RestClientHandler::SetAccountToken("tok31");
+    service.Op("GetIMEIByUserID", "\"" + Enums::DeviceUniqueIdentifier() + "\"");
+    service.Op("GetString", "\"1.10.0\"");
+    Start();
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_NE(BoxText().find("نسخه جدید بازی هم اکنون منتشر شده"), std::string::npos);
+    EXPECT_NE(BoxText().find("300 سکه"), std::string::npos);
+    Press("yes");  // "later"
+    ASSERT_TRUE(WaitForFollowUp());
+    EXPECT_EQ(SecurePlayerPrefs::GetString(K::GameVersion), "1.2.0");
+}
+
+}  // namespace
