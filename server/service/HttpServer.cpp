@@ -286,10 +286,15 @@ int HttpServer::Start() {
         throw std::runtime_error("cannot bind " + config_.host + ":" + std::to_string(port));
     }
     if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, ended] {
+        http_->listen_after_bind();
+        *ended = true;
+    });
     // stop() only acts on a server that runs: a SIGTERM right after start-up would
     // otherwise be lost and the process would never end.
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!http_->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*ended) throw std::runtime_error("the HTTP server ended at start-up");
     return port;
 }
 
