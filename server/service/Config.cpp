@@ -21,6 +21,7 @@ std::map<std::string, Limit> ServiceConfig::DefaultLimits() {
         {"email_code_fail_per_address", {10, 3600}},
         {"email_code_fail_per_client", {30, 3600}},
         {"email_exists_per_client", {60, 3600}},
+        {"analytics_per_client", {600, 3600}},
     };
 }
 
@@ -129,6 +130,18 @@ void ApplySettingsFile(ServiceConfig& c, const std::filesystem::path& file) {
             }
         }
         if (j.contains("faults")) ApplyFaults(c.faults, j.at("faults"));
+        if (j.contains("ads")) {
+            // "ads": {"Admob": {"fill_rate": 0.8, "load_delay_ms": 400}, "Tapsell": {...}}
+            for (auto& [name, v] : j.at("ads").items()) {
+                AdNetwork n = c.adNetworks.count(name) ? c.adNetworks[name] : AdNetwork{};
+                Take(v, "fill_rate", n.fillRate);
+                Take(v, "load_delay_ms", n.loadDelayMs);
+                if (n.fillRate < 0 || n.fillRate > 1) throw ConfigError(file.string() + ": ads." + name + ".fill_rate must be 0 to 1");
+                if (n.loadDelayMs < 0 || n.loadDelayMs > 60000)
+                    throw ConfigError(file.string() + ": ads." + name + ".load_delay_ms must be 0 to 60000");
+                c.adNetworks[name] = n;
+            }
+        }
     } catch (const nlohmann::json::exception& e) {
         throw ConfigError(file.string() + ": " + e.what());
     }
@@ -218,6 +231,8 @@ admin commands:
   publish KEY VALUE [--version V]
   publish-version V
   list-accounts
+  analytics-report [--since 2026-12-01T00:00:00Z]
+  check-ads              lists the house-ad creatives and what is wrong with any
 )";
 }
 

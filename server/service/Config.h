@@ -33,6 +33,11 @@ struct FaultConfig {
 FaultMode ParseFaultMode(const std::string& text);  // throws ConfigError
 std::string FaultModeName(FaultMode mode);
 
+struct AdNetwork {
+    double fillRate = 1.0;  // share of requests that get an advertisement
+    int loadDelayMs = 0;    // how long a request waits before its answer
+};
+
 struct ServiceConfig {
     std::string host = "127.0.0.1";
     int port = 8080;
@@ -61,6 +66,8 @@ struct ServiceConfig {
     bool smtpRequireTls = true;
 
     bool exitWithParent = false;     // stop when the process that started it ends (the game's child)
+
+    std::map<std::string, AdNetwork> adNetworks = {{"Admob", {}}, {"Tapsell", {}}};
 
     std::map<std::string, Limit> limits = DefaultLimits();
     FaultConfig faults;

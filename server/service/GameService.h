@@ -42,6 +42,8 @@ public:
                 std::function<std::int64_t()> nowMicros = {});
 
     Reply Handle(const Call& call);
+    Storage& storage() { return storage_; }
+    std::int64_t NowSeconds() const { return NowS(); }
     static bool IsOperation(const std::string& op);
 
     // Admin.

@@ -67,7 +67,9 @@ bool SafeContentName(const std::string& name) {
 }  // namespace
 
 HttpServer::HttpServer(const ServiceConfig& config, GameService& service)
-    : config_(config), service_(service), http_(std::make_unique<httplib::Server>()),
+    : config_(config), service_(service), ads_(config),
+      analytics_(service.storage(), config, [&service] { return service.NowSeconds(); }),
+      http_(std::make_unique<httplib::Server>()),
       faults_(config.faults) {
     int threads = config.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
@@ -213,6 +215,22 @@ void HttpServer::Routes() {
         bool json = file.extension() == ".json";
         res.status = 200;
         res.set_content(std::move(data), json ? kJson : "application/octet-stream");
+    });
+
+    s.Get("/ads/request", [this](const httplib::Request& req, httplib::Response& res) {
+        std::map<std::string, std::string> q;
+        for (const auto& [k, v] : req.params) q.emplace(k, v);
+        Reply r = ads_.Request(q);
+        res.status = r.status;
+        if (r.status != 204) res.set_content(r.body, kJson);
+    });
+    s.Post("/analytics/events", [this](const httplib::Request& req, httplib::Response& res) {
+        try {
+            Send(res, analytics_.Collect(req.body, ClientAddress(req, config_.trustForwardedFor)));
+        } catch (const std::exception& e) {
+            std::cerr << "zerafin-service: analytics: " << e.what() << "\n";
+            Send(res, StringReply("internal-error", 500));
+        }
     });
 
     auto timePage = [](const httplib::Request&, httplib::Response& res) {

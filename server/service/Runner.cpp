@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "service/GameService.h"
+#include "service/Extras.h"
 #include "service/HttpServer.h"
 #include "service/Util.h"
 
@@ -87,7 +88,8 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::vector<std::string> serviceArgs, rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--data-dir" || a == "--settings" || a == "--storage" || a == "--postgresql") &&
+        if ((a == "--data-dir" || a == "--settings" || a == "--storage" || a == "--postgresql" ||
+             a == "--content-dir") &&
             i + 1 < args.size() && rest.empty()) {
             serviceArgs.push_back(a);
             serviceArgs.push_back(args[++i]);
@@ -147,6 +149,28 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
                 out << a.id << "\t" << a.imei << "\t" << a.referralCode << "\t"
                     << (a.email.empty() ? "-" : a.email) << "\t" << (a.hasSave ? "yes" : "no") << "\t"
                     << a.movesLeft << "\t" << IsoUtc(a.createdAt) << "\n";
+        } else if (cmd == "analytics-report") {
+            std::int64_t since = 0;
+            if (auto v = option("--since")) {
+                auto t = ParseIsoUtc(*v);
+                if (!t) throw std::invalid_argument("--since: expected 2026-12-01T00:00:00Z");
+                since = *t;
+            }
+            AnalyticsCollector collector(*storage, config);
+            std::int64_t total = 0;
+            out << "service\tevent\tcount\n";
+            for (const auto& c : collector.Report(since)) {
+                out << c.service << "\t" << c.event << "\t" << c.count << "\n";
+                total += c.count;
+            }
+            out << "total\t\t" << total << "\n";
+        } else if (cmd == "check-ads") {
+            std::vector<std::string> problems;
+            auto creatives = LoadCreatives(config.ContentDir(), &problems);
+            for (const auto& c : creatives)
+                out << c.id << "\t" << c.seconds << " s\t" << c.picture << "\t" << c.title << "\n";
+            for (const auto& p : problems) err << p << "\n";
+            return problems.empty() ? 0 : 1;
         } else {
             err << "unknown admin command: " << cmd << "\n" << ServiceUsage();
             return 2;

@@ -92,6 +92,14 @@ const char* kTables[] = {
         at BIGINT NOT NULL))",
     "CREATE INDEX IF NOT EXISTS attempts_lookup ON attempts(scope, subject, at)",
     "CREATE INDEX IF NOT EXISTS attempts_age ON attempts(at)",
+    R"(CREATE TABLE IF NOT EXISTS analytics_events (
+        received_at BIGINT NOT NULL,
+        client TEXT NOT NULL,
+        service TEXT NOT NULL,
+        event TEXT NOT NULL,
+        event_time TEXT NOT NULL,
+        params TEXT NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS analytics_received ON analytics_events(received_at)",
 };
 
 const char* kAccountsColumns = R"(

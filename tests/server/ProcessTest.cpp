@@ -195,6 +195,10 @@ TEST_F(ProcessTest, AdminCommandsChangeWhatTheRunningServiceAnswers) {
     Outcome list = RunBinary({"admin", "--data-dir", Data(), "list-accounts"});
     ASSERT_EQ(list.exitCode, 0);
     EXPECT_NE(list.out.find(id + "\t" + Imei(5) + "\t"), std::string::npos) << list.out;
+    ASSERT_EQ(cli.Post("/analytics/events", R"({"service":"Firebase","event":"OpenFreeCoin","params":{}})", "application/json")->body, "1");
+    Outcome report = RunBinary({"admin", "--data-dir", Data(), "analytics-report", "--since", "2020-01-01T00:00:00Z"});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_EQ(report.out, "service\tevent\tcount\nFirebase\tOpenFreeCoin\t1\ntotal\t\t1\n");
     EXPECT_EQ(RunBinary({"admin", "--data-dir", Data(), "add-gift", "AB", "5"}).exitCode, 1);
     EXPECT_EQ(RunBinary({"admin", "--data-dir", Data(), "frobnicate"}).exitCode, 2);
 }
