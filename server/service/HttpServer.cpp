@@ -209,6 +209,10 @@ void HttpServer::Routes() {
         std::error_code ec;
         auto st = std::filesystem::symlink_status(file, ec);
         if (ec || !std::filesystem::is_regular_file(st)) return notFound();
+        // A linked folder inside the content folder must not lead out of it either.
+        auto realRoot = std::filesystem::canonical(root, ec);
+        auto realFile = std::filesystem::canonical(file, ec);
+        if (ec || realFile.string().rfind(realRoot.string() + "/", 0) != 0) return notFound();
         std::ifstream in(file, std::ios::binary);
         if (!in) return notFound();
         std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
