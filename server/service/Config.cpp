@@ -113,6 +113,7 @@ void ApplySettingsFile(ServiceConfig& c, const std::filesystem::path& file) {
         Take(j, "email_code_attempts", c.emailCodeAttempts);
         Take(j, "max_body_bytes", c.maxBodyBytes);
         Take(j, "trust_forwarded_for", c.trustForwardedFor);
+        Take(j, "access_log", c.accessLog);
         if (j.contains("mail")) {
             const auto& m = j.at("mail");
             Take(m, "from", c.mailFrom);
@@ -157,6 +158,7 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
         "--fault-every", "--fault-huge-bytes"};
     bool faultControl = false;
     bool exitWithParent = false;
+    bool accessLog = false;
     std::vector<std::string> split;
     for (const auto& a : args) {
         // "--port=8080" is the same as "--port 8080".
@@ -176,6 +178,10 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
         }
         if (a == "--exit-with-parent") {
             exitWithParent = true;
+            continue;
+        }
+        if (a == "--access-log") {
+            accessLog = true;
             continue;
         }
         if (std::find(known.begin(), known.end(), a) == known.end())
@@ -204,6 +210,7 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
             ToInt("--fault-huge-bytes", flags["--fault-huge-bytes"], 1, 1 << 30));
     if (faultControl) c.faults.control = true;
     if (exitWithParent) c.exitWithParent = true;
+    if (accessLog) c.accessLog = true;
     if (c.backend != "sqlite" && c.backend != "postgresql")
         throw ConfigError("storage backend must be sqlite or postgresql, not " + c.backend);
     if (c.backend == "postgresql" && c.postgresql.empty())
@@ -226,6 +233,7 @@ flags:
   --fault-path PREFIX    --fault-delay-ms N   --fault-every N   --fault-huge-bytes N
   --fault-control        serve /_fault?mode=... to switch faults at run time
   --exit-with-parent     stop when the starting process ends (a game's own local service)
+  --access-log           one line per request on stderr (no query values: they name players)
 admin commands:
   add-gift CODE COINS [--max-uses N] [--expires 2027-01-31T00:00:00Z]
   publish KEY VALUE [--version V]

@@ -65,7 +65,8 @@ struct ServiceConfig {
     std::string smtpPasswordEnv = "ZERAFIN_SMTP_PASSWORD";  // the password is read from this variable
     bool smtpRequireTls = true;
 
-    bool exitWithParent = false;     // stop when the process that started it ends (the game's child)
+    bool exitWithParent = false;
+    bool accessLog = false;          // one stderr line per request (path without its query)     // stop when the process that started it ends (the game's child)
 
     std::map<std::string, AdNetwork> adNetworks = {{"Admob", {}}, {"Tapsell", {}}};
 

@@ -90,6 +90,14 @@ HttpServer::HttpServer(const ServiceConfig& config, GameService& service)
         listenSocket_ = sock;
     });
     http_->set_write_timeout(10, 0);
+    if (config.accessLog) {
+        // Query values (device ids, addresses, codes) and tokens never reach the log.
+        http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            std::string line = UtcNowIso(nullptr) + " " + req.remote_addr + " " + req.method + " " + req.path +
+                               " " + std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        });
+    }
     Routes();
 }
 

@@ -145,6 +145,47 @@ TEST_F(ProcessTest, StartsOnAFreePortPrintsItAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(quick.Stop(), 0);
 }
 
+// The settings file in the data folder is read: allowances, limits and ad fill, and the
+// access log, which never shows query values.
+TEST_F(ProcessTest, SettingsFileInTheDataFolderTakesEffect) {
+    std::filesystem::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "service.json") << R"({
+        "device_moves": 1,
+        "limits": {"token_per_imei": {"count": 1, "window_seconds": 60}},
+        "ads": {"Admob": {"fill_rate": 0.0}},
+        "access_log": true
+    })";
+    int errPipe[2];
+    ASSERT_EQ(pipe(errPipe), 0);
+    int savedErr = dup(2);
+    dup2(errPipe[1], 2);  // the child inherits it as its stderr
+    auto p = std::make_unique<ServiceProcess>(std::vector<std::string>{"--port", "0", "--data-dir", Data()});
+    dup2(savedErr, 2);
+    close(savedErr);
+    close(errPipe[1]);
+    ASSERT_GT(p->port(), 0);
+    auto cli = p->Client();
+    auto reg = cli.Get(std::string(kSvc) + "RegisterNewUser?imei=" + Imei(7));
+    ASSERT_TRUE(reg);
+    std::string text = reg->body.substr(1, reg->body.size() - 2);
+    std::string id = text.substr(0, text.find('%'));
+    httplib::Headers h{{"X-Zerafin-Account-Token", text.substr(text.rfind('%') + 1)}};
+    EXPECT_EQ(cli.Get(std::string(kSvc) + "ReductAllowSwitch?userID=" + id, h)->body, "true");
+    EXPECT_EQ(cli.Get(std::string(kSvc) + "IsAllowSwitch?userID=" + id, h)->body, "false");
+    EXPECT_EQ(cli.Get(std::string(kSvc) + "GetAccountTokenByIMEI?imei=" + Imei(7))->status, 200);
+    EXPECT_EQ(cli.Get(std::string(kSvc) + "GetAccountTokenByIMEI?imei=" + Imei(7))->status, 429);
+    EXPECT_EQ(cli.Get("/ads/request?network=Admob&format=rewarded")->status, 204);
+    EXPECT_EQ(p->Stop(), 0);
+    p.reset();
+    std::string log;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(errPipe[0], buf, sizeof buf)) > 0) log.append(buf, n);
+    close(errPipe[0]);
+    EXPECT_NE(log.find(" GET /Services/ZerafinService.svc/RegisterNewUser 200 "), std::string::npos) << log;
+    EXPECT_EQ(log.find(Imei(7)), std::string::npos) << log;  // no device id in the log
+}
+
 TEST_F(ProcessTest, BadSettingsStopTheStartWithAClearMessage) {
     std::ofstream(dir_ / "broken.json") << "{ not json";
     struct Case {
