@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "LevelStart.h"
+#include "OnlineStart.h"
 #include "WindowedGame.h"
 #include "engine/core/Random.h"
 #include "engine/headless/HeadlessDriver.h"
@@ -25,6 +26,7 @@ FrameLoopResult RunHeadlessGame(const AppOptions& options) {
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
     OnBackEventListener::AllowToBack = true;
+    StartOnlineServices();
     OpenLevelNumber(level);
     engine::Log::Info("zerafin: headless, fixed step of 1/60 s");
     const FrameLoopResult r = RunFrameLoop(options, [&driver](double) { driver.Step(1); });

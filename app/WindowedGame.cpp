@@ -14,6 +14,7 @@
 #include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -21,9 +22,7 @@
 #include "LevelStart.h"
 #include "engine/sdl/SceneWindow.h"
 #include "puzzle/catalogue/StepClass.h"
-#include "online/GameServiceClient.h"
-#include "online/OnlineServices.h"
-#include "scenes/MainScene.h"
+#include "OnlineStart.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
@@ -36,13 +35,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
     OnBackEventListener::AllowToBack = true;
-    // The account check runs while the first level opens (the preloader's place until
-    // there is one); with no menu yet, every level change is where the save goes up.
-    OnlineServices::Install();
-    GameServiceClient::UploadScenes = {"FirstMenu", std::string(MainScene::kName)};
-    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", std::string(MainScene::kName)};
-    GameServiceClient::ReloadAfterRestore = {"FirstMenu", std::string(MainScene::kName)};
-    OnlineServices::StartUpCheck();
+    StartOnlineServices();
     OpenLevelNumber(options.level ? *options.level : PlayerCurrentLevel());
     SoundManager::PlayGameMusic();
 
@@ -66,6 +59,9 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     FrameLoopResult r;
     r.frames = static_cast<std::uint64_t>(engine::Time::frameCount());
     r.gameSeconds = engine::Time::timeAsDouble();
+    // The scenes end as the headless front ends them: every object destroyed and its
+    // frame tasks freed before the store is closed.
+    engine::Engine::Reset();
     return r;
 }
 

@@ -10,6 +10,7 @@
 #include "persistence/ZipClass.h"
 #include "puzzle/catalogue/JsonHelper.h"
 #include "puzzle/catalogue/StepClass.h"
+#include "puzzle/catalogue/StepRules.h"
 
 namespace {
 
@@ -59,3 +60,12 @@ void BM_ParseOnly(benchmark::State& state) {
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The layout check the reader runs over every record after parsing.
+void BM_LayoutCheckOnly(benchmark::State& state) {
+    const auto steps = JsonHelper::FromJson<Step>(ZipClass::Unzip(Cryptography::DecryptBytesFile(ShippedBytes())));
+    for (auto _ : state)
+        for (const Step& s : steps) benchmark::DoNotOptimize(StepRules::Layout(s));
+    state.counters["records"] = static_cast<double>(steps.size());
+}
+BENCHMARK(BM_LayoutCheckOnly)->Unit(benchmark::kMicrosecond);

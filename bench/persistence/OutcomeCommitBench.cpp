@@ -1,7 +1,7 @@
 // The cost of saving one win: completion, next level, stars and the win's coins in
 // one PlayerDataCommit (one profile text, one transaction), against the same four
 // changes each saved on its own. The store is a real file in a scratch folder; the
-// profile has 4 seasons of 30 levels, as shipped.
+// profile has 4 seasons of 60 levels, as shipped.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -33,7 +33,7 @@ public:
         Cryptography::Configure(Phrase(125, 3), Phrase(126, 0), "a1b2c3d4e5f60718");
         SecurePlayerPrefs::Configure(Phrase(63, 11));
         engine::PlayerPrefs::Open(dir_ / engine::PlayerPrefs::kFileName);
-        LevelProfileStore::SetConfiguration(LevelProfile::MakeDefault({30, 30, 30, 30}));
+        LevelProfileStore::SetConfiguration(LevelProfile::MakeDefault({60, 60, 60, 60}));
         LevelProfileStore::Unload();
         LevelProfileStore::Profile();
     }

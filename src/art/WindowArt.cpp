@@ -259,8 +259,8 @@ void DialRing(PaintCanvas& c) {
 void BrokenNotice(PaintCanvas& c, TextRenderer* text, int variant) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     static const char* words[] = {"نعلبکی شکست!", "ای وای، شکست!"};
-    // The word on the panel's glaze, the broken saucer below it.
-    PaintCanvas title(c.width(), std::max(1, static_cast<int>(h * 0.4f)));
+    // The word on the panel's glaze, the broken saucer below it with a gap between.
+    PaintCanvas title(c.width(), std::max(1, static_cast<int>(h * 0.3f)));
     if (text) {
         TitleWord(title, text, words[variant % 2], kGoldLight);
         SurfacePtr s = title.Take();
@@ -268,7 +268,7 @@ void BrokenNotice(PaintCanvas& c, TextRenderer* text, int variant) {
         SDL_Rect to{0, 0, s->w, s->h};
         SDL_BlitSurface(s.get(), nullptr, c.surface(), &to);
     }
-    const Box saucer{w, h, w / 2, h * 0.655f, h * 0.36f};
+    const Box saucer{w, h, w / 2, h * 0.66f, h * 0.3f};
     BrokenSaucerIn(c, saucer, 1 + variant, variant % 2);
 }
 

@@ -191,17 +191,23 @@ engine::Task GameServiceClient::startUpServerChecking() {
             userID = SecurePlayerPrefs::GetInt(K::UserID);
             if (RestClientHandler::AccountToken().empty()) {
                 // A store from before account tokens: ask for this device's one.
-                const std::string token = co_await client->GetAccountTokenByIMEI(currentMID, rearmOnError());
+                auto await1 = client->GetAccountTokenByIMEI(currentMID, rearmOnError());
+                const std::string token = co_await await1;
                 if (!token.empty()) RestClientHandler::SetAccountToken(token);
             }
-            if (userID == SecurePlayerPrefs::kAbsentInt)
-                userID = co_await client->GetUserIDByIMEI(currentMID, rearmOnError());
+            if (userID == SecurePlayerPrefs::kAbsentInt) {
+                auto await2 = client->GetUserIDByIMEI(currentMID, rearmOnError());
+                userID = co_await await2;
+            }
             if (userID == -1) {
-                co_await registerNewUser();
-                co_await ResumeAndContiue();
+                auto await3 = registerNewUser();
+                co_await await3;
+                auto await4 = ResumeAndContiue();
+                co_await await4;
                 co_return;
             }
-            serverMID = co_await client->GetIMEIByUserID(userID, rearmOnError());
+            auto await5 = client->GetIMEIByUserID(userID, rearmOnError());
+            serverMID = co_await await5;
             if (Blank(serverMID)) {
                 GameAnalytics::SaveErrorMessage(kClass, "_startUpServerChecking", "Server Connection is Timedout");
                 engine::Log::Info("****: Server Connection is Failed");
@@ -211,7 +217,8 @@ engine::Task GameServiceClient::startUpServerChecking() {
                 co_return;
             }
             if (serverMID == currentMID) {
-                co_await ResumeAndContiue();
+                auto await6 = ResumeAndContiue();
+                co_await await6;
                 GameAnalytics::LoginUser(UserLoginType::CurrentUser);
                 co_return;
             }
@@ -227,15 +234,19 @@ engine::Task GameServiceClient::startUpServerChecking() {
                       }});
             co_return;
         }
-        const std::optional<bool> exists = co_await client->IsIMEIExists(currentMID, rearmOnError());
+        auto await7 = client->IsIMEIExists(currentMID, rearmOnError());
+        const std::optional<bool> exists = co_await await7;
         if (!exists) co_return;
         if (*exists) {
-            userID = co_await client->GetUserIDByIMEI(currentMID, rearmOnError());
+            auto await8 = client->GetUserIDByIMEI(currentMID, rearmOnError());
+            userID = co_await await8;
             if (userID == RestClientHandler::kNoInt) co_return;
             // This device was registered before: it gets its credential back first.
-            const std::string token = co_await client->GetAccountTokenByIMEI(currentMID, rearmOnError());
+            auto await9 = client->GetAccountTokenByIMEI(currentMID, rearmOnError());
+            const std::string token = co_await await9;
             if (!token.empty()) RestClientHandler::SetAccountToken(token);
-            const std::optional<bool> hasData = co_await client->IsUserDataExists(userID, rearmOnError());
+            auto await10 = client->IsUserDataExists(userID, rearmOnError());
+            const std::optional<bool> hasData = co_await await10;
             if (hasData && *hasData) {
                 std::weak_ptr<bool> alive = alive_;
                 MB::Show(std::string("شما قبلا این بازی را نصب کرده اید.") + "\n" +
@@ -249,11 +260,14 @@ engine::Task GameServiceClient::startUpServerChecking() {
                           }});
                 co_return;
             }
-            co_await renew();
+            auto await11 = renew();
+            co_await await11;
             co_return;
         }
-        co_await registerNewUser();
-        co_await ResumeAndContiue();
+        auto await12 = registerNewUser();
+        co_await await12;
+        auto await13 = ResumeAndContiue();
+        co_await await13;
         GameAnalytics::LoginUser(UserLoginType::NewUser);
     } catch (const std::exception& e) {
         error = e.what();
@@ -269,7 +283,8 @@ engine::Task GameServiceClient::startUpServerChecking() {
 engine::Task GameServiceClient::registerNewUser() {
     std::string error;
     try {
-        const std::string reply = co_await ServiceClient()->RegisterNewUser(currentMID, rearmOnError());
+        auto await14 = ServiceClient()->RegisterNewUser(currentMID, rearmOnError());
+        const std::string reply = co_await await14;
         const auto fields = SplitFields(reply);
         std::optional<int> id = fields.size() >= 3 ? RestClientHandler::ParseInt(fields[0]) : std::nullopt;
         if (!id) {
@@ -299,7 +314,8 @@ engine::Task GameServiceClient::registerNewUser() {
 engine::Task GameServiceClient::renew() {
     std::string error;
     try {
-        const std::string reply = co_await ServiceClient()->RenewUserFormDB(userID, rearmOnError());
+        auto await15 = ServiceClient()->RenewUserFormDB(userID, rearmOnError());
+        const std::string reply = co_await await15;
         const auto fields = SplitFields(reply);
         if (fields.size() < 2) throw ServerRequestError("unexpected reply to RenewUserFormDB");
         SecurePlayerPrefs::SetInt(K::UserID, userID);
@@ -308,7 +324,8 @@ engine::Task GameServiceClient::renew() {
         SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
         if (fields.size() >= 3) SecurePlayerPrefs::SetString(RestClientHandler::kAccountTokenKey, fields[2]);
         SecurePlayerPrefs::Save();
-        co_await ResumeAndContiue();
+        auto await16 = ResumeAndContiue();
+        co_await await16;
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -320,11 +337,13 @@ engine::Task GameServiceClient::restore() {
     bool refused = false;
     try {
         ShowImportDataPanel("");
-        const std::string text = co_await ServiceClient()->GetUserData(userID, rearmOnError());
+        auto await17 = ServiceClient()->GetUserData(userID, rearmOnError());
+        const std::string text = co_await await17;
         if (!ImportSettings(text)) {
             refused = true;
         } else {
-            co_await ResumeAndContiue();
+            auto await18 = ResumeAndContiue();
+            co_await await18;
             GameAnalytics::LoginUser(UserLoginType::OldUser_RestoreData);
         }
     } catch (const std::exception& e) {
@@ -349,7 +368,8 @@ engine::Task GameServiceClient::moveAccountHere() {
     std::string error;
     bool refused = false;
     try {
-        const std::optional<bool> allowed = co_await ServiceClient()->IsAllowSwitch(userID, rearmOnError());
+        auto await19 = ServiceClient()->IsAllowSwitch(userID, rearmOnError());
+        const std::optional<bool> allowed = co_await await19;
         if (!(allowed && *allowed)) {
             std::weak_ptr<bool> alive = alive_;
             MB::Show("امکان بازگردانی داده های بازی به دلیل فعال سازی مکرر حساب روی دستگاه های مختلف وجود ندارد.",
@@ -359,14 +379,18 @@ engine::Task GameServiceClient::moveAccountHere() {
             co_return;
         }
         ShowImportDataPanel("");
-        const std::optional<bool> bound = co_await ServiceClient()->EditIMEI(userID, currentMID, rearmOnError());
+        auto await20 = ServiceClient()->EditIMEI(userID, currentMID, rearmOnError());
+        const std::optional<bool> bound = co_await await20;
         if (!(bound && *bound)) throw ServerRequestError("the account could not be bound to this device");
-        const std::string text = co_await ServiceClient()->GetUserData(userID, rearmOnError());
+        auto await21 = ServiceClient()->GetUserData(userID, rearmOnError());
+        const std::string text = co_await await21;
         if (!ImportSettings(text)) {
             refused = true;
         } else {
-            co_await ServiceClient()->ReductAllowSwitch(userID, rearmOnError());
-            co_await ResumeAndContiue();
+            auto await22 = ServiceClient()->ReductAllowSwitch(userID, rearmOnError());
+            co_await await22;
+            auto await23 = ResumeAndContiue();
+            co_await await23;
             GameAnalytics::LoginUser(UserLoginType::OldUser_NewMobile);
         }
     } catch (const std::exception& e) {
@@ -390,8 +414,10 @@ engine::Task GameServiceClient::newAccountHere() {
     std::string error;
     try {
         resetAllSettings();
-        co_await registerNewUser();
-        co_await ResumeAndContiue();
+        auto await24 = registerNewUser();
+        co_await await24;
+        auto await25 = ResumeAndContiue();
+        co_await await25;
         GameAnalytics::LoginUser(UserLoginType::NewUserInSwitch);
     } catch (const std::exception& e) {
         error = e.what();
@@ -423,21 +449,29 @@ engine::Task GameServiceClient::ResumeAndContiue() {
     for (Step step : steps) {
         NextMethode = false;
         run((this->*step)());
-        co_await TaskWaitHelper::WaitUntil([this] { return NextMethode; }, 25, -1);
+        auto await26 = TaskWaitHelper::WaitUntil([this] { return NextMethode; }, 25, -1);
+        co_await await26;
     }
-    if (!dontSaveToSarver) co_await SaveToServer();
+    if (!dontSaveToSarver) {
+        auto upload = SaveToServer();
+        co_await upload;
+    }
     IsFisrtConnectedServer = true;
     followUpRunning_ = false;
 }
 
 engine::Task GameServiceClient::closePreloaderStep() {
     if (ClosePreloader) ClosePreloader();
-    if (PreloaderClosed) co_await TaskWaitHelper::WaitUntil([] { return PreloaderClosed(); }, 25, -1);
+    if (PreloaderClosed) {
+        auto closed = TaskWaitHelper::WaitUntil([] { return PreloaderClosed(); }, 25, -1);
+        co_await closed;
+    }
     NextMethode = true;
 }
 
 engine::Task GameServiceClient::updateCheck() {
-    const std::string latest = co_await ServiceClient()->GetString("", "LaststVersionCafeBazaar", [](const std::string&) {});
+    auto await29 = ServiceClient()->GetString("", "LaststVersionCafeBazaar", [](const std::string&) {});
+    const std::string latest = co_await await29;
     if (latest.empty()) {
         NextMethode = true;
         co_return;
@@ -488,13 +522,15 @@ engine::Task GameServiceClient::luckyWheelStep() {
     bool waitForWheel = false;
     try {
         // The remote switches first (they decide the wheel's prizes); 5 s at most.
-        co_await engine::Until{[] { return RemoteConfig::loadedData.has_value(); }, 0.025f, 5.f};
+        auto await30 = engine::Until{[] { return RemoteConfig::loadedData.has_value(); }, 0.025f, 5.f};
+        co_await await30;
         if (!RemoteConfig::loadedData) RemoteConfig::ForceToUseOldData();
         if (FreeCoinWindowOpen && FreeCoinWindowOpen()) {
             NextMethode = true;
             co_return;
         }
-        const ClockDateTime now = co_await ServiceClient()->GetNowUTC();
+        auto await31 = ServiceClient()->GetNowUTC();
+        const ClockDateTime now = co_await await31;
         auto readUntil = [&now] {
             const std::string stored = SecurePlayerPrefs::GetString(K::SavedLuckySpineTimeout);
             return stored.empty() ? now : DateTimeText::ParseOrMin(stored);
@@ -531,7 +567,8 @@ engine::Task GameServiceClient::referralCoins() {
     std::string error;
     bool waiting = false;
     try {
-        const int count = co_await ServiceClient()->GetUserPresentersCountByUserID(userID, rearmOnError());
+        auto await32 = ServiceClient()->GetUserPresentersCountByUserID(userID, rearmOnError());
+        const int count = co_await await32;
         if (count >= 1) {
             const int coins = GameData::PresenterCoinUnit * count;
             co_await engine::SecondsRealtime{0.2f};
@@ -559,7 +596,10 @@ engine::Task GameServiceClient::SaveToServer() {
     std::string error;
     try {
         bool online = true;
-        if (InternetChecker::instance) online = co_await InternetChecker::instance->IsInternetConnection({}, true);
+        if (InternetChecker::instance) {
+            auto probe = InternetChecker::instance->IsInternetConnection({}, true);
+            online = co_await probe;
+        }
         if (online && ServiceClient()) {
             std::optional<std::string> encrypted;
             try {
@@ -569,7 +609,10 @@ engine::Task GameServiceClient::SaveToServer() {
                 engine::Log::Info(std::string("***--ExportSettings:") + e.what());
             }
             const int id = userID > 0 ? userID : SecurePlayerPrefs::GetInt(K::UserID);
-            if (encrypted && id > 0) co_await ServiceClient()->InsertUpdateUserData(id, *encrypted, {});
+            if (encrypted && id > 0) {
+                auto upload = ServiceClient()->InsertUpdateUserData(id, *encrypted, {});
+                co_await upload;
+            }
         }
     } catch (const std::exception& e) {
         error = e.what();

@@ -104,15 +104,21 @@ void ICPManager::ShowPanel(std::function<void(bool)> callback) {
 engine::Task ICPManager::gate(std::function<void(bool)> callback) {
     InternetChecker* checker = InternetChecker::instance;
     bool online = false;
-    if (checker) online = co_await checker->IsInternetConnection({}, true);
+    if (checker) {
+        auto probe = checker->IsInternetConnection({}, true);
+        online = co_await probe;
+    }
     if (!online) {
-        co_await openPanel(std::move(callback));
+        auto await2 = openPanel(std::move(callback));
+        co_await await2;
         co_return;
     }
     std::optional<bool> service;
     try {
-        if (RestClientHandler::instance)
-            service = co_await RestClientHandler::instance->TestConnection([](const std::string&) {});
+        if (RestClientHandler::instance) {
+            auto await3 = RestClientHandler::instance->TestConnection([](const std::string&) {});
+            service = co_await await3;
+        }
     } catch (const std::exception&) {
         service.reset();
     }
@@ -120,7 +126,8 @@ engine::Task ICPManager::gate(std::function<void(bool)> callback) {
         if (callback) callback(true);
         co_return;
     }
-    co_await openPanel(std::move(callback));
+    auto await4 = openPanel(std::move(callback));
+    co_await await4;
 }
 
 engine::Task ICPManager::openPanel(std::function<void(bool)> callback) {
@@ -132,7 +139,8 @@ engine::Task ICPManager::openPanel(std::function<void(bool)> callback) {
     panelRoot->SetActive(true);
     resultCallback = std::move(callback);
     ICPText->SetText(kWaitingText);
-    co_await fade(1.f, {});
+    auto await5 = fade(1.f, {});
+    co_await await5;
     showPanelTask = engine::RunTask(checkTask(), this);
 }
 

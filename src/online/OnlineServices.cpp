@@ -5,6 +5,13 @@
 #include "online/GameServiceClient.h"
 #include "online/ICPManager.h"
 #include "online/InternetChecker.h"
+#include "online/InAppMessages.h"
+#include "online/ProfileWindowsManager.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "online/OnlineRemoteConfigSource.h"
 #include "online/RemoteConfig.h"
 #include "online/RestClientHandler.h"
@@ -47,4 +54,39 @@ void OnlineServices::StartUpCheck(std::function<void(bool)> answered) {
             }
         },
         false);
+}
+
+void OnlineServices::InstallProfileWindow(bool withButton) {
+    if (ProfileWindowsManager::instance) return;
+    auto* overlay = engine::GameObject::Create("OnlineOverlay");
+    engine::SceneManager::DontDestroyOnLoad(overlay);
+    overlay->rect().Stretch();
+    overlay->AddComponent<engine::Canvas>()->sortingOrder = 900;  // over the game, under the message box
+    engine::GameObject* bullet = nullptr;
+    if (withButton) {
+        auto* b = engine::GameObject::Create("ProfileButton", overlay);
+        b->rect().SetAnchors({0.f, 1.f}, {0.f, 1.f});
+        b->rect().SetSizeDelta({150.f, 150.f});
+        b->rect().SetAnchoredPosition({95.f, -300.f});
+        b->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_orange", 150.f, 150.f);
+        b->AddComponent<engine::Button>()->onClick.AddListener([] { ProfileWindowsManager::Show(); });
+        auto* t = engine::GameObject::Create("Caption", b);
+        t->rect().SetSizeDelta({140.f, 120.f});
+        auto* text = t->AddComponent<engine::RtlText>();
+        text->SetFontSize(38);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->color = engine::Color::white();
+        text->raycastTarget = false;
+        text->SetText("حساب");
+        // Lit while there are unread messages.
+        bullet = engine::GameObject::Create("AlertBullet", b);
+        bullet->rect().SetSizeDelta({44.f, 44.f});
+        bullet->rect().SetAnchoredPosition({55.f, 55.f});
+        bullet->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.15f, 0.12f, 1.f);
+        bullet->SetActive(false);
+    }
+    ProfileWindowsManager::Build(overlay);
+    auto* receiver = engine::GameObject::Create("InAppMessageDetaReceiver", overlay)->AddComponent<InAppMessageDetaReceiver>();
+    receiver->windowParent = overlay;
+    if (bullet) receiver->alertBullets.push_back(bullet);
 }

@@ -16,4 +16,7 @@ public:
     // account check; offline, subscribes it to the next connection. `answered` (may be
     // empty) hears whether the device was online.
     static void StartUpCheck(std::function<void(bool online)> answered = {});
+    // The profile window, kept across scenes, with a small account button in the top
+    // corner that opens it (until a settings view opens it).
+    static void InstallProfileWindow(bool withButton);
 };

@@ -73,6 +73,9 @@ void LossWindowManager::Show(GameCallback tryAgainCallBack, GameCallback viewAdC
     } else {
         ButtonRowTopOffset = 0.f;
     }
+    // The row centres what it shows: a lone try-again takes its middle.
+    if (TryAgainButton)
+        TryAgainButton->rect()->SetAnchoredPosition({0, viewAd_ || nextLevel_ ? kTryAgainAboveY : kTryAgainAloneY});
     if (ButtonRow) {
         if (!rowHomeSet_) {
             rowHome_ = ButtonRow->anchoredPosition();
@@ -101,23 +104,25 @@ void LossWindowManager::OnWindowHidden() { AdvertiseManager::HideBannerAD(); }
 LossWindowManager* LossWindowManager::Build(engine::GameObject* parent) {
     using namespace WindowBuild;
     engine::AwakeBatch batch;
-    Frame frame = MakeFrame("LossWindow", parent, {900, 1300}, "window_panel_loss");
+    // As tall as two buttons need: a lone try-again sits in the middle of the row.
+    Frame frame = MakeFrame("LossWindow", parent, {900, 1080}, "window_panel_loss");
     engine::GameObject* panel = frame.panel;
     auto* window = frame.root->AddComponent<LossWindowManager>();
     window->SetContent(panel, frame.dim);
 
-    window->CloseButton = ButtonNode("Close", panel, {370, 570}, {110, 110}, "button_close_small");
+    window->CloseButton = ButtonNode("Close", panel, {370, 460}, {110, 110}, "button_close_small");
     window->WordSpriteList = Sprites("loss_word_", 3, {600, 200});
-    window->TitleImage = Picture("Title", panel, {0, 400}, {600, 200}, "loss_word_0");
-    window->CauseText = Label("CauseText", panel, {0, 170}, {800, 100}, 56);
-    window->LevelState = Label("LevelState", panel, {0, 60}, {300, 70}, 40);
+    window->TitleImage = Picture("Title", panel, {0, 375}, {600, 200}, "loss_word_0");
+    window->CauseText = Label("CauseText", panel, {0, 150}, {800, 100}, 56);
+    window->LevelState = Label("LevelState", panel, {0, 50}, {300, 70}, 40);
 
-    engine::GameObject* row = Node("ButtonRow", panel, {0, -280}, {860, 420});
+    engine::GameObject* row = Node("ButtonRow", panel, {0, -250}, {860, 420});
     window->ButtonRow = row->transform();
-    window->TryAgainButton = ButtonNode("TryAgain", row, {0, 110}, {520, 140}, "button_try_again");
-    window->VideoButton = ButtonNode("Video", row, {0, -70}, {520, 140}, "button_play_ad");
-    window->VideoCountText = Label("Count", window->VideoButton->gameObject(), {-170, 0}, {140, 80}, 44);
-    window->NextLevelButton = ButtonNode("NextLevel", row, {0, -70}, {520, 140}, "button_next_level");
+    window->TryAgainButton = ButtonNode("TryAgain", row, {0, kTryAgainAboveY}, {520, 140}, "button_try_again");
+    window->VideoButton = ButtonNode("Video", row, {0, -90}, {520, 140}, "button_play_ad");
+    // Just after the button's label ("ویدیو × ۳"), not out at its edge.
+    window->VideoCountText = Label("Count", window->VideoButton->gameObject(), {-110, 0}, {100, 80}, 44);
+    window->NextLevelButton = ButtonNode("NextLevel", row, {0, -90}, {520, 140}, "button_next_level");
     window->VideoButton->gameObject()->SetActive(false);
     window->NextLevelButton->gameObject()->SetActive(false);
     return window;

@@ -31,6 +31,10 @@ public:
     static constexpr int kKeepLevelAdCount = 3;
     static constexpr float kVideoRowOffset = -25.f;
     static constexpr float kNextLevelRowOffset = -20.f;
+    // Try again's place in the button row when a second button sits below it.
+    static constexpr float kTryAgainAboveY = 90.f;
+    // ... and alone: halfway between the level's place and the panel's foot.
+    static constexpr float kTryAgainAloneY = -10.f;
 
     // ---- scene references ----
     std::vector<engine::Sprite> WordSpriteList;

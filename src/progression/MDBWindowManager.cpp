@@ -67,8 +67,8 @@ MDBWindowManager* MDBWindowManager::Build(engine::GameObject* parent) {
     auto* window = frame.root->AddComponent<MDBWindowManager>();
     window->SetContent(panel, frame.dim);
     window->CloseButton = ButtonNode("Close", panel, {350, 420}, {110, 110}, "button_close_small");
-    window->WordSpriteList = Sprites("broken_word_", 2, {620, 360});
-    engine::Image* picture = WindowBuild::Picture("Picture", panel, {0, 120}, {620, 360}, "broken_word_0");
+    window->WordSpriteList = Sprites("broken_word_", 2, {620, 520});
+    engine::Image* picture = WindowBuild::Picture("Picture", panel, {0, 60}, {620, 520}, "broken_word_0");
     window->Picture.obj = picture->rect();
     window->Picture.Speed = 0.4f;
     window->Picture.Transation = engine::AnimationCurve({{0, 0, 0, 3.f}, {0.7f, 1.1f, 0, 0}, {1, 1, 0, 0}});

@@ -175,9 +175,10 @@ void WinnerWindowManager::Show(int starCount, int newStars, GameCallback NextLev
         });
     }
 
-    // Everything that grows in later starts small.
-    SetScale(Word.obj, 0);
-    if (MessageText) SetScale(MessageText->rect(), 0);
+    // Everything that grows in later starts small. The praise word and the pair are
+    // readable from the first frame (the header is never empty) and grow to full size.
+    SetScale(Word.obj, kWordStartScale);
+    if (MessageText) SetScale(MessageText->rect(), kWordStartScale);
     for (engine::RectTransform* star : StarImages) {
         SetScale(star, 0);
         if (star)
@@ -214,9 +215,13 @@ engine::Task WinnerWindowManager::sequence() {
     const float wordSpeed = Word.Speed;
 
     // 1. the play field's gift markers give way to the window's; word and pair grow
-    if (GameManager::instance)
+    if (GameManager::instance) {
         for (engine::RectTransform* gift : GameManager::instance->GettedGiftByUser)
             if (gift) gift->gameObject()->SetActive(false);
+        // Their slots in the top bar go too, or empty dashed rings stay behind.
+        for (engine::RectTransform* slot : GameManager::instance->GettedGiftPosition)
+            if (slot) slot->gameObject()->SetActive(false);
+    }
     co_await engine::Seconds{0.3f};
     if (Word.obj) MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(Word.obj, {1, 1}, wordSpeed, Word.Transation), this);
     if (MessageText)

@@ -113,9 +113,11 @@ public:
         onWay_ = tile;
         return true;
     }
-    // The tapped tile is on the dish now (last in arrival order).
+    // The tapped tile is on the dish now (last in arrival order). A grid tile put on
+    // the dish directly (without a tap) leaves the grid here.
     bool Landed(Tile* tile) {
-        if (onWay_ != tile || Has(dish_, tile)) return false;
+        if (Has(dish_, tile)) return false;
+        if (onWay_ != tile && !Take(grid_, tile)) return false;
         dish_.push_back(tile);
         return true;
     }

@@ -22,9 +22,11 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{940.f, 660.f};
+// The text keeps at least 80 units of porcelain on either side.
+constexpr Vec2 kPanelSize{1000.f, 660.f};
 constexpr Vec2 kTextSize{780.f, 380.f};
 constexpr float kSingleLineWidth = 820.f;
+constexpr int kSingleLineFontSize = 40;
 constexpr float kTextY = 95.f;
 constexpr float kButtonHeight = 150.f;
 constexpr float kButtonY = -215.f;
@@ -228,7 +230,7 @@ void MessageBox::layoutText(Mode textMode) {
         // As wide as the porcelain allows, so a sentence such as "no advertisement found" stays on one line.
         r.SetSizeDelta({kSingleLineWidth, kTextSize.y - singleLineTopPadding});
         r.SetAnchoredPosition({0.f, kTextY - singleLineTopPadding / 2.f});
-        Text->SetFontSize(44);
+        Text->SetFontSize(kSingleLineFontSize);
         Text->SetLineSpacing(1.f);
     } else {
         r.SetSizeDelta(kTextSize);

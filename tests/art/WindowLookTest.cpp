@@ -17,6 +17,7 @@
 #include "engine/sdl/SceneWindow.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/ui/Text.h"
+#include "progression/LossWindowManager.h"
 #include "progression/MDBWindowManager.h"
 #include "progression/WinnerWindowManager.h"
 #include "puzzle/GameManager.h"
@@ -122,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                        WinnerWindowManager::instance->Show(2, 2, [] {}, [] {}, [] {});
                    },
                    -380, -250, -300, 500, Glaze::Blue, 120},
+        // Just opened, before the stars light: the praise word already reads in the header.
+        WindowCase{"window-win-opening", [] { WinnerWindowManager::instance->Show(3, 0, [] {}, [] {}, [] {}); },
+                   -380, -250, -420, 540, Glaze::Blue, 24},
         // Two gifts collected: caught while their icons pay, in the place the buttons take later.
         WindowCase{"window-win-gifts",
                    [] {
@@ -132,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    -380, -250, -300, 500, Glaze::Blue, 200, 100},
         WindowCase{"window-broken", [] { MDBWindowManager::instance->Show([] {}); }, -360, -250, -300, 430, Glaze::Blue},
+        // After three losses: try again and the keep-level video with its count.
+        WindowCase{"window-loss-keep-level",
+                   [] {
+                       LossWindowManager::instance->Show([] {}, [] {}, nullptr, LossType::TimeOut);
+                   },
+                   -380, -100, -300, 400, Glaze::Brown},
         WindowCase{"window-store", [] { StoreWindows::instance->Show(); }, -390, -360, -330, 380, Glaze::Blue},
         WindowCase{"msgbox-ok", [] { Message(MessageBox::MsgButtons::OK); }, -400, 150, 0, 0, Glaze::None},
         WindowCase{"msgbox-try-cancel", [] { Message(MessageBox::MsgButtons::TryCancel); }, -400, 150, 0, 0, Glaze::None},

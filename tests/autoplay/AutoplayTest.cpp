@@ -36,6 +36,8 @@ TEST_F(AutoplayShippedTest, WinsEveryLevelOfTheCatalogue) {
         const AutoplayResult r = Play(level, "win");
         EXPECT_EQ(r.result, "Win") << "level " << level << ": " << r.ToJson();
         EXPECT_EQ(r.brokenTiles, 0) << "level " << level;
+        // A bot that aims well keeps every star: the budgets leave a player room.
+        EXPECT_EQ(r.stars, 3) << "level " << level << ": " << r.ToJson();
     }
 }
 

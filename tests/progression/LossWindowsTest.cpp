@@ -3,6 +3,11 @@
 // "MainScene" through real presses.
 #include "WindowsFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/RectTransform.h"
+
 using namespace windowstest;
 
 namespace {
@@ -126,6 +131,21 @@ TEST_P(LossLayoutTest, TheButtonsFollowTheOfferedChoices) {
     if (c.viewAd) {
         EXPECT_EQ(TextAt("Canvas/LossWindow/Panel/ButtonRow/Video/Count"), "× 3");
     }
+    // The buttons fill the panel's body: no more than a fifth of the panel is left
+    // under the lowest one, and what is left above and below them is balanced.
+    engine::RectTransform& panel = driver().Require("Canvas/LossWindow/Panel").rect();
+    const float panelBottom = panel.worldCenter().y - panel.size().y / 2;
+    float lowest = 1e9f, highest = -1e9f;
+    for (const char* b : {"TryAgain", "Video", "NextLevel"}) {
+        engine::GameObject& button = driver().Require(std::string("Canvas/LossWindow/Panel/ButtonRow/") + b);
+        if (!button.activeInHierarchy()) continue;
+        lowest = std::min(lowest, button.rect().worldCenter().y - button.rect().size().y / 2);
+        highest = std::max(highest, button.rect().worldCenter().y + button.rect().size().y / 2);
+    }
+    engine::RectTransform& level = driver().Require("Canvas/LossWindow/Panel/LevelState").rect();
+    const float textBottom = level.worldCenter().y - level.size().y / 2;
+    EXPECT_LE(lowest - panelBottom, panel.size().y * 0.2f);
+    EXPECT_LT(std::abs((textBottom - highest) - (lowest - panelBottom)), panel.size().y * 0.12f);
     ASSERT_TRUE(driver().Press("Canvas/LossWindow/Panel/ButtonRow/TryAgain"));
     driver().Press("Canvas/LossWindow/Panel/ButtonRow/TryAgain");
     EXPECT_EQ(calls.tryAgain, 1);

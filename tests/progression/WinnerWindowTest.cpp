@@ -30,9 +30,15 @@ protected:
         ASSERT_TRUE(driver().StepUntil([] { return CoinSymbolManager::IsStopd; }, 2400));
         driver().StepSeconds(CoinBar::kCountSeconds + 0.1);
     }
-    // The first n gifts of the dish, as if collected.
+    // The first n gifts of the dish, as if collected: each waits in its top-bar slot.
     void CollectGifts(int n) {
-        for (int i = 0; i < n; ++i) gm().GettedGiftByUser.push_back(gm().dishScript->UnSettedGifts[static_cast<size_t>(i)]->transform());
+        for (int i = 0; i < n; ++i) {
+            engine::RectTransform* gift = gm().dishScript->UnSettedGifts[static_cast<size_t>(i)]->transform();
+            engine::GameObject* slot = gm().GettedGiftPosition.at(static_cast<size_t>(i))->gameObject();
+            slot->SetActive(true);
+            gift->gameObject()->SetParent(slot, true);
+            gm().GettedGiftByUser.push_back(gift);
+        }
     }
     Counters calls;
 };
@@ -102,6 +108,8 @@ TEST_P(GiftIconTest, GiftsTakeTheirIconsAndEachPaysOnce) {
     }
     EXPECT_EQ(Stored(), 100 + sum) << "every gift reaches the balance exactly once";
     for (engine::RectTransform* gift : gm().GettedGiftByUser) EXPECT_FALSE(gift->gameObject()->activeSelf());
+    // No empty slot is left behind in the top bar once the window has the gifts.
+    for (engine::RectTransform* slot : gm().GettedGiftPosition) EXPECT_FALSE(slot->gameObject()->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GiftIconTest,

@@ -94,8 +94,10 @@ TEST_F(PlayerAidsTest, UndoTakesBackTheNewestTileOnceAndNeverAPresetTile) {
     ASSERT_TRUE(PressAid("UndoButton"));
     EXPECT_EQ(gm().GameStatus(), GameStatus::MinidishIsGoingBackFromDish);
     EXPECT_FALSE(Contains(gm().MiniDishsOnDish, landed));
+    EXPECT_EQ(gm().board.CheckPlaces(), "") << "in flight back";
     ASSERT_TRUE(WaitPlay());
     EXPECT_EQ(gm().MiniDishsOnGrid.front(), landed);
+    EXPECT_EQ(gm().board.CheckPlaces(), "");
     EXPECT_EQ(landed->gridPointIndex, grid);
     EXPECT_EQ(landed->rect()->position().xy().x, gm().GridPoints[static_cast<size_t>(grid)]->position().xy().x);
     driver().Step(2);
@@ -239,6 +241,7 @@ TEST_F(PlayerAidsTest, PaidSecondChanceAfterBrokenTilesRepairsThemAndSendsThePla
     EXPECT_TRUE(Contains(gm().MiniDishsOnGrid, placed));
     EXPECT_FALSE(Contains(gm().MiniDishsOnDish, placed));
     EXPECT_EQ(gm().MiniDishsOnDish.size(), 4u);
+    EXPECT_EQ(gm().board.CheckPlaces(), "");
     driver().Step(2);
     EXPECT_EQ(CoinManager::instance->Coin(), GameData::FistInstalCoin - GameData::ChanceResumeCoin);
     EXPECT_TRUE(driver().StepUntil([&] { return gm().dishScript->isAllowedRotate; }, 10));

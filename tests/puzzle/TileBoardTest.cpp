@@ -107,6 +107,15 @@ TEST_F(TileBoardTest, RefusedMovesChangeNothing) {
     EXPECT_EQ(board.CheckPlaces(), "");
 }
 
+TEST_F(TileBoardTest, AGridTilePutOnTheDishWithoutATapLeavesTheGrid) {
+    FillGrid();
+    ASSERT_TRUE(board.Landed(T(4)));
+    EXPECT_EQ(board.MiniDishsOnDish().back(), T(4));
+    EXPECT_EQ(board.MiniDishsOnGrid().size(), 2u);
+    EXPECT_FALSE(board.Landed(T(5))) << "an idle tile is not in play";
+    EXPECT_EQ(board.CheckPlaces(), "");
+}
+
 TEST_F(TileBoardTest, JudgementAfterAFreezeDoesNotReopenPlay) {
     FillGrid();
     board.Tapped(T(2));

@@ -1,0 +1,19 @@
+#include "OnlineStart.h"
+
+#include <string>
+
+#include "online/GameServiceClient.h"
+#include "online/OnlineServices.h"
+#include "scenes/MainScene.h"
+
+void StartOnlineServices() {
+    OnlineServices::Install();
+    // With no menu yet, the level scene stands where the first menu will: the check may
+    // run there, every level change uploads the save, and a restore reopens the level.
+    const std::string level(MainScene::kName);
+    GameServiceClient::UploadScenes = {"FirstMenu", level};
+    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", level};
+    GameServiceClient::ReloadAfterRestore = {"FirstMenu", level};
+    OnlineServices::StartUpCheck();
+    OnlineServices::InstallProfileWindow(true);
+}

@@ -1,0 +1,147 @@
+#include "online/ProfileWindowsManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/InputField.h"
+#include "online/AccountFixture.h"
+#include "online/CloudSave.h"
+#include "online/ICPManager.h"
+
+namespace {
+
+TEST(ProfileChecks, EmailAddresses) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"player@example.com", true},     {"a.b+c@mail.example.ir", true}, {"", false},
+        {"no-at.example.com", false},     {"two@@example.com", false},     {"a@b@example.com", false},
+        {"space in@example.com", false},  {"user@localhost", false},       {"user@example..com", false},
+        {"Someone@QUENLO.ir", false},     {"myQuenLoFan@gmail.com", false}, {".lead@example.com", false},
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(ProfileWindowsManager::IsValidEmail(text), valid) << text;
+}
+
+TEST(ProfileChecks, MaskedAddresses) {
+    EXPECT_EQ(ProfileWindowsManager::MaskEmail("abcdefgh@example.com"), "abc*****gh@example.com");
+    EXPECT_EQ(ProfileWindowsManager::MaskEmail("abcdefghi@x.ir"), "abc*****ghi@x.ir");
+    EXPECT_EQ(ProfileWindowsManager::MaskEmail("ab@x.ir"), "a*****@x.ir");
+}
+
+TEST(ProfileChecks, SupportMailAndInvitation) {
+    const std::string link = ProfileWindowsManager::SupportMailLink("help@zerafin.example", "31", "K7P2M9QX");
+    EXPECT_EQ(link.rfind("mailto:help@zerafin.example?subject=", 0), 0u);
+    EXPECT_NE(link.find("%20-%2031%20-%20K7P2M9QX&body="), std::string::npos);
+    EXPECT_EQ(link.find(' '), std::string::npos);
+    const std::string text = ProfileWindowsManager::InvitationText("K7P2M9QX");
+    EXPECT_NE(text.find("💎 کد دعوت: K7P2M9QX"), std::string::npos);
+    EXPECT_NE(text.find("راهته\u200C.😍\nمنتظرتیم رفیق!🤩\n\n"), std::string::npos);
+}
+
+class ProfileWindowTest : public AccountTest {
+protected:
+    void SetUp() override {
+        AccountTest::SetUp();
+        auto* go = engine::GameObject::Create("Online");
+        client = go->AddComponent<RestClientHandler>();
+        checker = go->AddComponent<InternetChecker>();
+        account = go->AddComponent<GameServiceClient>();
+        GameServiceClient::IsFisrtConnectedServer = true;  // the account is ready
+        window = ProfileWindowsManager::Build();
+        window->_Show(false);
+        PumpUntil([&] { return window->IsShown(); });
+    }
+    void TearDown() override {
+        ProfileWindowsManager::instance = nullptr;
+        ICPManager::instance = nullptr;
+        AccountTest::TearDown();
+    }
+    void Submit(const std::string& text) {
+        window->EmailBox->SetText(text);
+        window->OnClickSubmitEmail();
+    }
+
+    ProfileWindowsManager* window = nullptr;
+};
+
+TEST_F(ProfileWindowTest, AnEmailIsBoundWithTheCodeTheServiceChecks) {
+    SecurePlayerPrefs::SetInt(K::Coins, 50);
+    service.Op("SendVerifyEmail", "0");
+    Submit("abcdefgh@example.com");
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_NE(BoxText().find("کد تائید به ایمیل ثبت شده ارسال گردید"), std::string::npos);
+    EXPECT_EQ(service.last().target, "/Services/ZerafinService.svc/SendVerifyEmail?email=abcdefgh%40example.com");
+    EXPECT_TRUE(SecurePlayerPrefs::HasKey(K::VerifyCode));
+    EXPECT_EQ(SecurePlayerPrefs::GetString(ProfileWindowsManager::kTempEmailKey, ""), "abcdefgh@example.com");
+    EXPECT_EQ(window->SubmitCaption->text(), ProfileWindowsManager::kCheckCodeCaption);
+    Press("ok");
+
+    // A wrong code: the service says so, the code can be typed again.
+    service.Op("GetUserDataWithEmailOrUpdate", "\"wrong-code\"");
+    Submit("111111");
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), "کد وارد شده نامعتبر است");
+    Press("ok");
+    EXPECT_TRUE(SecurePlayerPrefs::HasKey(K::VerifyCode));
+
+    service.Op("GetUserDataWithEmailOrUpdate", "\"email-updated\"");
+    Submit("482913");
+    ASSERT_TRUE(PumpUntil([] { return SecurePlayerPrefs::HasKey(Enums::SPPKey::Email); }));
+    EXPECT_NE(service.last().target.find("&code=482913"), std::string::npos);
+    EXPECT_EQ(SecurePlayerPrefs::GetString(K::Email), "abc*****gh@example.com");
+    EXPECT_EQ(window->EmailBox->text(), "abc*****gh@example.com");
+    EXPECT_TRUE(window->EmailBox->readOnly);
+    EXPECT_TRUE(window->AccountIsReady->activeSelf());
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::Coins), 250);
+    EXPECT_FALSE(SecurePlayerPrefs::HasKey(K::VerifyCode));
+    EXPECT_FALSE(SecurePlayerPrefs::HasKey(ProfileWindowsManager::kTempEmailKey));
+}
+
+TEST_F(ProfileWindowTest, BadInputIsRefusedWithoutAskingTheService) {
+    const auto asked = [&] { return OpsCalled().size(); };
+    const std::size_t before = asked();
+    struct Case {
+        std::string text;
+        bool pendingCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"", false, "لطفا ایمیل خود را وارد کنید."},
+        {"fan@quenlo.com", false, "ایمیل وارد شده نامعتبر است"},
+        {"12345", true, "کد وارد شده نامعتبر است"},
+        {"1234567", true, "کد وارد شده نامعتبر است"},
+        {"12a456", true, "کد وارد شده نامعتبر است"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.pendingCode) SecurePlayerPrefs::SetInt(K::VerifyCode, 0);
+        else SecurePlayerPrefs::DeleteKey(K::VerifyCode);
+        Submit(c.text);
+        EXPECT_TRUE(window->ButtonIsLock());
+        window->OnClickSubmitEmail();  // a second press while locked does nothing
+        ASSERT_TRUE(WaitForBox());
+        EXPECT_EQ(BoxText(), c.message);
+        Press("ok");
+        EXPECT_FALSE(window->ButtonIsLock());
+    }
+    EXPECT_EQ(asked(), before);
+}
+
+TEST_F(ProfileWindowTest, ACloudSaveFoundByEmailIsRestoredWithItsAccountsToken) {
+    SecurePlayerPrefs::SetInt(K::Coins, 3100);
+    SecurePlayerPrefs::SetInt(K::UserID, 8);
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    const std::string save = *CloudSave::EncryptedExport();
+    SecurePlayerPrefs::DeleteAll();
+    StoreProfile();
+    SecurePlayerPrefs::SetInt(K::Coins, 100);
+    SecurePlayerPrefs::SetInt(K::VerifyCode, 0);
+    SecurePlayerPrefs::SetString(ProfileWindowsManager::kTempEmailKey, "old@example.com");
+    service.Op("GetUserDataWithEmailOrUpdate", "\"" + save + "\"");
+    service.Op("GetAccountTokenByIMEI", "\"tok8\"");
+    Submit("654321");
+    ASSERT_TRUE(PumpUntil([] { return SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins) == 3100; }));
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::UserID), 8);
+    EXPECT_EQ(RestClientHandler::AccountToken(), "tok8");
+    EXPECT_FALSE(SecurePlayerPrefs::HasKey(K::VerifyCode));
+    ASSERT_TRUE(PumpUntil([&] { return !window->IsOpened; }));
+}
+
+}  // namespace
