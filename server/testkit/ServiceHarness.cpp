@@ -3,6 +3,8 @@
 #include "service/Runner.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <cerrno>
 #include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -74,6 +76,30 @@ PgCluster* PgCluster::Get(std::string* why) {
     return cluster.get();
 }
 
+// A test process killed outright (a ctest time-out) leaves its cluster running; the next
+// one stops clusters whose owner process is gone.
+void PgCluster::SweepOrphans(const std::string& runAs, const std::string& pgctl) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        std::string name = e.path().filename().string();
+        const std::string prefix = "zerafin-pg-";
+        if (name.rfind(prefix, 0) != 0 || name.find("template") != std::string::npos) continue;
+        std::string rest = name.substr(prefix.size());
+        auto dash = rest.find('-');
+        if (dash == std::string::npos) continue;
+        pid_t owner = 0;
+        try {
+            owner = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+        } catch (...) {
+            continue;
+        }
+        if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH) continue;  // still alive
+        if (fs::exists(e.path() / "postmaster.pid"))
+            Shell(runAs + pgctl + " -D " + Quote(e.path().string()) + " -m immediate -w stop");
+        fs::remove_all(e.path(), ec);
+    }
+}
+
 bool PgCluster::Start(std::string* why) {
     bin_ = FindPgBin();
     auto tool = [&](const char* name) { return bin_.empty() ? std::string(name) : (bin_ / name).string(); };
@@ -112,7 +138,8 @@ bool PgCluster::Start(std::string* why) {
         }
         close(lock);
     }
-    data_ = MakeTempDir("pg");
+    SweepOrphans(runAs, tool("pg_ctl"));
+    data_ = MakeTempDir("pg-" + std::to_string(getpid()));
     if (Shell("cp -a " + Quote(tmpl.string()) + "/. " + Quote(data_.string())) != 0) {
         *why = "cannot copy the cluster template";
         return false;

@@ -31,6 +31,7 @@ public:
 private:
     PgCluster() = default;
     bool Start(std::string* why);
+    static void SweepOrphans(const std::string& runAs, const std::string& pgctl);
     std::filesystem::path bin_, data_;
     std::string user_;
     int dbCounter_ = 0;
