@@ -95,6 +95,13 @@ public:
         if (pid_ > 0 && exit_ < 0) Stop();
         if (out_ >= 0) close(out_);
     }
+    int Kill() {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        exit_ = 128 + SIGKILL;
+        return exit_;
+    }
     int Stop() {
         kill(pid_, SIGTERM);
         int status = 0;
@@ -184,6 +191,39 @@ TEST_F(ProcessTest, SettingsFileInTheDataFolderTakesEffect) {
     close(errPipe[0]);
     EXPECT_NE(log.find(" GET /Services/ZerafinService.svc/RegisterNewUser 200 "), std::string::npos) << log;
     EXPECT_EQ(log.find(Imei(7)), std::string::npos) << log;  // no device id in the log
+}
+
+// What the service answered as stored is there after the process is killed outright.
+TEST_F(ProcessTest, AnsweredWritesSurviveAKilledProcess) {
+    std::string id, token;
+    std::vector<std::string> saves;
+    {
+        ServiceProcess p({"--port", "0", "--data-dir", Data()});
+        ASSERT_GT(p.port(), 0);
+        auto cli = p.Client();
+        auto reg = cli.Get(std::string(kSvc) + "RegisterNewUser?imei=" + Imei(3));
+        ASSERT_TRUE(reg);
+        std::string text = reg->body.substr(1, reg->body.size() - 2);
+        id = text.substr(0, text.find('%'));
+        token = text.substr(text.rfind('%') + 1);
+        httplib::Headers h{{"X-Zerafin-Account-Token", token}};
+        for (int i = 0; i < 50; ++i) {
+            std::string save = "U0FWRS" + std::to_string(i) + "==";
+            auto r = cli.Post(std::string(kSvc) + "InsertUpdateUserData", h,
+                              nlohmann::json{{"userID", std::stoll(id)}, {"encryptedString", save}}.dump(),
+                              "application/json");
+            ASSERT_TRUE(r);
+            ASSERT_EQ(r->body, "true");
+            saves.push_back(save);
+        }
+        p.Kill();
+    }
+    ServiceProcess again({"--port", "0", "--data-dir", Data()});
+    ASSERT_GT(again.port(), 0);
+    auto r = again.Client().Get(std::string(kSvc) + "GetUserData?userID=" + id,
+                                {{"X-Zerafin-Account-Token", token}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "\"" + saves.back() + "\"");
 }
 
 TEST_F(ProcessTest, BadSettingsStopTheStartWithAClearMessage) {
