@@ -36,10 +36,9 @@ Limit ServiceConfig::LimitFor(const std::string& name) const {
 
 FaultMode ParseFaultMode(const std::string& t) {
     static const std::map<std::string, FaultMode> modes = {
-        {"none", FaultMode::None},         {"delay", FaultMode::Delay},
-        {"status500", FaultMode::Status500}, {"status404", FaultMode::Status404},
-        {"garbage", FaultMode::Garbage},   {"truncated", FaultMode::Truncated},
-        {"huge", FaultMode::Huge},         {"close", FaultMode::Close},
+        {"none", FaultMode::None},           {"delay", FaultMode::Delay},     {"status500", FaultMode::Status500},
+        {"status404", FaultMode::Status404}, {"garbage", FaultMode::Garbage}, {"truncated", FaultMode::Truncated},
+        {"huge", FaultMode::Huge},           {"close", FaultMode::Close},
     };
     auto it = modes.find(t);
     if (it == modes.end()) throw ConfigError("unknown fault mode: " + t);
@@ -66,8 +65,8 @@ int ToInt(const std::string& flag, const std::string& v, int min, int max) {
     int out = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (ec != std::errc() || p != v.data() + v.size() || out < min || out > max)
-        throw ConfigError(flag + ": expected a number from " + std::to_string(min) + " to " +
-                          std::to_string(max) + ", got \"" + v + "\"");
+        throw ConfigError(flag + ": expected a number from " + std::to_string(min) + " to " + std::to_string(max) +
+                          ", got \"" + v + "\"");
     return out;
 }
 
@@ -137,7 +136,8 @@ void ApplySettingsFile(ServiceConfig& c, const std::filesystem::path& file) {
                 AdNetwork n = c.adNetworks.count(name) ? c.adNetworks[name] : AdNetwork{};
                 Take(v, "fill_rate", n.fillRate);
                 Take(v, "load_delay_ms", n.loadDelayMs);
-                if (n.fillRate < 0 || n.fillRate > 1) throw ConfigError(file.string() + ": ads." + name + ".fill_rate must be 0 to 1");
+                if (n.fillRate < 0 || n.fillRate > 1)
+                    throw ConfigError(file.string() + ": ads." + name + ".fill_rate must be 0 to 1");
                 if (n.loadDelayMs < 0 || n.loadDelayMs > 60000)
                     throw ConfigError(file.string() + ": ads." + name + ".load_delay_ms must be 0 to 60000");
                 c.adNetworks[name] = n;
@@ -153,9 +153,9 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
     std::map<std::string, std::string> flags;
     std::vector<std::string> order;
     static const std::vector<std::string> known = {
-        "--host", "--port", "--data-dir", "--settings", "--content-dir", "--storage",
-        "--postgresql", "--threads", "--db-pool", "--fault", "--fault-path", "--fault-delay-ms",
-        "--fault-every", "--fault-huge-bytes"};
+        "--host",       "--port",           "--data-dir",    "--settings",        "--content-dir",
+        "--storage",    "--postgresql",     "--threads",     "--db-pool",         "--fault",
+        "--fault-path", "--fault-delay-ms", "--fault-every", "--fault-huge-bytes"};
     bool faultControl = false;
     bool exitWithParent = false;
     bool accessLog = false;
@@ -184,15 +184,14 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
             accessLog = true;
             continue;
         }
-        if (std::find(known.begin(), known.end(), a) == known.end())
-            throw ConfigError("unknown flag: " + a);
+        if (std::find(known.begin(), known.end(), a) == known.end()) throw ConfigError("unknown flag: " + a);
         if (i + 1 >= split.size()) throw ConfigError(a + ": missing value");
         flags[a] = split[++i];
     }
     auto has = [&](const char* f) { return flags.count(f) != 0; };
     if (has("--data-dir")) c.dataDir = flags["--data-dir"];
-    std::filesystem::path settings = has("--settings") ? std::filesystem::path(flags["--settings"])
-                                                       : c.dataDir / "service.json";
+    std::filesystem::path settings =
+        has("--settings") ? std::filesystem::path(flags["--settings"]) : c.dataDir / "service.json";
     if (has("--settings") || std::filesystem::exists(settings)) ApplySettingsFile(c, settings);
     if (has("--host")) c.host = flags["--host"];
     if (has("--port")) c.port = ToInt("--port", flags["--port"], 0, 65535);
@@ -206,8 +205,8 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
     if (has("--fault-delay-ms")) c.faults.delayMs = ToInt("--fault-delay-ms", flags["--fault-delay-ms"], 0, 600000);
     if (has("--fault-every")) c.faults.every = ToInt("--fault-every", flags["--fault-every"], 1, 1000000);
     if (has("--fault-huge-bytes"))
-        c.faults.hugeBytes = static_cast<std::size_t>(
-            ToInt("--fault-huge-bytes", flags["--fault-huge-bytes"], 1, 1 << 30));
+        c.faults.hugeBytes =
+            static_cast<std::size_t>(ToInt("--fault-huge-bytes", flags["--fault-huge-bytes"], 1, 1 << 30));
     if (faultControl) c.faults.control = true;
     if (exitWithParent) c.exitWithParent = true;
     if (accessLog) c.accessLog = true;

@@ -63,14 +63,19 @@ std::vector<Creative> LoadCreatives(const std::filesystem::path& contentDir, std
         cr.text = c.value("text", "");
         cr.seconds = c.contains("seconds") && c["seconds"].is_number_integer() ? c["seconds"].get<int>() : 0;
         std::error_code ec;
-        if (!IsIdent(cr.id, 64, "_-")) why("id must be 1 to 64 of [A-Za-z0-9_-]");
+        if (!IsIdent(cr.id, 64, "_-"))
+            why("id must be 1 to 64 of [A-Za-z0-9_-]");
         else if (!SafeName(cr.picture) ||
                  !std::filesystem::is_regular_file(std::filesystem::symlink_status(contentDir / cr.picture, ec)))
             why("picture \"" + cr.picture + "\" is not a file of the content folder");
-        else if (cr.title.empty() || cr.title.size() > 200) why("title must be 1 to 200 bytes");
-        else if (cr.text.size() > 1000) why("text longer than 1000 bytes");
-        else if (cr.seconds < 1 || cr.seconds > 120) why("seconds must be 1 to 120");
-        else out.push_back(std::move(cr));
+        else if (cr.title.empty() || cr.title.size() > 200)
+            why("title must be 1 to 200 bytes");
+        else if (cr.text.size() > 1000)
+            why("text longer than 1000 bytes");
+        else if (cr.seconds < 1 || cr.seconds > 120)
+            why("seconds must be 1 to 120");
+        else
+            out.push_back(std::move(cr));
     }
     return out;
 }
@@ -95,8 +100,7 @@ Reply HouseAds::Request(const std::map<std::string, std::string>& query) {
     if (net == config_.adNetworks.end()) return StringReply("bad-request: network", 400);
     std::string format = get("format");
     if (format != "rewarded" && format != "native") return StringReply("bad-request: format", 400);
-    if (net->second.loadDelayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(net->second.loadDelayMs));
+    if (net->second.loadDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(net->second.loadDelayMs));
     std::vector<Creative> creatives;
     try {
         std::vector<std::string> problems;
@@ -107,10 +111,15 @@ Reply HouseAds::Request(const std::map<std::string, std::string>& query) {
         return StringReply("internal-error", 500);
     }
     if (creatives.empty() || uniform01_() >= net->second.fillRate) return {204, "", 0};
-    const Creative& c = creatives[std::min(creatives.size() - 1,
-                                           static_cast<std::size_t>(uniform01_() * creatives.size()))];
-    nlohmann::json j{{"id", c.id}, {"title", c.title}, {"text", c.text}, {"seconds", c.seconds},
-                     {"picture", "/content/" + c.picture}, {"network", network}, {"format", format}};
+    const Creative& c =
+        creatives[std::min(creatives.size() - 1, static_cast<std::size_t>(uniform01_() * creatives.size()))];
+    nlohmann::json j{{"id", c.id},
+                     {"title", c.title},
+                     {"text", c.text},
+                     {"seconds", c.seconds},
+                     {"picture", "/content/" + c.picture},
+                     {"network", network},
+                     {"format", format}};
     return {200, j.dump(), 0};
 }
 
@@ -170,19 +179,22 @@ Reply AnalyticsCollector::Collect(const std::string& body, const std::string& cl
     storage_.Transact(TxMode::Write, [&](Tx& tx) {
         Limit l = config_.LimitFor("analytics_per_client");
         if (l.count > 0) {
-            auto row = tx.One("SELECT COUNT(*) FROM attempts WHERE scope = 'analytics_per_client' AND subject = ?1 AND at > ?2",
-                              {client, now_() - l.windowSeconds});
+            auto row = tx.One(
+                "SELECT COUNT(*) FROM attempts WHERE scope = 'analytics_per_client' AND subject = ?1 AND at > ?2",
+                {client, now_() - l.windowSeconds});
             if (row && row->Int(0) >= l.count) {
                 out = StringReply("too-many-attempts", 429);
                 out.retryAfter = l.windowSeconds;
                 return;
             }
-            tx.Exec("INSERT INTO attempts (scope, subject, at) VALUES ('analytics_per_client', ?1, ?2)", {client, now_()});
+            tx.Exec("INSERT INTO attempts (scope, subject, at) VALUES ('analytics_per_client', ?1, ?2)",
+                    {client, now_()});
         }
         for (const auto& e : events)
-            tx.Exec("INSERT INTO analytics_events (received_at, client, service, event, event_time, params) "
-                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                    {now_(), client, e.service, e.event, e.time, e.params});
+            tx.Exec(
+                "INSERT INTO analytics_events (received_at, client, service, event, event_time, params) "
+                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                {now_(), client, e.service, e.event, e.time, e.params});
         out = IntReply(static_cast<std::int64_t>(events.size()));
     });
     return out;
@@ -192,9 +204,10 @@ std::vector<AnalyticsCollector::Count> AnalyticsCollector::Report(std::int64_t s
     std::vector<Count> out;
     storage_.Transact(TxMode::Read, [&](Tx& tx) {
         out.clear();
-        for (const Row& r : tx.Query("SELECT service, event, COUNT(*) AS n FROM analytics_events WHERE received_at >= ?1 "
-                                     "GROUP BY service, event ORDER BY n DESC, service, event",
-                                     {since}))
+        for (const Row& r :
+             tx.Query("SELECT service, event, COUNT(*) AS n FROM analytics_events WHERE received_at >= ?1 "
+                      "GROUP BY service, event ORDER BY n DESC, service, event",
+                      {since}))
             out.push_back({r.Text(0), r.Text(1), r.Int(2)});
     });
     return out;

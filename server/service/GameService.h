@@ -21,11 +21,11 @@ struct Reply {
 };
 
 struct Call {
-    std::string op;                                 // "GetUserData"
-    std::map<std::string, std::string> query;       // decoded query keys
-    std::string token;                              // X-Zerafin-Account-Token
-    std::string client;                             // client address, for limits
-    std::string body;                               // POST body
+    std::string op;                            // "GetUserData"
+    std::map<std::string, std::string> query;  // decoded query keys
+    std::string token;                         // X-Zerafin-Account-Token
+    std::string client;                        // client address, for limits
+    std::string body;                          // POST body
 };
 
 struct AccountSummary {

@@ -67,7 +67,9 @@ bool SafeContentName(const std::string& name) {
 }  // namespace
 
 HttpServer::HttpServer(const ServiceConfig& config, GameService& service)
-    : config_(config), service_(service), ads_(config),
+    : config_(config),
+      service_(service),
+      ads_(config),
       analytics_(service.storage(), config, [&service] { return service.NowSeconds(); }),
       http_(std::make_unique<httplib::Server>()),
       faults_(config.faults) {
@@ -93,8 +95,8 @@ HttpServer::HttpServer(const ServiceConfig& config, GameService& service)
     if (config.accessLog) {
         // Query values (device ids, addresses, codes) and tokens never reach the log.
         http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-            std::string line = UtcNowIso(nullptr) + " " + req.remote_addr + " " + req.method + " " + req.path +
-                               " " + std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n";
+            std::string line = UtcNowIso(nullptr) + " " + req.remote_addr + " " + req.method + " " + req.path + " " +
+                               std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
         });
     }
@@ -143,13 +145,12 @@ bool HttpServer::ApplyFault(const std::string& path, void* resp) {
         case FaultMode::Truncated: {
             const std::size_t announced = 4096;
             res.status = 200;
-            res.set_content_provider(announced, kJson,
-                                     [announced](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset >= announced / 2) return false;  // closes the connection
-                                         std::string half(announced / 2, '"');
-                                         sink.write(half.data(), half.size());
-                                         return true;
-                                     });
+            res.set_content_provider(announced, kJson, [announced](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset >= announced / 2) return false;  // closes the connection
+                std::string half(announced / 2, '"');
+                sink.write(half.data(), half.size());
+                return true;
+            });
             return true;
         }
         case FaultMode::Huge: {
@@ -166,8 +167,7 @@ bool HttpServer::ApplyFault(const std::string& path, void* resp) {
         }
         case FaultMode::Close:
             res.status = 200;
-            res.set_content_provider(1024, kJson,
-                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            res.set_content_provider(1024, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
             return true;
     }
     return false;
@@ -253,8 +253,11 @@ void HttpServer::Routes() {
     auto worldTime = [](const httplib::Request&, httplib::Response& res) {
         std::int64_t unix = 0;
         std::string dt = UtcNowIso(&unix);
-        nlohmann::json j{{"abbreviation", "UTC"}, {"datetime", dt}, {"timezone", "Etc/UTC"},
-                         {"unixtime", unix}, {"utc_offset", "+00:00"}};
+        nlohmann::json j{{"abbreviation", "UTC"},
+                         {"datetime", dt},
+                         {"timezone", "Etc/UTC"},
+                         {"unixtime", unix},
+                         {"utc_offset", "+00:00"}};
         res.set_content(j.dump(), kJson);
     };
     s.Get("/worldtime/api/timezone/etc/utc", worldTime);
@@ -271,8 +274,10 @@ void HttpServer::Routes() {
             f.control = true;
             try {
                 f.mode = ParseFaultMode(req.has_param("mode") ? req.get_param_value("mode") : "none");
-                if (req.has_param("path")) f.pathPrefix = req.get_param_value("path");
-                else f.pathPrefix.clear();
+                if (req.has_param("path"))
+                    f.pathPrefix = req.get_param_value("path");
+                else
+                    f.pathPrefix.clear();
                 if (req.has_param("delay_ms")) f.delayMs = std::stoi(req.get_param_value("delay_ms"));
                 if (req.has_param("every")) f.every = std::max(1, std::stoi(req.get_param_value("every")));
                 if (req.has_param("huge_bytes"))
@@ -300,8 +305,7 @@ void HttpServer::Routes() {
             if (ep) std::rethrow_exception(ep);
         } catch (const std::exception& e) {
             std::cerr << "zerafin-service: " << req.path << ": " << e.what() << "\n";
-        } catch (...) {
-        }
+        } catch (...) {}
         res.status = 500;
         res.set_content(JsonString("internal-error"), kJson);
     });

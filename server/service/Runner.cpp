@@ -7,8 +7,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include "service/GameService.h"
 #include "service/Extras.h"
+#include "service/GameService.h"
 #include "service/HttpServer.h"
 #include "service/Util.h"
 
@@ -66,9 +66,9 @@ int RunService(const std::vector<std::string>& args) {
         HttpServer http(config, service);
         int port = http.Start();
         std::cout << "zerafin-service listening on http://" << config.host << ":" << port << "/" << std::endl;
-        std::cerr << "zerafin-service: storage " << storage->Dialect() << ", data "
-                  << config.dataDir.string() << ", content " << config.ContentDir().string()
-                  << ", mail " << (config.smtpUrl.empty() ? "outbox" : "smtp")
+        std::cerr << "zerafin-service: storage " << storage->Dialect() << ", data " << config.dataDir.string()
+                  << ", content " << config.ContentDir().string() << ", mail "
+                  << (config.smtpUrl.empty() ? "outbox" : "smtp")
                   << (config.faults.mode != FaultMode::None ? ", fault " + FaultModeName(config.faults.mode) : "")
                   << std::endl;
         int sig = 0;
@@ -146,9 +146,8 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
         } else if (cmd == "list-accounts") {
             out << "id\timei\treferral\temail\tsave\tmoves\tcreated\n";
             for (const auto& a : service.ListAccounts())
-                out << a.id << "\t" << a.imei << "\t" << a.referralCode << "\t"
-                    << (a.email.empty() ? "-" : a.email) << "\t" << (a.hasSave ? "yes" : "no") << "\t"
-                    << a.movesLeft << "\t" << IsoUtc(a.createdAt) << "\n";
+                out << a.id << "\t" << a.imei << "\t" << a.referralCode << "\t" << (a.email.empty() ? "-" : a.email)
+                    << "\t" << (a.hasSave ? "yes" : "no") << "\t" << a.movesLeft << "\t" << IsoUtc(a.createdAt) << "\n";
         } else if (cmd == "analytics-report") {
             std::int64_t since = 0;
             if (auto v = option("--since")) {

@@ -2,10 +2,10 @@
 
 #include "service/Runner.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -29,8 +29,10 @@ int Shell(const std::string& cmd) {
 std::string Quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -41,8 +43,7 @@ fs::path FindPgBin() {
     for (const auto& e : fs::directory_iterator("/usr/lib/postgresql", ec)) {
         fs::path bin = e.path() / "bin";
         if (fs::exists(bin / "initdb") && fs::exists(bin / "pg_ctl") && fs::exists(bin / "psql"))
-            if (best.empty() || e.path().filename().string() > best.parent_path().filename().string())
-                best = bin;
+            if (best.empty() || e.path().filename().string() > best.parent_path().filename().string()) best = bin;
     }
     if (best.empty()) {
         // Other layouts: on the PATH.
@@ -181,8 +182,7 @@ PgCluster::~PgCluster() {
 
 // ---- TestService ----
 
-TestService::TestService(const fs::path& dir, const std::string& pgConninfo,
-                         std::function<void(ServiceConfig&)> tune)
+TestService::TestService(const fs::path& dir, const std::string& pgConninfo, std::function<void(ServiceConfig&)> tune)
     : nowUs_(std::int64_t{1798588800} * 1000000) {  // 2026-12-30T00:00:00Z
     config_.host = "127.0.0.1";
     config_.port = 0;

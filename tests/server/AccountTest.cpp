@@ -8,8 +8,11 @@ namespace zsvc::test {
 namespace {
 
 std::string SaveBody(std::int64_t id, const std::string& data) {
-    return nlohmann::json{{"userID", id}, {"encryptedString", data}, {"firebaseUserID", "fb-1"},
-                          {"lastVersion", "1.4.2"}, {"appStore", "CafeBazaar"}}
+    return nlohmann::json{{"userID", id},
+                          {"encryptedString", data},
+                          {"firebaseUserID", "fb-1"},
+                          {"lastVersion", "1.4.2"},
+                          {"appStore", "CafeBazaar"}}
         .dump();
 }
 
@@ -63,8 +66,8 @@ TEST_P(ServiceTest, AccountBoundOperationsNeedTheAccountsToken) {
         {"IsUserAllowToGetLuckySpine", {{"userID", id}}},
     };
     for (const auto& c : cases) {
-        for (const std::string& token : {std::string(), other.token, std::string(32, '0'),
-                                         victim.token.substr(0, 31)}) {
+        for (const std::string& token :
+             {std::string(), other.token, std::string(32, '0'), victim.token.substr(0, 31)}) {
             Answer a = s.Get(c.op, c.query, token);
             EXPECT_EQ(a.status, 401) << c.op << " with token '" << token << "': " << a.body;
         }
@@ -154,8 +157,7 @@ TEST_P(ServiceTest, RenewKeepsTheIdAndStartsTheRestAfresh) {
     ASSERT_EQ(r.status, 200);
     std::smatch m;
     std::string text = r.body;
-    ASSERT_TRUE(std::regex_match(text, m, std::regex("\"([A-Z2-9]{8})%@%([A-Z2-9]{12})%@%([0-9a-f]{32})\"")))
-        << text;
+    ASSERT_TRUE(std::regex_match(text, m, std::regex("\"([A-Z2-9]{8})%@%([A-Z2-9]{12})%@%([0-9a-f]{32})\""))) << text;
     std::string token = m[3];
     EXPECT_NE(m[1].str(), a.referral);
     EXPECT_EQ(s.Get("IsUserDataExists", {{"userID", id}}, a.token).status, 401);  // old token revoked
@@ -194,10 +196,16 @@ TEST_P(ServiceTest, MalformedInputIsRefusedWithAClearStatus) {
         {"CosumingGiftCode", {{"giftCode", "ABCD"}, {"UserID", "1"}}, "bad-request: giftCode"},
         {"CosumingGiftCode", {{"giftCode", std::string(16, 'A')}, {"UserID", "1"}}, "bad-request: giftCode"},
         {"CosumingGiftCode", {{"giftCode", "AB-CD1"}, {"UserID", "1"}}, "bad-request: giftCode"},
-        {"RegisterNewReagentByUserID", {{"presenterUserID", "1"}, {"presentedID", "ABCDEFG"}}, "bad-request: presentedID"},
+        {"RegisterNewReagentByUserID",
+         {{"presenterUserID", "1"}, {"presentedID", "ABCDEFG"}},
+         "bad-request: presentedID"},
         {"GetUserDataWithEmailOrUpdate", {{"currentIemi", Imei(1)}, {"email", "a@b.com"}}, "bad-request: code"},
-        {"GetUserDataWithEmailOrUpdate", {{"currentIemi", Imei(1)}, {"email", "a@b.com"}, {"code", "12345"}}, "bad-request: code"},
-        {"GetUserDataWithEmailOrUpdate", {{"currentIemi", Imei(1)}, {"email", "a@b.com"}, {"code", "12345a"}}, "bad-request: code"},
+        {"GetUserDataWithEmailOrUpdate",
+         {{"currentIemi", Imei(1)}, {"email", "a@b.com"}, {"code", "12345"}},
+         "bad-request: code"},
+        {"GetUserDataWithEmailOrUpdate",
+         {{"currentIemi", Imei(1)}, {"email", "a@b.com"}, {"code", "12345a"}},
+         "bad-request: code"},
         {"GetString", {{"version", "1.0"}}, "bad-request: key"},
         {"GetString", {{"version", "1.0;"}, {"key", "k"}}, "bad-request: version"},
         {"GetAllKeyInVersion", {{"version", "' OR ''='"}}, "bad-request: version"},

@@ -97,7 +97,8 @@ TEST_P(ServiceTest, AnalyticsEventsAreCollectedAllOrNothingAndReported) {
     EXPECT_EQ(PostEvents(s, R"([{"service":"Firebase","event":"level_start_OpenNewLevel"}])").body, "1");
 
     // One bad event refuses the whole post.
-    Answer bad = PostEvents(s, lines + R"({"service":"Firebase","event":"bad name!"})" "\n");
+    Answer bad = PostEvents(s, lines + R"({"service":"Firebase","event":"bad name!"})"
+                                       "\n");
     EXPECT_EQ(bad.status, 400);
     EXPECT_EQ(bad.body, Str("bad-request: event 4: event"));
     EXPECT_EQ(PostEvents(s, "not json\n").status, 400);

@@ -63,10 +63,17 @@ private:
                 std::string line = buf.substr(0, eol);
                 buf.erase(0, eol + 2);
                 transcript += line + "\n";
-                if (line.rfind("EHLO", 0) == 0) say("250-fake\r\n250 8BITMIME\r\n");
-                else if (line == "DATA") { say("354 go on\r\n"); inData = true; }
-                else if (line == "QUIT") { say("221 bye\r\n"); close(c); return; }
-                else say("250 ok\r\n");
+                if (line.rfind("EHLO", 0) == 0)
+                    say("250-fake\r\n250 8BITMIME\r\n");
+                else if (line == "DATA") {
+                    say("354 go on\r\n");
+                    inData = true;
+                } else if (line == "QUIT") {
+                    say("221 bye\r\n");
+                    close(c);
+                    return;
+                } else
+                    say("250 ok\r\n");
             }
         }
         close(c);
@@ -87,8 +94,7 @@ TEST(MailTest, CodeGoesThroughTheSmtpServerNamedInTheSettings) {
             c.mailFrom = "codes@zerafin.example.com";
         });
         EXPECT_EQ(s.Get("SendVerifyEmail", {{"email", "Reza@Example.org"}}).body, "0");
-        EXPECT_NE(smtp.transcript.find("MAIL FROM:<codes@zerafin.example.com>"), std::string::npos)
-            << smtp.transcript;
+        EXPECT_NE(smtp.transcript.find("MAIL FROM:<codes@zerafin.example.com>"), std::string::npos) << smtp.transcript;
         EXPECT_NE(smtp.transcript.find("RCPT TO:<reza@example.org>"), std::string::npos) << smtp.transcript;
         EXPECT_NE(smtp.data.find("To: reza@example.org\r\n"), std::string::npos) << smtp.data;
         EXPECT_NE(smtp.data.find("Subject: =?UTF-8?B?"), std::string::npos);

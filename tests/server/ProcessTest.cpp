@@ -1,19 +1,19 @@
 // The zerafin-service binary as the game and the studio run it: flags, start-up line,
 // admin commands, fault injection and a clean stop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <thread>
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <fstream>
 #include <regex>
 
 #include "testkit/ServiceHarness.h"
@@ -220,8 +220,7 @@ TEST_F(ProcessTest, AnsweredWritesSurviveAKilledProcess) {
     }
     ServiceProcess again({"--port", "0", "--data-dir", Data()});
     ASSERT_GT(again.port(), 0);
-    auto r = again.Client().Get(std::string(kSvc) + "GetUserData?userID=" + id,
-                                {{"X-Zerafin-Account-Token", token}});
+    auto r = again.Client().Get(std::string(kSvc) + "GetUserData?userID=" + id, {{"X-Zerafin-Account-Token", token}});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body, "\"" + saves.back() + "\"");
 }
@@ -276,7 +275,10 @@ TEST_F(ProcessTest, AdminCommandsChangeWhatTheRunningServiceAnswers) {
     Outcome list = RunBinary({"admin", "--data-dir", Data(), "list-accounts"});
     ASSERT_EQ(list.exitCode, 0);
     EXPECT_NE(list.out.find(id + "\t" + Imei(5) + "\t"), std::string::npos) << list.out;
-    ASSERT_EQ(cli.Post("/analytics/events", R"({"service":"Firebase","event":"OpenFreeCoin","params":{}})", "application/json")->body, "1");
+    ASSERT_EQ(cli.Post("/analytics/events", R"({"service":"Firebase","event":"OpenFreeCoin","params":{}})",
+                       "application/json")
+                  ->body,
+              "1");
     Outcome report = RunBinary({"admin", "--data-dir", Data(), "analytics-report", "--since", "2020-01-01T00:00:00Z"});
     ASSERT_EQ(report.exitCode, 0) << report.err;
     EXPECT_EQ(report.out, "service\tevent\tcount\nFirebase\tOpenFreeCoin\t1\ntotal\t\t1\n");
@@ -300,16 +302,26 @@ TEST_F(ProcessTest, InjectedFaultsHitTheChosenPathOnly) {
         std::function<void(const httplib::Result&)> check;
     };
     const std::vector<Case> cases = {
-        {"mode=status500", [](const httplib::Result& r) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 500); }},
-        {"mode=status404", [](const httplib::Result& r) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 404); }},
-        {"mode=garbage", [](const httplib::Result& r) {
+        {"mode=status500",
+         [](const httplib::Result& r) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->status, 500);
+         }},
+        {"mode=status404",
+         [](const httplib::Result& r) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->status, 404);
+         }},
+        {"mode=garbage",
+         [](const httplib::Result& r) {
              ASSERT_TRUE(r);
              EXPECT_EQ(r->status, 200);
              EXPECT_FALSE(nlohmann::json::accept(r->body));
          }},
         {"mode=truncated", [](const httplib::Result& r) { EXPECT_FALSE(r); }},
         {"mode=close", [](const httplib::Result& r) { EXPECT_FALSE(r); }},
-        {"mode=huge&huge_bytes=3000000", [](const httplib::Result& r) {
+        {"mode=huge&huge_bytes=3000000",
+         [](const httplib::Result& r) {
              ASSERT_TRUE(r);
              EXPECT_EQ(r->body.size(), 3000000u);
          }},
@@ -373,8 +385,8 @@ TEST_F(ProcessTest, ExitWithParentEndsTheServiceWhenItsStarterIsKilled) {
             dup2(devnull, 1);
             dup2(log, 2);
             std::string data = Data();
-            execl(ZERAFIN_SERVICE_BINARY, ZERAFIN_SERVICE_BINARY, "--port", "0", "--data-dir",
-                  data.c_str(), "--exit-with-parent", static_cast<char*>(nullptr));
+            execl(ZERAFIN_SERVICE_BINARY, ZERAFIN_SERVICE_BINARY, "--port", "0", "--data-dir", data.c_str(),
+                  "--exit-with-parent", static_cast<char*>(nullptr));
             _exit(127);
         }
         (void)!write(fds[1], &svc, sizeof svc);
@@ -400,7 +412,8 @@ TEST_F(ProcessTest, ExitWithParentEndsTheServiceWhenItsStarterIsKilled) {
     if (!gone) {
         std::ifstream st("/proc/" + std::to_string(svc) + "/status");
         std::string l;
-        while (std::getline(st, l)) if (l.rfind("Sig", 0) == 0 || l.rfind("PPid", 0) == 0 || l.rfind("Shd", 0) == 0) std::cerr << l << "\n";
+        while (std::getline(st, l))
+            if (l.rfind("Sig", 0) == 0 || l.rfind("PPid", 0) == 0 || l.rfind("Shd", 0) == 0) std::cerr << l << "\n";
         kill(svc, SIGKILL);
         std::ifstream lf(dir_ / "svc.log");
         std::cerr << lf.rdbuf();
