@@ -115,7 +115,9 @@ bool PgCluster::Start(std::string* why) {
         runAs = "runuser -u " + user_ + " -- ";
     }
     // The cluster template is made once per machine (initdb is the slow part) under a lock.
-    fs::path tmpl = fs::temp_directory_path() / ("zerafin-pg-template-" + std::to_string(geteuid()));
+    // Named by the server's major version too: a cluster made by another version will not start.
+    std::string version = bin_.empty() ? "path" : bin_.parent_path().filename().string();
+    fs::path tmpl = fs::temp_directory_path() / ("zerafin-pg-template-" + std::to_string(geteuid()) + "-" + version);
     {
         int lock = open((tmpl.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0600);
         if (lock < 0 || flock(lock, LOCK_EX) != 0) {
