@@ -153,8 +153,10 @@ bool PgCluster::Start(std::string* why) {
     std::string opts = "-k " + data_.string() +
                        " -c listen_addresses='' -p 5432 -c fsync=off -c synchronous_commit=off"
                        " -c full_page_writes=off -c max_connections=300";
-    int rc = Shell(runAs + tool("pg_ctl") + " -D " + Quote(data_.string()) + " -w -t 60 -l " +
-                   Quote((data_ / "server.log").string()) + " -o " + Quote(opts) + " start");
+    runAs_ = runAs;
+    startCmd_ = tool("pg_ctl") + " -D " + Quote(data_.string()) + " -w -t 60 -l " +
+                Quote((data_ / "server.log").string()) + " -o " + Quote(opts);
+    int rc = Shell(runAs + startCmd_ + " start");
     if (rc != 0) {
         *why = "pg_ctl start failed; see " + (data_ / "server.log").string();
         return false;
@@ -162,6 +164,8 @@ bool PgCluster::Start(std::string* why) {
     running_ = true;
     return true;
 }
+
+bool PgCluster::Restart() { return Shell(runAs_ + startCmd_ + " -m fast restart") == 0; }
 
 std::string PgCluster::FreshDatabase() {
     std::string name = "t" + std::to_string(getpid()) + "_" + std::to_string(++dbCounter_);

@@ -256,3 +256,33 @@ TEST_P(ServiceTest, AnyServiceProcessServesAnyAccount) {
 
 }  // namespace
 }  // namespace zsvc::test
+
+namespace zsvc::test {
+namespace {
+
+// A restart of the shared database drops every pooled connection; the service opens new
+// ones and the next requests are served as before.
+TEST(PostgresRestart, ServiceCarriesOnAfterTheDatabaseRestarts) {
+    std::string why;
+    PgCluster* pg = PgCluster::Get(&why);
+    if (!pg) GTEST_SKIP() << "PostgreSQL not available: " << why;
+    auto dir = MakeTempDir("pgrestart");
+    {
+        TestService s(dir / "data", pg->FreshDatabase());
+        Account a = s.Register(Imei(1));
+        const httplib::Params id = {{"userID", std::to_string(a.id)}};
+        // Use several pooled connections before the restart.
+        for (int i = 0; i < 10; ++i) ASSERT_EQ(s.Get("IsAllowSwitch", id, a.token).body, "true");
+        ASSERT_TRUE(pg->Restart());
+        for (int i = 0; i < 10; ++i) {
+            Answer r = s.Get("GetIMEIByUserID", id, a.token);
+            EXPECT_EQ(r.status, 200) << "request " << i << ": " << r.body;
+        }
+        Account b = s.Register(Imei(2));
+        EXPECT_GT(b.id, a.id);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zsvc::test
