@@ -225,6 +225,19 @@ TEST_F(ProcessTest, AnsweredWritesSurviveAKilledProcess) {
     EXPECT_EQ(r->body, "\"" + saves.back() + "\"");
 }
 
+// A damaged database stops the start with the reason, and is left as it was for repair.
+TEST_F(ProcessTest, DamagedDatabaseIsReportedAndLeftAlone) {
+    std::filesystem::create_directories(dir_ / "data");
+    const std::string junk(8192, '\x5a');
+    std::ofstream(dir_ / "data" / "zerafin.sqlite", std::ios::binary) << junk;
+    Outcome r = RunBinary({"--port", "0", "--data-dir", Data()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("file is not a database"), std::string::npos) << r.err;
+    std::ifstream in(dir_ / "data" / "zerafin.sqlite", std::ios::binary);
+    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, junk);
+}
+
 TEST_F(ProcessTest, BadSettingsStopTheStartWithAClearMessage) {
     std::ofstream(dir_ / "broken.json") << "{ not json";
     struct Case {
