@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr const char* kSep = "%@%";
 constexpr std::string_view kLatestVersionKey = "LaststVersionCafeBazaar";
+constexpr int kTokensPerAccount = 20;
 
 Reply Bad(const std::string& what) { return StringReply("bad-request: " + what, 400); }
 Reply Unauthorized() { return StringReply("unauthorized", 401); }
@@ -149,8 +150,13 @@ std::int64_t GameService::BindStamp(Tx& tx, const std::string& imei) {
 
 std::string GameService::IssueToken(Tx& tx, std::int64_t accountId) {
     std::string token = RandomHex(16);
-    tx.Exec("INSERT INTO tokens (token_hash, account_id, created_at) VALUES (?1, ?2, ?3)",
-            {Sha256Hex(token), accountId, NowS()});
+    std::string hash = Sha256Hex(token);
+    tx.Exec("INSERT INTO tokens (token_hash, account_id, created_at) VALUES (?1, ?2, ?3)", {hash, accountId, NowUs()});
+    // An account keeps its newest tokens only (one per device it was on, with room to
+    // spare), so repeated look-ups cannot pile up credentials.
+    tx.Exec("DELETE FROM tokens WHERE account_id = ?1 AND token_hash <> ?2 AND token_hash NOT IN "
+            "(SELECT token_hash FROM tokens WHERE account_id = ?1 ORDER BY created_at DESC LIMIT ?3)",
+            {accountId, hash, std::int64_t{kTokensPerAccount}});
     return token;
 }
 

@@ -47,6 +47,7 @@ namespace {
 
 // One schema for both databases; only the key column of accounts differs.
 const char* kTables[] = {
+    // tokens.created_at is in microseconds (it orders the tokens of one account).
     R"(CREATE TABLE IF NOT EXISTS tokens (
         token_hash TEXT PRIMARY KEY,
         account_id BIGINT NOT NULL,

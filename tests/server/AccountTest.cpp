@@ -146,6 +146,20 @@ TEST_P(ServiceTest, TokenByImeiRecoversTheDevicesAccountWithinItsLimit) {
     EXPECT_EQ(s.Get("GetAccountTokenByIMEI", {{"imei", Imei(1)}}).status, 200);
 }
 
+TEST_P(ServiceTest, AnAccountKeepsOnlyItsNewestTwentyTokens) {
+    TestService& s = Start([](ServiceConfig& c) { c.limits.clear(); });
+    Account a = s.Register(Imei(1));
+    const httplib::Params id = {{"userID", std::to_string(a.id)}};
+    std::vector<std::string> tokens = {a.token};
+    for (int i = 0; i < 24; ++i) {
+        s.Advance(1);
+        Answer t = s.Get("GetAccountTokenByIMEI", {{"imei", Imei(1)}});
+        tokens.push_back(t.body.substr(1, t.body.size() - 2));
+    }
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        EXPECT_EQ(s.Get("IsAllowSwitch", id, tokens[i]).status, i < tokens.size() - 20 ? 401 : 200) << i;
+}
+
 TEST_P(ServiceTest, RenewKeepsTheIdAndStartsTheRestAfresh) {
     TestService& s = Start();
     Account a = s.Register(Imei(1));
