@@ -102,6 +102,10 @@ Reply GameService::Handle(const Call& call) {
 bool GameService::Over(Tx& tx, const std::string& limit, const std::string& subject) {
     Limit l = config_.LimitFor(limit);
     if (l.count <= 0) return false;
+    // Concurrent requests on PostgreSQL would each count the same rows and all get in;
+    // one lock per limited subject makes them take turns (SQLite has one writer anyway).
+    if (storage_.Dialect() == "postgresql")
+        tx.Query("SELECT pg_advisory_xact_lock(hashtext(?1))", {limit + ":" + subject});
     auto row = tx.One("SELECT COUNT(*) FROM attempts WHERE scope = ?1 AND subject = ?2 AND at > ?3",
                       {limit, subject, NowS() - l.windowSeconds});
     return row && row->Int(0) >= l.count;
@@ -154,9 +158,10 @@ std::string GameService::IssueToken(Tx& tx, std::int64_t accountId) {
     tx.Exec("INSERT INTO tokens (token_hash, account_id, created_at) VALUES (?1, ?2, ?3)", {hash, accountId, NowUs()});
     // An account keeps its newest tokens only (one per device it was on, with room to
     // spare), so repeated look-ups cannot pile up credentials.
-    tx.Exec("DELETE FROM tokens WHERE account_id = ?1 AND token_hash <> ?2 AND token_hash NOT IN "
-            "(SELECT token_hash FROM tokens WHERE account_id = ?1 ORDER BY created_at DESC LIMIT ?3)",
-            {accountId, hash, std::int64_t{kTokensPerAccount}});
+    tx.Exec(
+        "DELETE FROM tokens WHERE account_id = ?1 AND token_hash <> ?2 AND token_hash NOT IN "
+        "(SELECT token_hash FROM tokens WHERE account_id = ?1 ORDER BY created_at DESC LIMIT ?3)",
+        {accountId, hash, std::int64_t{kTokensPerAccount}});
     return token;
 }
 
