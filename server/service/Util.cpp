@@ -79,8 +79,9 @@ std::optional<std::int32_t> ParseUserId(std::string_view text) {
 
 bool IsValidImei(std::string_view text) {
     if (text.empty() || text.size() > 64) return false;
+    // The game's device identifier is "<android_id>A%-%M<device id>" (61 characters).
     for (char c : text)
-        if (!IsAlnum(c) && c != '-' && c != '_') return false;
+        if (!IsAlnum(c) && c != '-' && c != '_' && c != '%') return false;
     return true;
 }
 
