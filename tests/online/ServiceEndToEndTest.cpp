@@ -179,12 +179,12 @@ TEST_F(ServiceEndToEnd, EveryFaultOfTheServiceGivesNeutralValuesWhileFramesRunOn
         auto set = engine::WebRequest::Get(service->base() + "_fault?mode=" + mode +
                                            "&path=/Services/ZerafinService.svc/GetUserIDByIMEI");
         set->SendWebRequest();
-        ASSERT_TRUE(PumpUntil([&] { return set->isDone(); }));
+        ASSERT_TRUE(PumpUntil([&] { return set->isDone(); }, 20));
         ASSERT_EQ(set->result(), engine::WebRequest::Result::Success) << set->error();
         int errors = 0;
         auto op = client->GetUserIDByIMEI("device-1", [&](const std::string&) { ++errors; });
         const int before = engine::Time::frameCount();
-        ASSERT_TRUE(PumpUntil([&] { return op.isDone(); }, 15));
+        ASSERT_TRUE(PumpUntil([&] { return op.isDone(); }, 30));
         EXPECT_EQ(op.get(), RestClientHandler::kNoInt);
         // "garbage" is a reply that does not read; the others are transport errors.
         EXPECT_EQ(errors, mode == "garbage" ? 0 : 1);

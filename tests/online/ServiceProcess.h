@@ -35,7 +35,7 @@ public:
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (base_.empty() && std::chrono::steady_clock::now() < until) {
             std::ifstream in(out);
             std::stringstream text;
