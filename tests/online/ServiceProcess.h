@@ -1,6 +1,7 @@
 #pragma once
 // The real game service (zerafin-service) as a child process on a loopback port with
 // its own data folder, for end-to-end tests. Skips when the binary was not built.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -22,19 +23,22 @@ public:
     ServiceProcess(const std::filesystem::path& dir, std::vector<std::string> extra = {}) : dir_(dir) {
         std::filesystem::create_directories(dir);
         const auto out = dir / "service.out";
+        // Everything the child needs is made before fork: only async-signal-safe calls after it.
+        std::vector<std::string> args = {Binary().string(), "--port", "0", "--data-dir", dir.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         pid_ = ::fork();
         if (pid_ == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            std::freopen(out.c_str(), "w", stdout);
-            std::freopen(out.c_str(), "a", stderr);
-            std::vector<std::string> args = {Binary().string(), "--port", "0", "--data-dir", dir.string()};
-            args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
+            ::dup2(fd, STDOUT_FILENO);
+            ::dup2(fd, STDERR_FILENO);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+        ::close(fd);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (base_.empty() && std::chrono::steady_clock::now() < until) {
             std::ifstream in(out);
@@ -53,6 +57,14 @@ public:
     void Stop() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGTERM);
+        for (int i = 0; i < 250; ++i) {  // 5 s, then it is made to stop
+            if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
