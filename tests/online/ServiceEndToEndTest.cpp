@@ -192,4 +192,30 @@ TEST_F(ServiceEndToEnd, EveryFaultOfTheServiceGivesNeutralValuesWhileFramesRunOn
     }
 }
 
+TEST_F(ServiceEndToEnd, WithTheServiceStoppedTheGamePlaysOnAndSyncsWhenItReturns) {
+    const std::string base = service->base();
+    const std::string port = base.substr(base.rfind(':') + 1, base.size() - base.rfind(':') - 2);
+    service->Stop();
+    EnterDevice("deviceOffline");
+    SecurePlayerPrefs::SetInt(K::Coins, 640);
+    GameServiceClient::instance->StartUpServerChecking();
+    // Every probe fails and the check fails quietly: no account, the local game untouched.
+    const int before = engine::Time::frameCount();
+    PumpUntil([] { return false; }, 1.5);
+    EXPECT_GT(engine::Time::frameCount() - before, 50);
+    EXPECT_FALSE(GameServiceClient::IsConnectedServer());
+    EXPECT_FALSE(SecurePlayerPrefs::GetBool(K::IsServerConfig, false));
+    EXPECT_TRUE(InternetChecker::instance->InternetConnectedCallback.Has(GameServiceClient::kStartUpKey));
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::Coins), 640);
+
+    // The service comes back on its address: the probe loop sees it and the check runs.
+    ServiceProcess back(dir / "service", {"--port", port});
+    ASSERT_EQ(back.base(), base);
+    ASSERT_TRUE(PumpUntil([] { return GameServiceClient::IsConnectedServer(); }, 30));
+    EXPECT_TRUE(SecurePlayerPrefs::GetBool(K::IsServerConfig, false));
+    EXPECT_GT(SecurePlayerPrefs::GetInt(K::UserID), 0);
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(K::Coins), 640);
+    back.Stop();
+}
+
 }  // namespace

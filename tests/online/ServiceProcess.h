@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,11 @@ public:
         std::filesystem::create_directories(dir);
         const auto out = dir / "service.out";
         // Everything the child needs is made before fork: only async-signal-safe calls after it.
-        std::vector<std::string> args = {Binary().string(), "--port", "0", "--data-dir", dir.string()};
+        std::vector<std::string> args = {Binary().string(), "--data-dir", dir.string()};
+        if (std::find(extra.begin(), extra.end(), "--port") == extra.end()) {
+            args.push_back("--port");
+            args.push_back("0");
+        }
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
