@@ -14,6 +14,7 @@
 #include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -27,8 +28,25 @@
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
+namespace {
+// The scenes end as the headless front ends them, on every way out: every object
+// destroyed and its frame tasks freed before the store is closed.
+struct EndScenes {
+    ~EndScenes() {
+        try {
+            engine::Engine::Reset();
+        } catch (...) {
+            // Ending the game on the way out of an error: nothing more to report.
+        }
+    }
+};
+}  // namespace
+
 FrameLoopResult RunWindowedGame(const AppOptions& options) {
     StepClass::DBDataset();  // a missing or damaged level database stops here, named
+    const int level = options.level ? *options.level : PlayerCurrentLevel();
+    CheckLevelNumber(level);  // before anything starts
+    EndScenes endScenes;
     RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
     if (options.seed) engine::Random::InitState(*options.seed);
     // Escape is the device's Back key. With no menus yet the bottom of the back
@@ -39,7 +57,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     StartOnlineServices();
     // The desktop's share sheet: the invitation goes to the clipboard.
     ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
-    OpenLevelNumber(options.level ? *options.level : PlayerCurrentLevel());
+    OpenLevelNumber(level);
     SoundManager::PlayGameMusic();
 
     engine::sdl::WindowOptions window;

@@ -48,7 +48,7 @@ void Play(benchmark::State& state, bool caching, bool window = false) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     FontLibrary fonts(std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts");
-    std::vector<double> ms;
+    std::vector<double> ms, drawMs;
     {
         engine::HeadlessDriver driver;
         MainScene::Register();
@@ -71,17 +71,22 @@ void Play(benchmark::State& state, bool caching, bool window = false) {
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::RunFrame();
+            const auto drawStart = std::chrono::steady_clock::now();
             renderer.Draw(SceneDrawList(pictures));
             SDL_RenderFlush(sdl);
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const auto end = std::chrono::steady_clock::now();
+            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            drawMs.push_back(std::chrono::duration<double, std::milli>(end - drawStart).count());
             if (++frame % 90 == 0 && !window) Autoplay::TapNow(driver, 0, 1);
         }
         state.counters["text_rasterised"] = static_cast<double>(renderer.stats().textRasterised);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(drawMs.begin(), drawMs.end());
     if (!ms.empty()) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["worst_ms"] = ms.back();
+        state.counters["draw_median_ms"] = drawMs[drawMs.size() / 2];  // collecting and drawing alone
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);

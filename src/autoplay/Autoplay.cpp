@@ -269,7 +269,7 @@ private:
         // A new scene's session may sit where the old one was: compare by identity.
         if (level_ && v.level == level_ && *level_) return true;
         level_ = v.level;
-        const Step& step = v.record;
+        const Step& step = *v.record;
         answer_ = Utf8Text::ToCodePoints(step.SecondWord);
         presets_.clear();
         for (const auto& p : step.SettedMiniDishPosition) presets_.push_back({static_cast<float>(p.angle), p.index});
@@ -651,6 +651,7 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     LevelProfileStore::SetLoadSceneHook(
         [&driver](const LevelProfileLevel& l) { driver.LoadScene(l.scene.empty() ? "MainScene" : l.scene); });
     GameManager::OpenLevel(*level);
+    if (options.beforePlay) options.beforePlay(driver);
     const double startTime = driver.time();
 
     bool ok = true;

@@ -41,6 +41,8 @@ struct AutoplayOptions {
     // Called once the run has ended, while the scene still stands (screenshots of
     // the window the level opened).
     std::function<void(engine::HeadlessDriver&)> afterOutcome;
+    // Called once the level is open, before the first step (frame hooks of a benchmark).
+    std::function<void(engine::HeadlessDriver&)> beforePlay;
 };
 
 struct AutoplayResult {

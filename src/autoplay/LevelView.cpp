@@ -28,7 +28,8 @@ TileView ViewOf(MiniDishScript* md) {
     t.id = md;
     t.letter = md->Char();
     t.at = md->rect()->worldCenter();
-    t.ready = md->gameObject()->activeInHierarchy() && md->IsReadyToTap && !md->IsMoving();
+    t.moving = md->IsMoving();
+    t.ready = md->gameObject()->activeInHierarchy() && md->IsReadyToTap && !t.moving;
     t.preset = md->IsPressetedMD;
     return t;
 }
@@ -64,7 +65,7 @@ LevelView LevelView::Look() {
     if (!gm || gm->isDestroying()) return v;
     v.open = true;
     v.level = gm->aliveToken();
-    v.record = gm->CurentStep;
+    v.record = &gm->CurentStep;
     v.dishReady = !gm->CurentStep.SecondWord.empty() && gm->dishScript->IsDishReady;
     v.levelName = gm->currentLevelName;
     v.season = gm->SeasonNumber();
@@ -100,9 +101,7 @@ bool LevelView::OnGrid(const void* tile) const {
 }
 
 bool LevelView::TilesMoving() const {
-    return std::any_of(grid.begin(), grid.end(), [](const TileView& t) {
-        return static_cast<const MiniDishScript*>(t.id)->IsMoving();
-    });
+    return std::any_of(grid.begin(), grid.end(), [](const TileView& t) { return t.moving; });
 }
 
 bool LevelView::WindowOpen(std::string_view window) {

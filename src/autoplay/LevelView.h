@@ -23,6 +23,7 @@ struct TileView {
     char32_t letter = 0;
     engine::Vec2 at;           // on screen (canvas units)
     bool ready = false;        // standing still on its grid point, answering a tap
+    bool moving = false;       // flying between grid points, to the dish or back
     bool preset = false;       // placed by the level, not by the player
 };
 
@@ -42,7 +43,8 @@ public:
     // reads false once that level is gone.
     std::shared_ptr<const bool> level;
     bool dishReady = false;         // the level has laid out its tiles
-    Step record;                    // the level being played (its answer, presets, empties)
+    // The level being played (its answer, presets, empties); valid while it stands.
+    const Step* record = nullptr;
 
     std::string levelName;      // the level profile's name of the level on screen
     int season = 0;             // from 1

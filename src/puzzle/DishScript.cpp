@@ -115,8 +115,8 @@ void DishScript::StartRotation() {
     }
     SelectNextSegment();
     // A game paused while the dish slid in stays paused until it is resumed.
-    GameManager* session = this->session.get();
-    isAllowedRotate = !(session && session->gameIsPaused);
+    GameManager* gm = session.get();
+    isAllowedRotate = !(gm && gm->gameIsPaused);
 }
 
 void DishScript::SelectNextSegment() {
@@ -139,11 +139,11 @@ void DishScript::SelectNextSegment() {
 
 void DishScript::Update() {
     if (!isAllowedRotate) return;
-    GameManager* session = this->session.get();
+    GameManager* gm = session.get();
     const float dt = engine::Time::deltaTime();
 
     // 1. The countdown (it may stop the dish: a time-out pauses the game).
-    if (session) session->UpdateGameTimer(dt);
+    if (gm) gm->UpdateGameTimer(dt);
 
     if (isAllowedRotate && !eulerCurves.empty()) {
         // 2. Turn toward the segment's end.
@@ -158,11 +158,11 @@ void DishScript::Update() {
         MiniDishsSettedPool->rect().SetLocalRotation(_curentAngle);
         if (DishPlate) DishPlate->rect().SetLocalRotation(_curentAngle);
         const float counter = _oldFrameAngle - _curentAngle;
-        if (session)
-            for (MiniDishScript* md : session->MiniDishsOnDish)
+        if (gm)
+            for (MiniDishScript* md : gm->MiniDishsOnDish)
                 md->rect()->SetLocalRotation(md->rect()->localRotation() + counter);
-        if (session)
-            for (MiniDishScript* md : session->PoochMiniDishes)
+        if (gm)
+            for (MiniDishScript* md : gm->PoochMiniDishes)
                 md->rect()->SetLocalRotation(md->rect()->localRotation() + counter);
         for (engine::GameObject* gift : SettedGifts)
             gift->rect().SetLocalRotation(gift->rect().localRotation() + counter);
@@ -173,8 +173,8 @@ void DishScript::Update() {
             SelectNextSegment();
             GameAnalytics::SaveErrorMessage(
                 "DishScript", "Update", "curentEulerCurveIndex is not Currect: " + std::to_string(bad),
-                "Level: " + (session ? session->currentGroupName : std::string()) + " - " +
-                    (session ? session->currentLevelName : std::string()));
+                "Level: " + (gm ? gm->currentGroupName : std::string()) + " - " +
+                    (gm ? gm->currentLevelName : std::string()));
         }
 
         // 6. End of the segment.
@@ -185,7 +185,7 @@ void DishScript::Update() {
     }
 
     // 7. A time-out reported in the frame of a timer reset is ignored; the window ends here.
-    if (session) session->TimerToReseting = false;
+    if (gm) gm->TimerToReseting = false;
 }
 
 // ---- placing on the rim ----
@@ -210,33 +210,33 @@ void DishScript::SetGift(float angle) {
 }
 
 void DishScript::SetPoochMiniDishInAngle(MiniDishScript* md, float angle) {
-    GameManager* session = this->session.get();
-    const float side = session ? session->MiniDishNormalizedSize : md->rect()->size().x;
+    GameManager* gm = session.get();
+    const float side = gm ? gm->MiniDishNormalizedSize : md->rect()->size().x;
     md->rect()->SetSize({side, side});
     md->IsPoochMD = true;
     int index = 0;
     engine::Sprite chocolate;
-    if (session && !session->ChoclatesSprites.empty()) {
-        index = engine::Random::Range(0, static_cast<int>(session->ChoclatesSprites.size()));
-        chocolate = session->ChoclatesSprites[static_cast<size_t>(index)];
+    if (gm && !gm->ChoclatesSprites.empty()) {
+        index = engine::Random::Range(0, static_cast<int>(gm->ChoclatesSprites.size()));
+        chocolate = gm->ChoclatesSprites[static_cast<size_t>(index)];
     }
     md->MakePooch(index, chocolate);
     PlaceOnRim(md->gameObject(), angle);
-    if (session) session->board.PlaceEmpty(md);
+    if (gm) gm->board.PlaceEmpty(md);
 }
 
 void DishScript::SetPresettMDMiniDishInAngle(MiniDishScript* md, const PreSettedMD& preSettedMD) {
     md->IsPressetedMD = true;
     PlaceOnRim(md->gameObject(), static_cast<float>(preSettedMD.angle));
-    if (GameManager* session = this->session.get()) session->board.PlacePreset(md);
+    if (GameManager* gm = session.get()) gm->board.PlacePreset(md);
 }
 
 // ---- circular order and judgement ----
 
 std::vector<MiniDishScript*> DishScript::getMDInDishInRotateOrder() {
-    GameManager* session = this->session.get();
-    if (!session) return {};
-    std::vector<MiniDishScript*> tiles = session->MiniDishsOnDish;
+    GameManager* gm = session.get();
+    if (!gm) return {};
+    std::vector<MiniDishScript*> tiles = gm->MiniDishsOnDish;
     if (tiles.size() < 4) return tiles;
     const engine::Vec2 centre = Center();
     for (MiniDishScript* md : tiles) md->Direction = md->rect()->position().xy() - centre;
@@ -264,15 +264,15 @@ void DishScript::removeAllCorrectLines() {
 
 bool DishScript::drawCorrectLines(bool isLastMD) {
     removeAllCorrectLines();
-    GameManager* session = this->session.get();
-    if (!session || session->MiniDishsOnDish.size() <= 2) return false;
+    GameManager* gm = session.get();
+    if (!gm || gm->MiniDishsOnDish.size() <= 2) return false;
 
     const auto ordered = getMDInDishInRotateOrder();
-    const auto run = PatternFinder::findAllTruePatternsInLessThan6MDs(ordered, session->CurentStep.SecondWord);
+    const auto run = PatternFinder::findAllTruePatternsInLessThan6MDs(ordered, gm->CurentStep.SecondWord);
     if (run) {
         drawLineBetwenListMDs(run->pattern);
         if (!isLastMD) return false;
-        if (run->patternStr == session->CurentStep.SecondWord) {
+        if (run->patternStr == gm->CurentStep.SecondWord) {
             if (!UsedcircularFrames.empty()) UsedcircularFrames.front()->color = engine::Color(0, 1, 0, 1);
             return true;
         }
@@ -280,7 +280,7 @@ bool DishScript::drawCorrectLines(bool isLastMD) {
         if (!isLastMD) return false;
         if (wrongLine) wrongLine->fillAmount = 1;
     }
-    if (session->UndoAllert) session->UndoAllert->ShowAllert(0);
+    if (gm->UndoAllert) gm->UndoAllert->ShowAllert(0);
     return false;
 }
 

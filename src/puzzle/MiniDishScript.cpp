@@ -79,9 +79,8 @@ void MiniDishScript::MoveToDishAtOnce() {
     rect()->SetPosition(dish->MiniDishTargetTransform->position().xy());
     gameObject()->SetParent(dish->MiniDishsSettedPool, true);
     gm->board.Landed(this);
-    GameManager* session = gm;
 
-    const float d = session->MinDistanceBetwenTwoMiniDish;
+    const float d = gm->MinDistanceBetwenTwoMiniDish;
     const engine::Vec2 here = rect()->position().xy();
     auto close = [&](const engine::RectTransform& other) {
         return engine::Vec2::Distance(here, other.position().xy()) < d;
@@ -89,24 +88,24 @@ void MiniDishScript::MoveToDishAtOnce() {
 
     std::vector<MiniDishScript*> hitTiles, hitPooches;
     std::vector<engine::RectTransform*> hitGifts;
-    for (MiniDishScript* md : session->MiniDishsOnDish)
+    for (MiniDishScript* md : gm->MiniDishsOnDish)
         if (md != this && close(*md->rect())) hitTiles.push_back(md);
     for (engine::GameObject* gift : dish->SettedGifts)
         if (close(gift->rect())) hitGifts.push_back(gift->transform());
-    for (MiniDishScript* md : session->PoochMiniDishes)
+    for (MiniDishScript* md : gm->PoochMiniDishes)
         if (close(*md->rect())) hitPooches.push_back(md);
 
     if (!hitTiles.empty() || !hitPooches.empty()) {
         hitTiles.insert(hitTiles.end(), hitPooches.begin(), hitPooches.end());
-        session->board.Broken(hitTiles, this);
-        session->BrokeMiniDishes();
+        gm->board.Broken(hitTiles, this);
+        gm->BrokeMiniDishes();
         return;
     }
     for (engine::RectTransform* gift : hitGifts) {
-        if (session->IsChallengeMode())
-            session->HideGift(gift);
+        if (gm->IsChallengeMode())
+            gm->HideGift(gift);
         else
-            session->catchGift(gift);
+            gm->catchGift(gift);
     }
     engine::RunTask(Judge(), this);
 }
@@ -123,10 +122,10 @@ engine::Task MiniDishScript::Judge() {
         gm->board.Judged();
         co_return;
     }
-    GameManager* session = gm;
     co_await engine::NextFrame{};
     co_await engine::EndOfFrame{};
-    if (session->GameStatus() == GameStatus::MiniDishIsGoingToDish) session->GameWin();
+    gm = session.get();
+    if (gm && gm->GameStatus() == GameStatus::MiniDishIsGoingToDish) gm->GameWin();
 }
 
 // ---- reshuffle move ----
@@ -210,10 +209,10 @@ void MiniDishScript::BrokeMiniDish(const engine::Sprite& brokenSprite) {
 void MiniDishScript::RepearMiniDish() {
     if (MiniDishImage) MiniDishImage->gameObject()->SetActive(true);
     if (BrokenMiniDishImage) BrokenMiniDishImage->gameObject()->SetActive(false);
-    GameManager* session = this->session.get();
-    if (IsPoochMD && ChocklateImage && session &&
-        chocklateSpriteIndex < static_cast<int>(session->ChoclatesSprites.size()))
-        ChocklateImage->sprite = session->ChoclatesSprites[static_cast<size_t>(chocklateSpriteIndex)];
+    GameManager* gm = session.get();
+    if (IsPoochMD && ChocklateImage && gm &&
+        chocklateSpriteIndex < static_cast<int>(gm->ChoclatesSprites.size()))
+        ChocklateImage->sprite = gm->ChoclatesSprites[static_cast<size_t>(chocklateSpriteIndex)];
 }
 
 void MiniDishScript::UndoBrokeMiniDish() {
@@ -221,10 +220,10 @@ void MiniDishScript::UndoBrokeMiniDish() {
 }
 
 void MiniDishScript::ShowHelp() {
-    GameManager* session = this->session.get();
-    if (!HellpImage || !session || orderCharInWord < 0 ||
-        orderCharInWord >= static_cast<int>(session->HellpImages.size()))
+    GameManager* gm = session.get();
+    if (!HellpImage || !gm || orderCharInWord < 0 ||
+        orderCharInWord >= static_cast<int>(gm->HellpImages.size()))
         return;
-    HellpImage->sprite = session->HellpImages[static_cast<size_t>(orderCharInWord)];
+    HellpImage->sprite = gm->HellpImages[static_cast<size_t>(orderCharInWord)];
     HellpImage->gameObject()->SetActive(true);
 }

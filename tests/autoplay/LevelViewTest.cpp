@@ -25,7 +25,8 @@ TEST_F(LevelViewTest, ShowsTheTilesWhereTheyStandAndFollowsATap) {
     EXPECT_TRUE(before.dishReady && before.playing);
     EXPECT_FALSE(before.timerStarted);
     EXPECT_EQ(before.stars, 3);
-    EXPECT_EQ(before.record.SecondWord, kFour);
+    ASSERT_NE(before.record, nullptr);
+    EXPECT_EQ(before.record->SecondWord, kFour);
     EXPECT_TRUE(before.dish.empty());
     std::u32string letters;
     for (const TileView& t : before.grid) {

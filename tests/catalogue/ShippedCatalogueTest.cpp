@@ -90,7 +90,9 @@ TEST_F(ShippedCatalogue, RecordsAreFitForPlay) {
     std::vector<std::size_t> shortest(4, 99), longestOf(4, 0);
     for (const Step& s : all) {
         const std::size_t n = Utf8Text::Length(s.SecondWord);
-        if (++level > 5) EXPECT_GE(n, 4u) << "level " << level << " " << s.SecondWord;
+        if (++level > 5) {
+            EXPECT_GE(n, 4u) << "level " << level << " " << s.SecondWord;
+        }
         auto t = static_cast<std::size_t>(s.SeassonNumber);
         if (t < 4 && level > 5) shortest[t] = std::min(shortest[t], n);
         if (t < 4) longestOf[t] = std::max(longestOf[t], n);

@@ -27,11 +27,47 @@ TEST_F(SceneTest, NextAfterTheLastLevelShowsTheAllLevelsMessage) {
     ASSERT_TRUE(driver().StepUntil([] { return MessageBox::IsShowing(); }, 120))
         << "the next-level button did nothing after the last level";
     EXPECT_EQ(MessageBox::instance->Text->text(),
-              "برای ادامه بازی منتظر بروزرسانی بعدی ما باشید.\n"
-              "لطفا با ثبت نظر خود و امتیاز  به بازی از ما حمایت کنید.\n\n"
+              "برای ادامه‌ی بازی منتظر به‌روزرسانی بعدی ما باشید.\n"
+              "لطفاً با ثبت نظر و امتیاز خود به بازی از ما حمایت کنید.\n\n"
               "با سپاس و درود.");
     bool allPlayed = false;
     for (const auto& line : AnalyticsLines()) allPlayed = allPlayed || line.value("event", "") == "complate_all_levels_in_db";
     EXPECT_TRUE(allPlayed);
     FirebaseManager::FirebaseManagerInitialized = false;
+}
+
+// Only the end of the catalogue marks every level played: a next level whose group
+// is not a number is a damaged profile, reported and left as it is.
+TEST_F(SceneTest, OnlyTheCatalogueEndMarksEveryLevelPlayed) {
+    struct Case {
+        const char* what;
+        bool damagedNext;  // else level 3 is the last one
+        bool allPlayed;
+    };
+    for (const Case c : {Case{"last level", false, true}, Case{"damaged next level", true, false}}) {
+        engine::PlayerPrefs::OpenInMemory();  // each case starts from a new player
+        SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
+        const std::string answer = "صلح";
+        std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه"), MakeStep(0, 2, answer, 9.f)};
+        if (c.damagedNext) steps.push_back(MakeStep(0, 3, kFour));
+        UseCatalogue(steps);
+        if (c.damagedNext) {
+            LevelProfile profile = LevelProfile::MakeDefault({4});
+            profile.levels[3].group = "one";
+            LevelProfileStore::SetConfiguration(profile);
+            LevelProfileStore::Unload();
+        }
+        Open(3);
+        LandAt(answer, 0, 0);
+        LandAt(answer, 1, 120);
+        LandAt(answer, 2, 240);
+        ASSERT_TRUE(driver().StepUntil([] { return GameManager::instance->GameStatus() == GameStatus::Win; }, 120))
+            << c.what;
+        EXPECT_TRUE(LevelProfileStore::FindLevel("Level 3")->completed) << c.what;
+        EXPECT_EQ(SecurePlayerPrefs::GetBool(Enums::SPPKey::DBv2ComplateAllLevel, false), c.allPlayed) << c.what;
+        EXPECT_EQ(SecurePlayerPrefs::GetString(Enums::SPPKey::LaststLevelInfo), c.allPlayed ? "0:2" : "") << c.what;
+        if (c.damagedNext) {
+            EXPECT_TRUE(LevelProfileStore::FindLevel("Level 4")->locked) << c.what;
+        }
+    }
 }

@@ -408,8 +408,11 @@ TEST_F(GridTileTest, EveryLayoutHasThumbSizedTilesInTheBandBelowTheDish) {
             // Tapped near its edge, far outside a dish-sized tile, it is still this tile.
             engine::GameObject* hit = engine::EventSystem::Raycast(c + engine::Vec2{0, side / 2 - 4});
             EXPECT_TRUE(hit && hit->GetComponentInParent<MiniDishScript>() == md);
-            for (MiniDishScript* other : grid)
-                if (other != md) EXPECT_GE(engine::Vec2::Distance(c, other->rect()->worldCenter()), side - 0.5f);
+            for (MiniDishScript* other : grid) {
+                if (other != md) {
+                    EXPECT_GE(engine::Vec2::Distance(c, other->rect()->worldCenter()), side - 0.5f);
+                }
+            }
         }
     }
     MiniDishScript* tile = gm().MiniDishsOnGrid.front();

@@ -53,27 +53,16 @@ void Sector(std::vector<FillPoint>& out, FillPoint pivot, float start, float sig
     }
 }
 
-}  // namespace
+// A radial fill as a sweep: from `start` degrees round `pivot`, `sweep` degrees in the
+// direction of `sign` (+1 counter-clockwise).
+struct Sweep {
+    FillPoint pivot;
+    float start = 0, sign = 1, sweep = 0;
+};
 
-std::vector<FillPoint> FillTriangles(const FillSpec& fill) {
-    std::vector<FillPoint> out;
+Sweep SweepOf(const FillSpec& fill) {
     const float a = std::clamp(fill.amount, 0.f, 1.f);
-    if (!(a > 0.f)) return out;
     const int o = ((fill.origin % 4) + 4) % 4;
-    switch (fill.kind) {
-        case FillKind::Horizontal:
-            if (o % 2 == 0) Quad(out, 0, 0, a, 1); else Quad(out, 1 - a, 0, 1, 1);
-            return out;
-        case FillKind::Vertical:
-            if (o % 2 == 0) Quad(out, 0, 0, 1, a); else Quad(out, 0, 1 - a, 1, 1);
-            return out;
-        default:
-            break;
-    }
-    if (a >= 1.f) {
-        Quad(out, 0, 0, 1, 1);
-        return out;
-    }
     FillPoint pivot;
     float low = 0, span = 0;  // the sector the sweep may cover, counter-clockwise from low
     switch (fill.kind) {
@@ -95,19 +84,84 @@ std::vector<FillPoint> FillTriangles(const FillSpec& fill) {
         }
         default: {
             static const float starts[4] = {-90, 0, 90, 180};
-            pivot = {0.5f, 0.5f};
-            low = starts[o];
-            span = 360;
-            const float sign = fill.clockwise ? -1.f : 1.f;
-            Sector(out, pivot, low, sign, span * a);
-            return out;
+            return {{0.5f, 0.5f}, starts[o], fill.clockwise ? -1.f : 1.f, 360.f * a};
         }
     }
     // Clockwise sweeps start at the counter-clockwise end of the sector.
-    if (fill.clockwise) Sector(out, pivot, low + span, -1.f, span * a);
-    else Sector(out, pivot, low, 1.f, span * a);
+    if (fill.clockwise) return {pivot, low + span, -1.f, span * a};
+    return {pivot, low, 1.f, span * a};
+}
+
+}  // namespace
+
+std::vector<FillPoint> FillTriangles(const FillSpec& fill) {
+    std::vector<FillPoint> out;
+    const float a = std::clamp(fill.amount, 0.f, 1.f);
+    if (!(a > 0.f)) return out;
+    const int o = ((fill.origin % 4) + 4) % 4;
+    switch (fill.kind) {
+        case FillKind::Horizontal:
+            if (o % 2 == 0) Quad(out, 0, 0, a, 1); else Quad(out, 1 - a, 0, 1, 1);
+            return out;
+        case FillKind::Vertical:
+            if (o % 2 == 0) Quad(out, 0, 0, 1, a); else Quad(out, 0, 1 - a, 1, 1);
+            return out;
+        default:
+            break;
+    }
+    if (a >= 1.f) {
+        Quad(out, 0, 0, 1, 1);
+        return out;
+    }
+    const Sweep sw = SweepOf(fill);
+    Sector(out, sw.pivot, sw.start, sw.sign, sw.sweep);
     return out;
 }
+
+FillRegion::FillRegion(const FillSpec& fill) {
+    const float a = std::clamp(fill.amount, 0.f, 1.f);
+    if (!(a > 0.f)) return;
+    const int o = ((fill.origin % 4) + 4) % 4;
+    switch (fill.kind) {
+        case FillKind::Horizontal:
+        case FillKind::Vertical:
+            vertical_ = fill.kind == FillKind::Vertical;
+            shape_ = o % 2 == 0 ? Shape::Below : Shape::Above;
+            edge_ = o % 2 == 0 ? a : 1 - a;
+            return;
+        default: break;
+    }
+    if (a >= 1.f) {
+        shape_ = Shape::All;
+        return;
+    }
+    const Sweep sw = SweepOf(fill);
+    shape_ = Shape::Sector;
+    pivot_ = sw.pivot;
+    sign_ = sw.sign;
+    wide_ = sw.sweep > 180.f;
+    const float s0 = sw.start * kPi / 180.f, s1 = (sw.start + sw.sign * sw.sweep) * kPi / 180.f;
+    start_ = {std::cos(s0), std::sin(s0)};
+    end_ = {std::cos(s1), std::sin(s1)};
+}
+
+bool FillRegion::Covers(FillPoint p) const {
+    switch (shape_) {
+        case Shape::None: return false;
+        case Shape::All: return true;
+        case Shape::Below: return (vertical_ ? p.y : p.x) <= edge_;
+        case Shape::Above: return (vertical_ ? p.y : p.x) >= edge_;
+        case Shape::Sector: break;
+    }
+    const float dx = p.x - pivot_.x, dy = p.y - pivot_.y;
+    // Ahead of the start edge, and the end edge still ahead of the point, in the
+    // sweep's direction.
+    const float c1 = sign_ * (start_.x * dy - start_.y * dx);
+    const float c2 = sign_ * (dx * end_.y - dy * end_.x);
+    return wide_ ? !(c1 < 0 && c2 < 0) : (c1 >= 0 && c2 >= 0);
+}
+
+bool FillCovers(const FillSpec& fill, FillPoint p) { return FillRegion(fill).Covers(p); }
 
 float TriangleArea(const std::vector<FillPoint>& t) {
     float area = 0;

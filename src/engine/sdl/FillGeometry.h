@@ -27,6 +27,23 @@ struct FillPoint {
 // Triangle list (three points per triangle); empty when nothing is visible.
 std::vector<FillPoint> FillTriangles(const FillSpec& fill);
 
+// Whether the visible part holds a point of the unit square: the same region as the
+// triangles, for painting a fill pixel by pixel (no trigonometry per point).
+class FillRegion {
+public:
+    explicit FillRegion(const FillSpec& fill);
+    bool Covers(FillPoint p) const;
+
+private:
+    enum class Shape { None, All, Below, Above, Sector } shape_ = Shape::None;
+    bool vertical_ = false;        // Below/Above: along y, else along x
+    float edge_ = 0;               // Below/Above: the cut
+    FillPoint pivot_, start_, end_;  // Sector: unit vectors of its two edges
+    float sign_ = 1;
+    bool wide_ = false;            // Sector: more than half a turn
+};
+bool FillCovers(const FillSpec& fill, FillPoint p);
+
 // Area covered by a triangle list (for checks and tests).
 float TriangleArea(const std::vector<FillPoint>& triangles);
 bool TrianglesContain(const std::vector<FillPoint>& triangles, FillPoint p);

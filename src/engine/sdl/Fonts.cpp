@@ -2,11 +2,21 @@
 
 #include <SDL_ttf.h>
 
+#include <mutex>
+
 #include "engine/platform/Resources.h"
 
 namespace engine::sdl {
 
 namespace {
+// FreeType's library object is shared by every font: opening and closing faces is
+// serialised so that libraries on other threads (the renderer's painter) may open
+// their own. Faces themselves are used by one thread each.
+std::mutex& FaceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 constexpr const char* kFiles[3][2] = {
     {"NotoSansArabic-Regular.ttf", "NotoSansArabic-Bold.ttf"},
     {"NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf"},
@@ -27,11 +37,13 @@ FontLibrary::FontLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {
             if (!std::filesystem::is_regular_file(dir_ / file, ec))
                 throw FontError("missing font file: " + (dir_ / file).string());
         }
+    std::lock_guard<std::mutex> hold(FaceLock());
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw FontError(std::string("SDL_ttf could not start: ") + TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {
+    std::lock_guard<std::mutex> hold(FaceLock());
     for (auto& [key, font] : open_) TTF_CloseFont(font);
 }
 
@@ -40,8 +52,12 @@ TTF_Font* FontLibrary::Get(FontRole role, bool bold, int pixelSize) {
     auto key = std::make_tuple(static_cast<int>(role), bold, pixelSize);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     const auto path = dir_ / FileName(role, bold);
-    TTF_Font* font = TTF_OpenFont(path.string().c_str(), pixelSize);
-    if (!font) throw FontError("cannot open font " + path.string() + ": " + TTF_GetError());
+    TTF_Font* font = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(FaceLock());
+        font = TTF_OpenFont(path.string().c_str(), pixelSize);
+        if (!font) throw FontError("cannot open font " + path.string() + ": " + TTF_GetError());
+    }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     open_.emplace(key, font);
     return font;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/platform/Resources.h"
+#include "engine/sdl/SoftwareTurn.h"
 
 namespace engine::sdl {
 
@@ -20,10 +21,23 @@ constexpr int kMaxSpritePixels = 2048;
 // 1080 x 1920 window is about 40 MB.
 constexpr std::size_t kPaintedBytes = 64u << 20;
 
-int Quantise(float pixels) {
-    const int p = static_cast<int>(std::lround(pixels));
-    return std::clamp((p + 3) / 4 * 4, 4, kMaxSpritePixels);
+// Pictures below this many pixels keep SDL's own tint and turn: the copies are cheap.
+constexpr int kLargePicture = 96 * 96;
+
+// Pictures are painted at the whole number of pixels they are shown at.
+int PixelsOf(float pixels) { return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxSpritePixels); }
+
+bool Opaque(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
 }
+
+std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) { return std::shared_ptr<SDL_Surface>(s.release(), SurfaceDeleter{}); }
 
 SDL_Color ToColor(Rgba c, float alpha) {
     const float a = std::clamp(alpha, 0.f, 1.f) * c.a;
@@ -76,23 +90,34 @@ bool Viewport::InsideCanvas(float px, float py) const {
 }
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters)
-    : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()) {
+    : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()),
+      painter_(art_, fonts.dir()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
+}
+
+void Renderer2D::CachedTexture::Release() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (tinted) SDL_DestroyTexture(tinted);
+    if (turned) SDL_DestroyTexture(turned);
+    texture = tinted = turned = nullptr;
 }
 
 Renderer2D::~Renderer2D() {
-    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : sprites_) t.Release();
+    for (auto& [k, t] : texts_) t.Release();
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
 }
 
 void Renderer2D::SetViewport(const Viewport& v) {
     if (v.scale != viewport_.scale) {
         // Everything was rasterised for the old scale.
-        for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : sprites_) t.Release();
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         sprites_.clear();
         texts_.clear();
+        painter_.Clear();
     }
     viewport_ = v;
 }
@@ -117,9 +142,33 @@ Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface) {
     return t;
 }
 
+bool Renderer2D::Paintable(const std::string& name) {
+    auto it = paintable_.find(name);
+    if (it == paintable_.end()) it = paintable_.emplace(name, art_.Has(name)).first;
+    return it->second;
+}
+
+namespace {
+std::string PaintedKey(const std::string& name, int pw, int ph) {
+    return name + "@" + std::to_string(pw) + "x" + std::to_string(ph);
+}
+}  // namespace
+
+void Renderer2D::AskAhead(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || !Paintable(item.sprite)) return;
+    const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
+    const std::string key = PaintedKey(item.sprite, pw, ph);
+    if (sprites_.contains(key) || painted_.contains(key)) return;
+    painter_.Ask(key, item.sprite, pw, ph);
+}
+
+void Renderer2D::Prepare(const DrawList& upcoming) {
+    for (const DrawItem& item : upcoming) AskAhead(item);
+}
+
 Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, int pw, int ph) {
-    const bool painted = art_.Has(name);
-    const std::string key = painted ? name + "@" + std::to_string(pw) + "x" + std::to_string(ph) : name;
+    const bool painted = Paintable(name);
+    const std::string key = painted ? PaintedKey(name, pw, ph) : name;
     if (auto it = sprites_.find(key); it != sprites_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;
@@ -127,13 +176,18 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     if (painted) {
         if (auto kept = painted_.find(key); kept != painted_.end()) {
             kept->second.lastFrame = frame_;
-            auto [it, ok] = sprites_.emplace(key, MakeTexture(kept->second.surface.get()));
+            CachedTexture t = MakeTexture(kept->second.surface.get());
+            t.opaque = Opaque(kept->second.surface.get());
+            t.source = kept->second.surface;
+            auto [it, ok] = sprites_.emplace(key, std::move(t));
             return &it->second;
         }
     }
     SurfacePtr surface;
+    std::shared_ptr<SDL_Surface> ahead;
     if (painted) {
-        surface = art_.Paint(name, pw, ph, &text_);
+        ahead = painter_.Take(key, text_);
+        if (!ahead) surface = art_.Paint(name, pw, ph, &text_);
     } else {
         // "file:<path>" names a picture outside the resources (downloaded content).
         const bool outside = name.rfind("file:", 0) == 0;
@@ -145,12 +199,19 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
         if (!surface) throw std::runtime_error("cannot read picture " + path.string() + ": " + IMG_GetError());
     }
     ++stats_.spritesPainted;
-    auto [it, ok] = sprites_.emplace(key, MakeTexture(surface.get()));
-    if (painted) KeepPainted(key, std::move(surface));
+    if (ahead) surface.reset();
+    SDL_Surface* pixels = ahead ? ahead.get() : surface.get();
+    CachedTexture t = MakeTexture(pixels);
+    t.opaque = Opaque(pixels);
+    if (painted) {
+        t.source = ahead ? std::move(ahead) : Shared(std::move(surface));
+        KeepPainted(key, t.source);
+    }
+    auto [it, ok] = sprites_.emplace(key, std::move(t));
     return &it->second;
 }
 
-void Renderer2D::KeepPainted(const std::string& key, SurfacePtr surface) {
+void Renderer2D::KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface> surface) {
     const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
     if (bytes > kPaintedBytes) return;
     while (paintedBytes_ + bytes > kPaintedBytes && !painted_.empty()) {
@@ -165,21 +226,107 @@ void Renderer2D::KeepPainted(const std::string& key, SurfacePtr surface) {
     painted_[key] = PaintedSurface{std::move(surface), frame_};
 }
 
+SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
+    if (t.tinted && t.tintedWith == tint) return t.tinted;
+    const SDL_Surface* src = t.source.get();
+    if (!t.tinted) {
+        // Refilled in place whenever the tint changes (a dim fading in changes it every frame).
+        t.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
+        if (!t.tinted) return nullptr;
+        SDL_SetTextureBlendMode(t.tinted, SDL_BLENDMODE_BLEND);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.tinted, nullptr, &pixels, &pitch) != 0) return nullptr;
+    TintPixels(src, tint, static_cast<std::uint32_t*>(pixels), pitch);
+    SDL_UnlockTexture(t.tinted);
+    t.tintedWith = tint;
+    return t.tinted;
+}
+
+bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint) {
+    if (!t.source) return false;
+    const SDL_Surface* src = t.source.get();
+    const Viewport& vp = viewport_;
+    float px, py;
+    vp.ToOutput(item.x, item.y, px, py);
+    const float pivotX = item.pivotX * src->w, pivotY = (1 - item.pivotY) * src->h;
+    const int side = TurnedSide(src, pivotX, pivotY);
+    const float fracX = px - std::floor(px), fracY = py - std::floor(py);
+    const float angle = -item.rotation;
+    const bool same = t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut &&
+                      t.turnedTint == tint &&
+                      std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
+                      (!cut || (t.turnedFill.kind == item.fill.kind && t.turnedFill.origin == item.fill.origin &&
+                                t.turnedFill.clockwise == item.fill.clockwise &&
+                                t.turnedFill.amount == item.fill.amount));
+    const int originX = static_cast<int>(std::floor(px)) - side / 2, originY = static_cast<int>(std::floor(py)) - side / 2;
+    if (!same) {
+        if (!t.turned || t.turnedSide != side) {
+            if (t.turned) SDL_DestroyTexture(t.turned);
+            t.turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+            if (!t.turned) return false;
+            SDL_SetTextureBlendMode(t.turned, SDL_BLENDMODE_BLEND);
+            t.turnedSide = side;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.turned, nullptr, &pixels, &pitch) != 0) return false;
+        TurnJob job;
+        job.source = src;
+        job.pivotX = pivotX;
+        job.pivotY = pivotY;
+        job.screenX = px;
+        job.screenY = py;
+        job.clockwiseDeg = angle;
+        job.fill = cut ? &item.fill : nullptr;
+        job.tint = tint;
+        const TurnedBox box = Turn(job, originX, originY, static_cast<std::uint32_t*>(pixels), pitch, side);
+        t.turnedX = box.x0;
+        t.turnedY = box.y0;
+        t.turnedW = box.x1 - box.x0;
+        t.turnedH = box.y1 - box.y0;
+        SDL_UnlockTexture(t.turned);
+        t.turnedAngle = angle;
+        t.turnedFracX = fracX;
+        t.turnedFracY = fracY;
+        t.turnedCut = cut;
+        t.turnedFill = item.fill;
+        t.turnedTint = tint;
+    }
+    // Only the part the picture covers is blended.
+    const SDL_Rect from{t.turnedX, t.turnedY, t.turnedW, t.turnedH};
+    if (from.w <= 0 || from.h <= 0) return true;
+    const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
+    SDL_RenderCopy(renderer_, t.turned, &from, &dst);
+    return true;
+}
+
 void Renderer2D::DrawImage(const DrawItem& item) {
     const Viewport& vp = viewport_;
     const Placement place = PlacementOf(item, vp);
+    CachedTexture* cached = nullptr;
     SDL_Texture* texture = nullptr;
     if (!item.sprite.empty()) {
-        const int pw = Quantise(item.width * vp.scale), ph = Quantise(item.height * vp.scale);
-        texture = SpriteTexture(item.sprite, pw, ph)->texture;
+        const int pw = PixelsOf(item.width * vp.scale), ph = PixelsOf(item.height * vp.scale);
+        cached = SpriteTexture(item.sprite, pw, ph);
+        texture = cached->texture;
     }
     const SDL_Color tint = ToColor(item.color, item.alpha);
     if (tint.a == 0) return;
-    if (!item.filled && item.scaleX != 0 && item.scaleY != 0) {
+    const bool wholeFill = item.filled && item.fill.amount >= 1.f;
+    const bool plain = !item.filled || wholeFill;
+    const float w = item.width * std::fabs(item.scaleX) * vp.scale;
+    const float h = item.height * std::fabs(item.scaleY) * vp.scale;
+    // Shown at the size it was painted (give or take a pixel's rounding).
+    const bool exact = cached && std::fabs(w - cached->width) < 1.f && std::fabs(h - cached->height) < 1.f;
+    if (software_ && cached && exact && item.scaleX > 0 && item.scaleY > 0 && (item.rotation != 0 || !plain) &&
+        cached->width * cached->height >= kLargePicture) {
+        if (DrawTurned(*cached, item, !plain, Rgba{tint.r, tint.g, tint.b, tint.a})) return;
+    }
+    if (plain && item.scaleX != 0 && item.scaleY != 0) {
         // Plain quads go through copies: the software renderer blits them far faster
         // than it rasterises triangles (pictures are painted at their shown size).
-        const float w = item.width * std::fabs(item.scaleX) * vp.scale;
-        const float h = item.height * std::fabs(item.scaleY) * vp.scale;
         float px, py;
         vp.ToOutput(item.x, item.y, px, py);
         const float pivotX = (item.scaleX < 0 ? 1 - item.pivotX : item.pivotX) * w;
@@ -192,18 +339,47 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                 return;
             }
         } else {
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
             const int flip = (item.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
             if (item.rotation == 0 && flip == 0) {
-                SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+                const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+                SDL_Texture* shown = texture;
+                bool modulate = true;
+                if (white && tint.a == 255) {
+                    modulate = false;
+                } else if (software_ && cached->source && cached->width * cached->height >= kLargePicture) {
+                    if (SDL_Texture* tinted = TintedTexture(*cached, Rgba{tint.r, tint.g, tint.b, tint.a})) {
+                        shown = tinted;
+                        modulate = false;
+                    }
+                }
+                if (modulate) {
+                    SDL_SetTextureColorMod(shown, tint.r, tint.g, tint.b);
+                    SDL_SetTextureAlphaMod(shown, tint.a);
+                }
+                SDL_SetTextureBlendMode(shown, shown == texture && cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
+                                                                                                : SDL_BLENDMODE_BLEND);
+                if (exact) {
+                    // Whole pixels: an unscaled copy.
+                    const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                                      cached->width, cached->height};
+                    SDL_RenderCopy(renderer_, shown, nullptr, &at);
+                } else {
+                    SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
+                }
+                if (modulate) {
+                    SDL_SetTextureColorMod(shown, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(shown, 255);
+                }
             } else {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(texture, tint.a);
                 const SDL_FPoint centre{pivotX, pivotY};
                 SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -item.rotation, &centre,
                                   static_cast<SDL_RendererFlip>(flip));
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
             }
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
             return;
         }
     }
@@ -211,6 +387,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     if (item.filled) tris = FillTriangles(item.fill);
     else tris = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     if (tris.empty()) return;
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const SDL_Color color = tint;
     std::vector<SDL_Vertex> verts;
     verts.reserve(tris.size());
@@ -318,7 +495,7 @@ void Renderer2D::Evict() {
     for (auto* cache : {&sprites_, &texts_})
         for (auto it = cache->begin(); it != cache->end();) {
             if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
-                SDL_DestroyTexture(it->second.texture);
+                it->second.Release();
                 it = cache->erase(it);
             } else {
                 ++it;
@@ -337,6 +514,10 @@ void Renderer2D::Draw(const DrawList& list) {
                   static_cast<int>(std::ceil(kCanvasWidth * viewport_.scale)),
                   static_cast<int>(std::ceil(kCanvasHeight * viewport_.scale))};
     SDL_RenderSetClipRect(renderer_, &clip);
+    // Pictures not painted yet go to the painter thread first; the loop below takes
+    // them, painting here those the thread has not started.
+    for (const DrawItem& item : list)
+        if (item.alpha > 0.f) AskAhead(item);
     for (const DrawItem& item : list) {
         if (item.alpha <= 0.f) continue;
         if (item.kind == DrawItem::Kind::Image) DrawImage(item);
@@ -345,6 +526,7 @@ void Renderer2D::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) Evict();
     stats_.textTextures = texts_.size();
+    stats_.spritesPaintedAhead = painter_.paintedByThread();
     stats_.spriteTextures = sprites_.size();
 }
 

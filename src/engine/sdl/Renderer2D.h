@@ -5,7 +5,6 @@
 // rasterised on first use at the size they are shown and kept as textures; other
 // pictures are read from <assets>/<name>.png.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +12,7 @@
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/PainterRegistry.h"
+#include "engine/sdl/PicturePainter.h"
 #include "engine/sdl/TextRenderer.h"
 
 struct SDL_Renderer;
@@ -37,7 +37,8 @@ struct Viewport {
 
 struct RendererStats {
     std::uint64_t textRasterised = 0, textCacheHits = 0;
-    std::uint64_t spritesPainted = 0;
+    std::uint64_t spritesPainted = 0;      // on the drawing thread or the painter thread
+    std::uint64_t spritesPaintedAhead = 0;  // by the painter thread
     std::size_t textTextures = 0, spriteTextures = 0;
 };
 
@@ -53,8 +54,13 @@ public:
     void SetViewport(const Viewport& v);
     const Viewport& viewport() const { return viewport_; }
 
-    // Clears (letterbox bars included) and draws the list. Does not present.
+    // Clears (letterbox bars included) and draws the list. Does not present. The
+    // pictures the list needs that are not painted yet are shared with the painter
+    // thread.
     void Draw(const DrawList& list);
+    // Pictures the scene may show soon (hidden windows): painted on the painter
+    // thread, so that showing them later costs no more than an upload.
+    void Prepare(const DrawList& upcoming);
 
     // Text textures are cached by content and style unless switched off (benchmarks).
     void SetTextCaching(bool on);
@@ -67,9 +73,29 @@ private:
         int width = 0, height = 0;   // pixels
         bool colorBaked = false;
         bool inkCentred = false;
+        bool opaque = false;         // every pixel fully opaque: drawn without blending
         std::uint64_t lastFrame = 0;
+        // A painted picture's pixels, for the variants below.
+        std::shared_ptr<SDL_Surface> source;
+        // The picture with a tint multiplied in (large pictures under a tint, such as
+        // dims: SDL's colour and alpha modulation is slow in software).
+        SDL_Texture* tinted = nullptr;
+        Rgba tintedWith;
+        // The picture turned (and cut by a fill) in software, redone when they change.
+        SDL_Texture* turned = nullptr;
+        int turnedSide = 0;
+        int turnedX = 0, turnedY = 0, turnedW = 0, turnedH = 0;  // the part it covers
+        float turnedAngle = 0, turnedFracX = -1, turnedFracY = -1;
+        FillSpec turnedFill;
+        bool turnedCut = false;
+        Rgba turnedTint;
+        void Release();
     };
     CachedTexture* SpriteTexture(const std::string& name, int pw, int ph);
+    bool Paintable(const std::string& name);
+    void AskAhead(const DrawItem& item);
+    SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
+    bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
     CachedTexture MakeTexture(SDL_Surface* surface);
     void DrawImage(const DrawItem& item);
@@ -82,20 +108,22 @@ private:
     const PainterRegistry& art_;
     Viewport viewport_;
     bool textCaching_ = true;
+    bool software_ = false;  // SDL's software renderer: turns and tints are done here
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
-    std::unordered_map<std::string, bool> missingSprites_;
+    std::unordered_map<std::string, bool> paintable_;
+    PicturePainter painter_;
     // Painted pictures outlive their textures: a window opened again only uploads
     // its pictures instead of painting them anew. Bounded by kPaintedBytes, the
     // least recently used go first.
     struct PaintedSurface {
-        SurfacePtr surface;
+        std::shared_ptr<SDL_Surface> surface;
         std::uint64_t lastFrame = 0;
     };
     std::unordered_map<std::string, PaintedSurface> painted_;
     std::size_t paintedBytes_ = 0;
-    void KeepPainted(const std::string& key, SurfacePtr surface);
+    void KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface> surface);
     std::vector<SDL_Texture*> transient_;  // uncached text, freed next frame
     CachedTexture scratch_;
     RendererStats stats_;

@@ -204,4 +204,18 @@ DrawList SceneDrawList(const PainterRegistry* painters) {
     return out;
 }
 
+DrawList SceneUpcomingList(const PainterRegistry* painters) {
+    static thread_local std::vector<engine::RenderItem> items;
+    engine::CollectRenderItems(items, true);
+    const PainterRegistry& art = painters ? *painters : PainterRegistry::Plain();
+    DrawList out;
+    out.reserve(items.size());
+    for (const engine::RenderItem& item : items) {
+        // Only pictures matter here; particles come and go at many sizes.
+        if (item.kind != engine::RenderItem::Kind::Image || !item.image || !item.image->sprite) continue;
+        AddImage(item, out, art);
+    }
+    return out;
+}
+
 }  // namespace engine::sdl

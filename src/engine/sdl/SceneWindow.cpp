@@ -38,6 +38,7 @@ SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRe
         engine::EventSystem::QueueKey(k == EditKey::Return ? engine::KeyCode::Return : engine::KeyCode::Backspace);
     };
     h.update = [](double) { engine::Engine::RunFrame(); };
+    h.upcoming = [pictures] { return SceneUpcomingList(pictures); };
     h.drawList = [frameList] {
         DrawList out = std::move(*frameList);
         frameList->clear();

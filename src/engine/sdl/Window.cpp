@@ -3,10 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <string>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #include "engine/core/Audio.h"
 #include "engine/platform/Log.h"
@@ -36,6 +44,69 @@ struct SdlSession {
         SDL_Quit();
     }
 };
+
+// Whether the machine has a graphics device a GL driver could use. Without one, GL
+// means Mesa's software rasteriser (llvmpipe): tens of megabytes of libraries and
+// more CPU per frame than SDL's own software renderer.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// A GL renderer that is a software rasteriser after all (no driver for the device).
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return name == "software";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* raw = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    const std::string gl = raw ? reinterpret_cast<const char*>(raw) : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// The software renderer draws into the window's own surface; SDL would put a GL
+// texture behind that surface ("framebuffer acceleration") and so load the GL
+// driver anyway.
+SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Milliseconds since the process started (Linux; -1 elsewhere), to report how long the
+// first frame took to show.
+double MillisecondsSinceProcessStart() {
+#if defined(__linux__)
+    std::FILE* stat = std::fopen("/proc/self/stat", "r");
+    if (!stat) return -1;
+    char buf[1024] = {};
+    const std::size_t n = std::fread(buf, 1, sizeof buf - 1, stat);
+    std::fclose(stat);
+    // Field 22 (start time in clock ticks since boot) comes after the ')' closing field 2.
+    const char* p = std::strrchr(buf, ')');
+    if (!p || n == 0) return -1;
+    unsigned long long start = 0;
+    int field = 2;
+    for (++p; *p && field < 22; ++p)
+        if (*p == ' ') ++field;
+    if (field != 22 || std::sscanf(p, "%llu", &start) != 1) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(start) / ticks) * 1000.0;
+#else
+    return -1;
+#endif
+}
 
 void SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
     int w = 0, h = 0;
@@ -88,10 +159,20 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
             return Fail(std::string("cannot open a window (") + SDL_GetError() +
                         "); run with --headless, or set SDL_VIDEODRIVER=offscreen");
         }
-        if (!screenshot)
+        // The renderer follows what the machine has: GL (or the platform's own) on a
+        // graphics device, SDL's software renderer otherwise and for screenshots (the
+        // same pixels everywhere). SDL_RENDER_DRIVER, when set, decides instead.
+        const bool chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+        if (!screenshot && (chosen || HasGraphicsDevice())) {
             sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED |
                                                                   (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+            if (sdl.renderer && !chosen && RasterisesInSoftware(sdl.renderer)) {
+                engine::Log::Info("sdl: the GL driver rasterises in software; using the software renderer");
+                SDL_DestroyRenderer(sdl.renderer);
+                sdl.renderer = nullptr;
+            }
+        }
+        if (!sdl.renderer) sdl.renderer = SoftwareRenderer(sdl.window);
         if (!sdl.renderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl.renderer, &info);
@@ -107,10 +188,6 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         };
         refreshViewport();
 
-        if (!screenshot && options.sound && options.sounds) {
-            audio = std::make_unique<SdlAudio>(*options.sounds);
-            engine::Audio::SetPlayer(audio.get());
-        }
 
         // Window points -> output pixels (they differ on high-DPI screens).
         auto toPixels = [&](float wx, float wy, float& px, float& py) {
@@ -199,12 +276,25 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
             if (dt > 0.1) dt = 0.1;  // a stall (drag, breakpoint) must not fling the scene
             if (hooks.update) hooks.update(dt);
             renderer.Draw(hooks.drawList ? hooks.drawList() : DrawList{});
+            // Twice a second: what the scene may show next (scenes change, windows are built).
+            if (hooks.upcoming && frame % 30 == 0) renderer.Prepare(hooks.upcoming());
             ++frame;
             if (screenshot && frame >= frameLimit) {
                 SaveScreenshot(sdl.renderer, options.screenshot);
                 break;
             }
             SDL_RenderPresent(sdl.renderer);
+            if (frame == 1) {
+                const double ms = MillisecondsSinceProcessStart();
+                if (ms >= 0) engine::Log::Info("sdl: first frame shown " + std::to_string(std::lround(ms)) + " ms after start");
+                // Sound starts once the first frame is up, so that building the sounds
+                // never delays it; a music asked for before then starts now.
+                if (options.sound && options.sounds) {
+                    audio = std::make_unique<SdlAudio>(*options.sounds);
+                    engine::Audio::SetPlayer(audio.get());
+                    if (!engine::Audio::CurrentMusic().empty()) audio->PlayMusic(engine::Audio::CurrentMusic(), 1.f);
+                }
+            }
             if (hooks.endOfFrame) hooks.endOfFrame();
             if (hooks.quitRequested && hooks.quitRequested()) break;
             if (frameLimit && frame >= frameLimit) break;

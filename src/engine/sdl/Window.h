@@ -52,6 +52,9 @@ struct WindowHooks {
     std::function<void(EditKey)> editKey;
     std::function<void(double dt)> update;
     std::function<DrawList()> drawList;
+    // Pictures the scene may show soon, asked for now and then so they are painted
+    // in the background before they are shown.
+    std::function<DrawList()> upcoming;
     std::function<void()> endOfFrame;
     std::function<bool()> quitRequested;  // polled after every frame
 };

@@ -29,6 +29,7 @@ struct Context {
     float alpha;
     int sortingOrder;
     bool blocks;
+    bool hiddenToo;  // inactive objects and disabled components as well
 };
 
 // Local rect and matrix from the parent's rect, without walking up the tree again.
@@ -43,7 +44,7 @@ void Place(const RectTransform& rt, const Rect& pr, Rect& local, Affine2& matrix
 }
 
 void Visit(const GameObject* go, const Context& parent, std::vector<RenderItem>& out) {
-    if (!go->activeInHierarchy()) return;
+    if (!go->activeInHierarchy() && !parent.hiddenToo) return;
     const RectTransform& rt = go->rect();
     Context ctx = parent;
     Rect local;
@@ -64,7 +65,7 @@ void Visit(const GameObject* go, const Context& parent, std::vector<RenderItem>&
         }
     }
     for (const auto& c : go->components()) {
-        if (!c->enabled() || c->isDestroying()) continue;
+        if ((!c->enabled() && !ctx.hiddenToo) || c->isDestroying()) continue;
         RenderItem item;
         if (auto* img = dynamic_cast<const Image*>(c.get())) {
             item.kind = RenderItem::Kind::Image;
@@ -95,10 +96,10 @@ void Visit(const GameObject* go, const Context& parent, std::vector<RenderItem>&
 
 }  // namespace
 
-void CollectRenderItems(std::vector<RenderItem>& out) {
+void CollectRenderItems(std::vector<RenderItem>& out, bool hiddenToo) {
     out.clear();
     Context root{Affine2{}, Rect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight},
-                 0.f, Vec2{1, 1}, 1.f, 0, true};
+                 0.f, Vec2{1, 1}, 1.f, 0, true, hiddenToo};
     for (Scene* scene : SceneManager::LoadedScenes())
         for (const GameObject* r : scene->GetRootGameObjects()) Visit(r, root, out);
     std::stable_sort(out.begin(), out.end(), [](const RenderItem& a, const RenderItem& b) {

@@ -36,8 +36,10 @@ struct RenderItem {
     const Graphic* graphic() const;
 };
 
-// Clears `out` and fills it (reusing its storage).
-void CollectRenderItems(std::vector<RenderItem>& out);
+// Clears `out` and fills it (reusing its storage). With `hiddenToo`, inactive objects
+// and disabled components are listed as well (what the scene may show later, for a
+// backend that prepares its pictures ahead).
+void CollectRenderItems(std::vector<RenderItem>& out, bool hiddenToo = false);
 std::vector<RenderItem> CollectRenderItems();
 
 }  // namespace engine

@@ -1,0 +1,108 @@
+// Every frame of a level drawn with the software renderer at 540 x 960, from the
+// level's start to its win window at rest, as the window front end runs them: the
+// bot plays the level through real taps, each frame is drawn in the engine's render
+// phase, and the scene's upcoming pictures are handed to the painter thread twice a
+// second. Reports the median and the worst frame: the worst is where a picture
+// painted on first use would show as a hitch.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "art/GameArt.h"
+#include "engine/core/Engine.h"
+#include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
+#include "engine/sdl/Renderer2D.h"
+#include "engine/sdl/SceneDrawList.h"
+#include "persistence/Cryptography.h"
+#include "persistence/Enums.h"
+#include "persistence/SecurePlayerPrefs.h"
+#include "autoplay/Autoplay.h"
+
+using namespace engine::sdl;
+
+namespace {
+
+void Level(benchmark::State& state, int level) {
+    engine::Log::SetQuiet(true);
+    engine::Settings::Load(std::filesystem::path(ZERAFIN_TEST_SOURCE_DIR) / "content" / "settings.json");
+    Cryptography::ConfigureFromSettings();
+    engine::Resources::SetRoot(ZERAFIN_TEST_ASSETS_DIR);
+    SDL_Init(0);
+    FontLibrary fonts(std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts");
+    const PainterRegistry* pictures = &art::GamePictures();
+    std::vector<double> draw, frame;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("zerafin_bench_level_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
+        std::filesystem::create_directories(dir);
+        engine::Application::SetPersistentDataPath(dir);
+        engine::PlayerPrefs::OpenInMemory();
+        SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        {
+            Renderer2D renderer(sdl, fonts, pictures);
+            renderer.SetViewport(Viewport::Fit(540, 960));
+            std::uint64_t n = 0;
+            auto last = std::chrono::steady_clock::now();
+            AutoplayOptions bot;
+            unsigned hook = 0;
+            auto onFrame = [&] {
+                const auto start = std::chrono::steady_clock::now();
+                renderer.Draw(SceneDrawList(pictures));
+                SDL_RenderFlush(sdl);
+                if (n++ % 30 == 0) renderer.Prepare(SceneUpcomingList(pictures));
+                const auto end = std::chrono::steady_clock::now();
+                draw.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                // The whole frame: the engine's update since the last one, and the draw.
+                if (n > 1) frame.push_back(std::chrono::duration<double, std::milli>(end - last).count());
+                last = std::chrono::steady_clock::now();
+            };
+            // The bot's driver starts the engine afresh: the hook goes in once the level is open.
+            bot.beforePlay = [&](engine::HeadlessDriver&) {
+                hook = engine::Engine::AddHook(engine::FramePhase::Render, onFrame);
+            };
+            bot.level = level;
+            bot.mode = "win";
+            bot.afterOutcome = [](engine::HeadlessDriver& driver) { driver.Step(150); };  // the window at rest
+            std::ostringstream out, err;
+            if (Autoplay::Run(bot, out, err) != 0) state.SkipWithError(("the bot did not win: " + err.str()).c_str());
+            engine::Engine::RemoveHook(hook);
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+        engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+    std::sort(draw.begin(), draw.end());
+    std::sort(frame.begin(), frame.end());
+    if (!draw.empty()) {
+        state.counters["frames"] = static_cast<double>(draw.size()) / runs;
+        state.counters["draw_median_ms"] = draw[draw.size() / 2];
+        state.counters["draw_worst_ms"] = draw.back();  // the level's first frame paints what it shows
+        state.counters["frame_median_ms"] = frame[frame.size() / 2];
+        state.counters["frame_worst_ms"] = frame.back();
+        state.counters["frames_over_8ms"] =
+            static_cast<double>(std::count_if(frame.begin(), frame.end(), [](double v) { return v > 8.0; })) / runs;
+    }
+}
+
+void BM_Level1ToWinWindow(benchmark::State& s) { Level(s, 1); }
+void BM_Level12ToWinWindow(benchmark::State& s) { Level(s, 12); }
+
+}  // namespace
+
+BENCHMARK(BM_Level1ToWinWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Level12ToWinWindow)->Unit(benchmark::kMillisecond)->Iterations(3);

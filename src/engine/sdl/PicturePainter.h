@@ -1,0 +1,61 @@
+#pragma once
+// Paints a registry's pictures on a thread of its own, so that a frame seldom waits
+// for a painter: pictures the scene will show soon are asked for ahead of time, and
+// the pictures a frame needs at once are shared between this thread and the caller
+// (Take paints on the caller's thread whatever the painter has not started).
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/sdl/PainterRegistry.h"
+
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+class PicturePainter {
+public:
+    // The thread opens its own fonts from fontDir (fonts are not shared between threads).
+    PicturePainter(const PainterRegistry& art, std::filesystem::path fontDir);
+    ~PicturePainter();
+    PicturePainter(const PicturePainter&) = delete;
+    PicturePainter& operator=(const PicturePainter&) = delete;
+
+    // Queues a picture; nothing happens when it is already queued, being painted or done.
+    void Ask(const std::string& key, std::string_view name, int width, int height);
+    // The picture asked for under `key`: taken when done, painted here with `text` when
+    // not started yet, waited for while being painted. Null when never asked (or its
+    // painter failed on the thread: the caller paints it and sees the error).
+    std::shared_ptr<SDL_Surface> Take(const std::string& key, TextRenderer& text);
+    // Forgets every picture asked for (the output size changed).
+    void Clear();
+    // Pictures the thread has painted so far.
+    std::size_t paintedByThread() const { return paintedByThread_; }
+
+private:
+    struct Job {
+        std::string key, name;
+        int width = 0, height = 0;
+    };
+    void Run(std::filesystem::path fontDir);
+
+    const PainterRegistry& art_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<Job> queue_;
+    std::unordered_set<std::string> busy_;
+    std::unordered_map<std::string, std::shared_ptr<SDL_Surface>> done_;
+    std::uint64_t generation_ = 0;
+    bool stop_ = false;
+    std::atomic<std::size_t> paintedByThread_{0};
+    std::thread thread_;
+};
+
+}  // namespace engine::sdl

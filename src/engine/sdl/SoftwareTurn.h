@@ -1,0 +1,40 @@
+#pragma once
+// Turning a picture in software without SDL's per-call rotated copy: the picture is
+// resampled (bilinear, transparent outside) straight into a buffer that the caller
+// reuses from frame to frame, optionally cut by a fill. Used by the renderer when it
+// draws with SDL's software renderer, where a turned copy of a large picture would
+// otherwise cost most of a frame.
+#include <cstdint>
+
+#include "engine/sdl/FillGeometry.h"
+#include "engine/sdl/RichText.h"
+
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+struct TurnJob {
+    const SDL_Surface* source = nullptr;  // ARGB8888, straight alpha
+    float pivotX = 0, pivotY = 0;         // in source pixels (y down)
+    float screenX = 0, screenY = 0;       // where the pivot lands, in output pixels
+    float clockwiseDeg = 0;               // on screen
+    const FillSpec* fill = nullptr;       // null: the whole picture
+    Rgba tint;                            // multiplied in, as SDL's colour and alpha modulation would
+};
+
+// `source` (ARGB8888) with `tint` multiplied in, into `out` of the same size.
+void TintPixels(const SDL_Surface* source, Rgba tint, std::uint32_t* out, int pitch);
+
+// The side of the square buffer that holds the picture turned any way about its pivot.
+int TurnedSide(const SDL_Surface* source, float pivotX, float pivotY);
+
+// The part of the buffer the picture may cover, [x0, x1) x [y0, y1); empty when x1 <= x0.
+struct TurnedBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Fills `out` (side x side pixels, `pitch` bytes a row); its pixel (i, j) is the output
+// pixel (originX + i, originY + j). Everything outside the returned box is clear.
+TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out, int pitch, int side);
+
+}  // namespace engine::sdl
