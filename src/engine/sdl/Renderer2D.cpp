@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SoftwareTurn.h"
 
@@ -17,9 +19,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr std::uint64_t kEvictAfterFrames = 240;
 constexpr int kMaxSpritePixels = 2048;
-// Painted pictures kept for reuse: every picture of the level and its windows at a
-// 1080 x 1920 window is about 40 MB.
-constexpr std::size_t kPaintedBytes = 64u << 20;
+// Painted pictures kept for reuse once their textures are gone (a window closed for
+// a while); the least recently used go first.
+constexpr std::size_t kPaintedBytes = 24u << 20;
 
 // Pictures below this many pixels keep SDL's own tint and turn: the copies are cheap.
 constexpr int kLargePicture = 96 * 96;
@@ -89,9 +91,10 @@ bool Viewport::InsideCanvas(float px, float py) const {
            py < offsetY + kCanvasHeight * scale;
 }
 
-Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters)
+Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters,
+                       std::unique_ptr<PicturePainter> painter)
     : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()),
-      painter_(art_, fonts.dir()) {
+      painter_(painter ? std::move(painter) : std::make_unique<PicturePainter>(art_, fonts.dir())) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
@@ -105,6 +108,9 @@ void Renderer2D::CachedTexture::Release() {
 }
 
 Renderer2D::~Renderer2D() {
+    engine::Log::Info("renderer: " + std::to_string(stats_.spritesPainted) + " pictures painted (" +
+                      std::to_string(stats_.spritesPaintedAhead) + " ahead), " + std::to_string(paintedBytes_ >> 10) +
+                      " KB kept painted, " + std::to_string(stats_.textureBytes >> 10) + " KB of textures");
     for (auto& [k, t] : sprites_) t.Release();
     for (auto& [k, t] : texts_) t.Release();
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
@@ -117,7 +123,7 @@ void Renderer2D::SetViewport(const Viewport& v) {
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         sprites_.clear();
         texts_.clear();
-        painter_.Clear();
+        painter_->Clear();
     }
     viewport_ = v;
 }
@@ -130,9 +136,20 @@ void Renderer2D::SetTextCaching(bool on) {
     }
 }
 
-Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface) {
+Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface, bool painted) {
     CachedTexture t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (painted && software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // In software a texture is a picture in memory: a streaming one can be read
+        // back (turns, tints, keeping it when it goes), so no second copy is kept.
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                      surface->h);
+        if (t.texture && SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+        }
+        t.readable = t.texture != nullptr;
+    }
+    if (!t.texture) t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t.texture) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -155,11 +172,36 @@ std::string PaintedKey(const std::string& name, int pw, int ph) {
 }  // namespace
 
 void Renderer2D::AskAhead(const DrawItem& item) {
-    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || !Paintable(item.sprite)) return;
+    if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) return;
+    if (const auto* layers = art_.Layers(item.sprite)) {
+        DrawItem layer = item;
+        for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) {
+            layer.sprite = *name;
+            if (!art_.Layers(*name)) AskAhead(layer);
+        }
+        return;
+    }
+    if (!Paintable(item.sprite)) return;
     const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
     const std::string key = PaintedKey(item.sprite, pw, ph);
     if (sprites_.contains(key) || painted_.contains(key)) return;
-    painter_.Ask(key, item.sprite, pw, ph);
+    painter_->Ask(key, item.sprite, pw, ph);
+}
+
+void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& vp,
+                            const DrawList& items) {
+    for (const DrawItem& item : items) {
+        if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) continue;
+        const int pw = PixelsOf(item.width * vp.scale), ph = PixelsOf(item.height * vp.scale);
+        auto ask = [&](const std::string& name) {
+            if (art.Has(name)) painter.Ask(PaintedKey(name, pw, ph), name, pw, ph);
+        };
+        if (const auto* layers = art.Layers(item.sprite)) {
+            for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) ask(*name);
+        } else {
+            ask(item.sprite);
+        }
+    }
 }
 
 void Renderer2D::Prepare(const DrawList& upcoming) {
@@ -176,9 +218,17 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     if (painted) {
         if (auto kept = painted_.find(key); kept != painted_.end()) {
             kept->second.lastFrame = frame_;
-            CachedTexture t = MakeTexture(kept->second.surface.get());
+            CachedTexture t = MakeTexture(kept->second.surface.get(), true);
             t.opaque = Opaque(kept->second.surface.get());
-            t.source = kept->second.surface;
+            if (t.readable) {
+                // The texture holds the pixels now; they are kept again when it goes.
+                paintedBytes_ -= static_cast<std::size_t>(kept->second.surface->pitch) *
+                                 static_cast<std::size_t>(kept->second.surface->h);
+                painted_.erase(kept);
+            } else {
+                t.source = kept->second.surface;
+            }
+            t.painted = true;
             auto [it, ok] = sprites_.emplace(key, std::move(t));
             return &it->second;
         }
@@ -186,7 +236,7 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     SurfacePtr surface;
     std::shared_ptr<SDL_Surface> ahead;
     if (painted) {
-        ahead = painter_.Take(key, text_);
+        ahead = painter_->Take(key, text_);
         if (!ahead) surface = art_.Paint(name, pw, ph, &text_);
     } else {
         // "file:<path>" names a picture outside the resources (downloaded content).
@@ -201,9 +251,10 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     ++stats_.spritesPainted;
     if (ahead) surface.reset();
     SDL_Surface* pixels = ahead ? ahead.get() : surface.get();
-    CachedTexture t = MakeTexture(pixels);
+    CachedTexture t = MakeTexture(pixels, painted);
     t.opaque = Opaque(pixels);
-    if (painted) {
+    t.painted = painted;
+    if (painted && !t.readable) {
         t.source = ahead ? std::move(ahead) : Shared(std::move(surface));
         KeepPainted(key, t.source);
     }
@@ -226,9 +277,29 @@ void Renderer2D::KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface
     painted_[key] = PaintedSurface{std::move(surface), frame_};
 }
 
+Renderer2D::Pixels::Pixels(CachedTexture& t) {
+    if (t.source) {
+        view = t.source.get();
+    } else if (t.readable) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return;
+        locked = t.texture;
+        owned = SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.width, t.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        view = owned;
+    }
+}
+
+Renderer2D::Pixels::~Pixels() {
+    if (owned) SDL_FreeSurface(owned);
+    if (locked) SDL_UnlockTexture(locked);
+}
+
 SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     if (t.tinted && t.tintedWith == tint) return t.tinted;
-    const SDL_Surface* src = t.source.get();
+    const Pixels source(t);
+    const SDL_Surface* src = source.view;
+    if (!src) return nullptr;
     if (!t.tinted) {
         // Refilled in place whenever the tint changes (a dim fading in changes it every frame).
         t.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
@@ -245,13 +316,12 @@ SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
 }
 
 bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint) {
-    if (!t.source) return false;
-    const SDL_Surface* src = t.source.get();
+    if (!t.source && !t.readable) return false;
     const Viewport& vp = viewport_;
     float px, py;
     vp.ToOutput(item.x, item.y, px, py);
-    const float pivotX = item.pivotX * src->w, pivotY = (1 - item.pivotY) * src->h;
-    const int side = TurnedSide(src, pivotX, pivotY);
+    const float pivotX = item.pivotX * t.width, pivotY = (1 - item.pivotY) * t.height;
+    const int side = TurnedSide(t.width, t.height, pivotX, pivotY);
     const float fracX = px - std::floor(px), fracY = py - std::floor(py);
     const float angle = -item.rotation;
     const bool same = t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut &&
@@ -269,11 +339,13 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
             SDL_SetTextureBlendMode(t.turned, SDL_BLENDMODE_BLEND);
             t.turnedSide = side;
         }
+        const Pixels source(t);
+        if (!source.view) return false;
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(t.turned, nullptr, &pixels, &pitch) != 0) return false;
         TurnJob job;
-        job.source = src;
+        job.source = source.view;
         job.pivotX = pivotX;
         job.pivotY = pivotY;
         job.screenX = px;
@@ -300,6 +372,41 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
     const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
     SDL_RenderCopy(renderer_, t.turned, &from, &dst);
     return true;
+}
+
+Renderer2D::CachedTexture* Renderer2D::PlainTexture(int w, int h) {
+    const std::string key = "\x1fplain@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!white) return nullptr;
+    SDL_FillRect(white.get(), nullptr, 0xFFFFFFFFu);
+    CachedTexture t = MakeTexture(white.get(), true);
+    t.painted = false;  // nothing to keep: made again in a moment
+    if (!t.readable) {
+        t.source = Shared(std::move(white));
+    }
+    return &sprites_.emplace(key, std::move(t)).first->second;
+}
+
+void Renderer2D::DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers) {
+    // The layers that keep their angle sit where the turned rect's centre is.
+    DrawItem still = item;
+    const float a = item.rotation * kPi / 180.f;
+    const float cx = (0.5f - item.pivotX) * item.width * item.scaleX, cy = (0.5f - item.pivotY) * item.height * item.scaleY;
+    still.x = item.x + cx * std::cos(a) - cy * std::sin(a);
+    still.y = item.y + cx * std::sin(a) + cy * std::cos(a);
+    still.pivotX = still.pivotY = 0.5f;
+    still.rotation = 0;
+    DrawItem turned = item;
+    still.sprite = layers.still;
+    DrawImage(still);
+    turned.sprite = layers.turned;
+    DrawImage(turned);
+    still.sprite = layers.top;
+    DrawImage(still);
 }
 
 void Renderer2D::DrawImage(const DrawItem& item) {
@@ -334,6 +441,18 @@ void Renderer2D::DrawImage(const DrawItem& item) {
         const SDL_FRect dst{px - pivotX, py - pivotY, w, h};
         if (!texture) {
             if (item.rotation == 0) {
+                // A large see-through plain rect (a message box's dim): SDL's blended
+                // fill is slower in software than a copy of a pre-tinted picture.
+                const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+                if (software_ && tint.a < 255 && rw * rh >= kLargePicture) {
+                    if (CachedTexture* plain = PlainTexture(rw, rh)) {
+                        if (SDL_Texture* tinted = TintedTexture(*plain, Rgba{tint.r, tint.g, tint.b, tint.a})) {
+                            const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), rw, rh};
+                            SDL_RenderCopy(renderer_, tinted, nullptr, &at);
+                            return;
+                        }
+                    }
+                }
                 SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
                 SDL_RenderFillRectF(renderer_, &dst);
                 return;
@@ -346,7 +465,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                 bool modulate = true;
                 if (white && tint.a == 255) {
                     modulate = false;
-                } else if (software_ && cached->source && cached->width * cached->height >= kLargePicture) {
+                } else if (software_ && (cached->source || cached->readable) && cached->width * cached->height >= kLargePicture) {
                     if (SDL_Texture* tinted = TintedTexture(*cached, Rgba{tint.r, tint.g, tint.b, tint.a})) {
                         shown = tinted;
                         modulate = false;
@@ -495,7 +614,22 @@ void Renderer2D::Evict() {
     for (auto* cache : {&sprites_, &texts_})
         for (auto it = cache->begin(); it != cache->end();) {
             if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
-                it->second.Release();
+                CachedTexture& t = it->second;
+                if (t.painted && t.readable) {
+                    // The texture held the only copy: keep the pixels for when it is shown again.
+                    const Pixels pixels(t);
+                    if (pixels.view) {
+                        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888));
+                        if (copy) {
+                            for (int y = 0; y < t.height; ++y)
+                                std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
+                                            static_cast<const Uint8*>(pixels.view->pixels) + y * pixels.view->pitch,
+                                            static_cast<std::size_t>(t.width) * 4);
+                            KeepPainted(it->first, Shared(std::move(copy)));
+                        }
+                    }
+                }
+                t.Release();
                 it = cache->erase(it);
             } else {
                 ++it;
@@ -520,13 +654,29 @@ void Renderer2D::Draw(const DrawList& list) {
         if (item.alpha > 0.f) AskAhead(item);
     for (const DrawItem& item : list) {
         if (item.alpha <= 0.f) continue;
-        if (item.kind == DrawItem::Kind::Image) DrawImage(item);
-        else DrawText(item);
+        if (item.kind == DrawItem::Kind::Text) {
+            DrawText(item);
+        } else if (const auto* layers = item.sprite.empty() ? nullptr : art_.Layers(item.sprite)) {
+            DrawLayers(item, *layers);
+        } else {
+            DrawImage(item);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % 60 == 0) Evict();
+    if (frame_ % 60 == 0) {
+        Evict();
+        std::size_t bytes = 0;
+        for (const auto* cache : {&sprites_, &texts_})
+            for (const auto& [k, t] : *cache) {
+                bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+                if (t.tinted) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+                if (t.turned) bytes += static_cast<std::size_t>(t.turnedSide) * static_cast<std::size_t>(t.turnedSide) * 4;
+            }
+        stats_.textureBytes = bytes;
+    }
+    stats_.paintedBytes = paintedBytes_;
     stats_.textTextures = texts_.size();
-    stats_.spritesPaintedAhead = painter_.paintedByThread();
+    stats_.spritesPaintedAhead = painter_->paintedByThread();
     stats_.spriteTextures = sprites_.size();
 }
 

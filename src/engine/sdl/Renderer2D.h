@@ -40,13 +40,21 @@ struct RendererStats {
     std::uint64_t spritesPainted = 0;      // on the drawing thread or the painter thread
     std::uint64_t spritesPaintedAhead = 0;  // by the painter thread
     std::size_t textTextures = 0, spriteTextures = 0;
+    std::size_t paintedBytes = 0;   // painted pictures kept for reuse
+    std::size_t textureBytes = 0;   // every texture, variants included (every 60 frames)
 };
 
 class Renderer2D {
 public:
     // The registry (not owned) must outlive the renderer; without one only the plain
     // shapes are painted.
-    Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters = nullptr);
+    Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters = nullptr,
+               std::unique_ptr<PicturePainter> painter = nullptr);
+    // Asks `painter` for the pictures of `items` at the sizes `viewport` shows them:
+    // painting can start before the renderer exists (while the window opens), and the
+    // renderer given that painter takes them.
+    static void PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& viewport,
+                           const DrawList& items);
     ~Renderer2D();
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;
@@ -74,6 +82,8 @@ private:
         bool colorBaked = false;
         bool inkCentred = false;
         bool opaque = false;         // every pixel fully opaque: drawn without blending
+        bool painted = false;        // by the registry (kept for reuse when the texture goes)
+        bool readable = false;       // a streaming texture of the software renderer: its pixels can be read
         std::uint64_t lastFrame = 0;
         // A painted picture's pixels, for the variants below.
         std::shared_ptr<SDL_Surface> source;
@@ -95,10 +105,22 @@ private:
     bool Paintable(const std::string& name);
     void AskAhead(const DrawItem& item);
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
+    CachedTexture* PlainTexture(int width, int height);
     bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
-    CachedTexture MakeTexture(SDL_Surface* surface);
+    CachedTexture MakeTexture(SDL_Surface* surface, bool painted = false);
+    // A picture's pixels while in scope: its kept surface, or its texture locked.
+    struct Pixels {
+        explicit Pixels(CachedTexture& t);
+        ~Pixels();
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        const SDL_Surface* view = nullptr;
+        SDL_Surface* owned = nullptr;
+        SDL_Texture* locked = nullptr;
+    };
     void DrawImage(const DrawItem& item);
+    void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
     void Evict();
 
@@ -113,7 +135,7 @@ private:
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::unordered_map<std::string, bool> paintable_;
-    PicturePainter painter_;
+    std::unique_ptr<PicturePainter> painter_;
     // Painted pictures outlive their textures: a window opened again only uploads
     // its pictures instead of painting them anew. Bounded by kPaintedBytes, the
     // least recently used go first.
