@@ -59,6 +59,7 @@ void Play(benchmark::State& state, bool caching, bool window = false, bool messa
         const PainterRegistry* pictures = &art::GamePictures();
         Renderer2D renderer(sdl, fonts, pictures);
         renderer.SetViewport(Viewport::Fit(540, 960));
+        renderer.SetDamageTracking(true);  // as the window front end draws
         renderer.SetTextCaching(caching);
         for (int i = 0; i < 30; ++i) driver.Step(1);  // tiles fly in; pictures are painted once
         renderer.Draw(SceneDrawList(pictures));

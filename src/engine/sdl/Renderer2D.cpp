@@ -126,6 +126,7 @@ void Renderer2D::SetViewport(const Viewport& v) {
         painter_->Clear();
     }
     viewport_ = v;
+    wholeNext_ = true;
 }
 
 void Renderer2D::SetTextCaching(bool on) {
@@ -553,18 +554,19 @@ Renderer2D::CachedTexture* Renderer2D::TextTexture(const DrawItem& item, int& pi
     return &it->second;
 }
 
-void Renderer2D::DrawText(const DrawItem& item) {
-    if (item.text.empty()) return;
+Renderer2D::CachedTexture* Renderer2D::TextQuad(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
+    if (item.text.empty()) return nullptr;
     const Viewport& vp = viewport_;
     int px = std::max(1, static_cast<int>(std::lround(item.fontSize * vp.scale)));
     TextStyle style;
     CachedTexture* t = TextTexture(item, px, style);
-    if (!t) return;
+    if (!t) return nullptr;
     float tw = t->width / vp.scale, th = t->height / vp.scale;
     // Rect edges relative to the pivot.
     const float left = -item.pivotX * item.width, right = left + item.width;
     const float bottom = -item.pivotY * item.height, top = bottom + item.height;
-    float x0 = left, y1 = top;
+    x0 = left;
+    y1 = top;
     if (t->inkCentred) {
         // A lone glyph keeps the game's margin inside its rect: wide ones shrink to the box.
         const float box = art_.loneGlyphBox();
@@ -585,7 +587,17 @@ void Renderer2D::DrawText(const DrawItem& item) {
             case VAlign::Bottom: y1 = bottom + th; break;
         }
     }
-    const float x1 = x0 + tw, y0 = y1 - th;
+    x1 = x0 + tw;
+    y0 = y1 - th;
+    return t;
+}
+
+void Renderer2D::DrawText(const DrawItem& item) {
+    const Viewport& vp = viewport_;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    CachedTexture* t = TextQuad(item, x0, y0, x1, y1);
+    if (!t) return;
+    const float tw = x1 - x0, th = y1 - y0;
     const SDL_Color color = t->colorBaked ? ToColor(Rgba{255, 255, 255, 255}, item.alpha) : ToColor(item.color, item.alpha);
     if (color.a == 0) return;
     if (item.rotation == 0 && item.scaleX > 0 && item.scaleY > 0) {
@@ -637,31 +649,164 @@ void Renderer2D::Evict() {
         }
 }
 
+void Renderer2D::SetDamageTracking(bool on) {
+    damageTracking_ = on && software_;
+    wholeNext_ = true;
+    lastFootprints_.clear();
+}
+
+Renderer2D::Footprint Renderer2D::FootprintOf(const DrawItem& item) {
+    Footprint f;
+    if (item.alpha <= 0.f) return f;
+    // Every field that changes what is drawn, as bytes.
+    auto put = [&f](const auto& v) { f.what.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(item.kind);
+    put(item.x), put(item.y), put(item.width), put(item.height), put(item.pivotX), put(item.pivotY);
+    put(item.rotation), put(item.scaleX), put(item.scaleY), put(item.color), put(item.alpha);
+    put(item.filled), put(item.fill.kind), put(item.fill.origin), put(item.fill.clockwise), put(item.fill.amount);
+    put(item.fontSize), put(item.bold), put(item.rightToLeft), put(item.richText), put(item.align), put(item.valign);
+    put(item.wrap), put(item.lineSpacing), put(item.persianFace);
+    f.what += item.sprite;
+    f.what += '\x1f';
+    f.what += item.text;
+    // The rect, and for a text the quad its texture takes, turned and scaled.
+    const Placement place = PlacementOf(item, viewport_);
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    auto corner = [&](float lx, float ly) {
+        const SDL_FPoint p = place(lx, ly);
+        minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+    };
+    const float left = -item.pivotX * item.width, bottom = -item.pivotY * item.height;
+    corner(left, bottom), corner(left + item.width, bottom), corner(left, bottom + item.height),
+        corner(left + item.width, bottom + item.height);
+    if (item.kind == DrawItem::Kind::Text) {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (TextQuad(item, x0, y0, x1, y1)) corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1);
+    }
+    f.scaled = std::fabs(item.scaleX - 1.f) > 1e-4f || std::fabs(item.scaleY - 1.f) > 1e-4f;
+    // Whole pixels, with room for rounding and soft edges.
+    f.x0 = static_cast<int>(std::floor(minX)) - 2;
+    f.y0 = static_cast<int>(std::floor(minY)) - 2;
+    f.x1 = static_cast<int>(std::ceil(maxX)) + 2;
+    f.y1 = static_cast<int>(std::ceil(maxY)) + 2;
+    return f;
+}
+
+void Renderer2D::DrawItemNow(const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Text) {
+        DrawText(item);
+    } else if (const auto* layers = item.sprite.empty() ? nullptr : art_.Layers(item.sprite)) {
+        DrawLayers(item, *layers);
+    } else {
+        DrawImage(item);
+    }
+}
+
 void Renderer2D::Draw(const DrawList& list) {
     ++frame_;
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
     transient_.clear();
-    SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
-    SDL_RenderClear(renderer_);
     // Keep drawing inside the canvas; the bars stay dark.
-    SDL_Rect clip{static_cast<int>(std::floor(viewport_.offsetX)), static_cast<int>(std::floor(viewport_.offsetY)),
-                  static_cast<int>(std::ceil(kCanvasWidth * viewport_.scale)),
-                  static_cast<int>(std::ceil(kCanvasHeight * viewport_.scale))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Rect canvas{static_cast<int>(std::floor(viewport_.offsetX)), static_cast<int>(std::floor(viewport_.offsetY)),
+                          static_cast<int>(std::ceil(kCanvasWidth * viewport_.scale)),
+                          static_cast<int>(std::ceil(kCanvasHeight * viewport_.scale))};
     // Pictures not painted yet go to the painter thread first; the loop below takes
     // them, painting here those the thread has not started.
     for (const DrawItem& item : list)
         if (item.alpha > 0.f) AskAhead(item);
-    for (const DrawItem& item : list) {
-        if (item.alpha <= 0.f) continue;
-        if (item.kind == DrawItem::Kind::Text) {
-            DrawText(item);
-        } else if (const auto* layers = item.sprite.empty() ? nullptr : art_.Layers(item.sprite)) {
-            DrawLayers(item, *layers);
-        } else {
-            DrawImage(item);
+
+    // With damage tracking, the parts of the frame that changed: the old and the new
+    // place of every item that differs from the last frame's item at its index.
+    std::vector<SDL_Rect> parts;
+    bool whole = true;
+    std::vector<Footprint> footprints;
+    if (damageTracking_) {
+        footprints.reserve(list.size());
+        for (const DrawItem& item : list) footprints.push_back(FootprintOf(item));
+        if (!wholeNext_) {
+            whole = false;
+            const std::size_t n = std::max(footprints.size(), lastFootprints_.size());
+            auto add = [&parts](const Footprint& f) {
+                if (f.x1 <= f.x0 || f.y1 <= f.y0) return;
+                SDL_Rect r{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
+                // Join a part it touches (with some slack); a few parts at most.
+                for (SDL_Rect& p : parts) {
+                    const SDL_Rect grown{p.x - 16, p.y - 16, p.w + 32, p.h + 32};
+                    if (SDL_HasIntersection(&grown, &r)) {
+                        SDL_UnionRect(&p, &r, &p);
+                        return;
+                    }
+                }
+                parts.push_back(r);
+            };
+            for (std::size_t i = 0; i < n; ++i) {
+                const Footprint* now = i < footprints.size() ? &footprints[i] : nullptr;
+                const Footprint* before = i < lastFootprints_.size() ? &lastFootprints_[i] : nullptr;
+                if (now && before && now->what == before->what && now->x0 == before->x0 && now->y0 == before->y0 &&
+                    now->x1 == before->x1 && now->y1 == before->y1)
+                    continue;
+                if (before) add(*before);
+                if (now) add(*now);
+            }
+            // A scaled copy cut by a part would sample differently: such an item a part
+            // touches is taken in whole. Parts that grew into each other become one;
+            // many parts, or most of the screen, are drawn whole.
+            for (bool changed = true; changed;) {
+                changed = false;
+                for (const Footprint& f : footprints) {
+                    if (!f.scaled || f.x1 <= f.x0) continue;
+                    const SDL_Rect box{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
+                    for (SDL_Rect& p : parts) {
+                        SDL_Rect both;
+                        if (!SDL_IntersectRect(&box, &p, &both) || (both.w == box.w && both.h == box.h)) continue;
+                        SDL_UnionRect(&p, &box, &p);
+                        changed = true;
+                    }
+                }
+                for (std::size_t a = 0; a < parts.size(); ++a)
+                    for (std::size_t b = a + 1; b < parts.size();)
+                        if (SDL_HasIntersection(&parts[a], &parts[b])) {
+                            SDL_UnionRect(&parts[a], &parts[b], &parts[a]);
+                            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
+                            changed = true;
+                        } else {
+                            ++b;
+                        }
+            }
+            long area = 0;
+            for (SDL_Rect& p : parts) {
+                SDL_IntersectRect(&p, &canvas, &p);
+                area += static_cast<long>(p.w) * p.h;
+            }
+            if (parts.size() > 4 || area * 10 > static_cast<long>(canvas.w) * canvas.h * 6) whole = true;
         }
+        wholeNext_ = false;
     }
+
+    if (whole) {
+        SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(renderer_, &canvas);
+        for (const DrawItem& item : list)
+            if (item.alpha > 0.f) DrawItemNow(item);
+        ++stats_.framesDrawnWhole;
+    } else {
+        for (const SDL_Rect& part : parts) {
+            if (part.w <= 0 || part.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &part);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
+            SDL_RenderFillRect(renderer_, &part);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const Footprint& f = footprints[i];
+                const SDL_Rect box{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
+                if (list[i].alpha > 0.f && box.w > 0 && SDL_HasIntersection(&box, &part)) DrawItemNow(list[i]);
+            }
+        }
+        ++stats_.framesDrawnInParts;
+    }
+    if (damageTracking_) lastFootprints_ = std::move(footprints);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) {
         Evict();

@@ -39,6 +39,7 @@ struct RendererStats {
     std::uint64_t textRasterised = 0, textCacheHits = 0;
     std::uint64_t spritesPainted = 0;      // on the drawing thread or the painter thread
     std::uint64_t spritesPaintedAhead = 0;  // by the painter thread
+    std::uint64_t framesDrawnWhole = 0, framesDrawnInParts = 0;  // with damage tracking
     std::size_t textTextures = 0, spriteTextures = 0;
     std::size_t paintedBytes = 0;   // painted pictures kept for reuse
     std::size_t textureBytes = 0;   // every texture, variants included (every 60 frames)
@@ -69,6 +70,12 @@ public:
     // Pictures the scene may show soon (hidden windows): painted on the painter
     // thread, so that showing them later costs no more than an upload.
     void Prepare(const DrawList& upcoming);
+
+    // Redraw only what changed since the last frame (software renderer drawing into a
+    // target that keeps its pixels: the window surface, a picture). Off by default;
+    // Invalidate asks for one whole frame (the window was exposed or resized).
+    void SetDamageTracking(bool on);
+    void Invalidate() { wholeNext_ = true; }
 
     // Text textures are cached by content and style unless switched off (benchmarks).
     void SetTextCaching(bool on);
@@ -122,6 +129,16 @@ private:
     void DrawImage(const DrawItem& item);
     void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
+    void DrawItemNow(const DrawItem& item);
+    // Where a text's texture lands, in the item's local units (relative to the pivot).
+    CachedTexture* TextQuad(const DrawItem& item, float& x0, float& y0, float& x1, float& y1);
+    // What an item is and the output pixels it may touch, to tell frames apart.
+    struct Footprint {
+        std::string what;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when nothing is drawn
+        bool scaled = false;  // drawn by a scaled copy, which clipping would shift: never cut
+    };
+    Footprint FootprintOf(const DrawItem& item);
     void Evict();
 
     SDL_Renderer* renderer_;
@@ -131,6 +148,8 @@ private:
     Viewport viewport_;
     bool textCaching_ = true;
     bool software_ = false;  // SDL's software renderer: turns and tints are done here
+    bool damageTracking_ = false, wholeNext_ = true;
+    std::vector<Footprint> lastFootprints_;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;

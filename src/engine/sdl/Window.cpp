@@ -189,6 +189,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
                           (vsynced ? ", vsync" : ""));
 
         Renderer2D renderer(sdl.renderer, fonts, options.pictures, std::move(early));
+        // In software the window's surface keeps its pixels: only what changed is drawn.
+        renderer.SetDamageTracking(true);
         auto refreshViewport = [&] {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
@@ -231,6 +233,9 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
                         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                             ev.window.event == SDL_WINDOWEVENT_RESIZED)
                             refreshViewport();
+                        else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                 ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                            renderer.Invalidate();
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                     case SDL_MOUSEBUTTONUP: {
