@@ -5,6 +5,8 @@
 
 #include "online/GameServiceClient.h"
 #include "online/OnlineServices.h"
+#include "online/ProfileWindowsManager.h"
+#include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
 #include "shell/StartUpHooks.h"
 
@@ -18,6 +20,11 @@ void StartOnlineServices(bool checkNow) {
     GameServiceClient::ReloadAfterRestore = {"FirstMenu", level};
     if (checkNow) OnlineServices::StartUpCheck();
     OnlineServices::InstallProfileWindow(true);
+    ProfileWindowsManager::PauseGame = [](bool pause) {
+        if (!GameManager::instance) return;
+        if (pause) GameManager::instance->PauseGame();
+        else GameManager::instance->ResumeGame();
+    };
 }
 
 void HandStartUpCheckToThePreloader() {

@@ -26,6 +26,8 @@
 #include "scenes/MenuScenes.h"
 #include "shell/SettingsManager.h"
 #include "shell/StartUpSettings.h"
+#include "online/ProfileWindowsManager.h"
+#include <SDL.h>
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
@@ -56,6 +58,8 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     // "leave the game?" question.
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
+    // The desktop's share sheet: the invitation goes to the clipboard.
+    ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
         PreLoader::EnsureSeasonCover();
