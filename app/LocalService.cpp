@@ -93,6 +93,7 @@ void LocalService::start(const std::filesystem::path& binary) {
         ::dup2(fd, STDOUT_FILENO);
         ::dup2(fd, STDERR_FILENO);
         const std::string bin = binary.string(), dataDir = data.string();
+        // PR_SET_PDEATHSIG above ends the child with the game (no service flag needed).
         std::vector<const char*> argv = {bin.c_str(), "--host", "127.0.0.1", "--port", "0", "--data-dir",
                                          dataDir.c_str(), nullptr};
         ::execv(bin.c_str(), const_cast<char* const*>(argv.data()));

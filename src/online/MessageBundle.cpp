@@ -124,8 +124,8 @@ std::vector<InAppMessageDataObject> MessageBundle::Read(const std::string& bytes
 }
 
 std::string MessageBundle::Write(const std::string& indexJson, const std::map<std::string, std::string>& pictures) {
-    // The buffer outlives the archive: freeing an archive left open (a refused name
-    // throws) still flushes into it.
+    // The buffer outlives the writer: freeing a writer that never closed still flushes
+    // into it (a refused picture name throws half way).
     std::string out;
     WriteHandle w;
     archive_write_set_format_pax_restricted(w.a);
