@@ -188,7 +188,12 @@ TEST_F(ServiceEndToEnd, EveryFaultOfTheServiceGivesNeutralValuesWhileFramesRunOn
         EXPECT_EQ(op.get(), RestClientHandler::kNoInt);
         // "garbage" is a reply that does not read; the others are transport errors.
         EXPECT_EQ(errors, mode == "garbage" ? 0 : 1);
-        EXPECT_GT(engine::Time::frameCount() - before, 1);  // the game went on meanwhile
+        // The game went on meanwhile: a quick fault may answer by the next frame, the
+        // slow reply (past the client's 2 s timeout) takes many.
+        if (mode.rfind("delay", 0) == 0)
+            EXPECT_GT(engine::Time::frameCount() - before, 10);
+        else
+            EXPECT_GE(engine::Time::frameCount() - before, 1);
     }
 }
 
