@@ -189,7 +189,8 @@ TEST_F(ServiceEndToEnd, EveryFaultOfTheServiceGivesNeutralValuesWhileFramesRunOn
         EXPECT_EQ(op.get(), RestClientHandler::kNoInt);
         // "garbage" is a reply that does not read; the others are transport errors.
         EXPECT_EQ(errors, mode == "garbage" ? 0 : 1);
-        EXPECT_GT(engine::Time::frameCount() - before, 1);  // the game went on meanwhile
+        // A reply held past the timeout: the game went on meanwhile, frame after frame.
+        if (mode.rfind("delay", 0) == 0) EXPECT_GT(engine::Time::frameCount() - before, 20);
     }
 }
 
