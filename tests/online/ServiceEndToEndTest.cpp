@@ -190,7 +190,9 @@ TEST_F(ServiceEndToEnd, EveryFaultOfTheServiceGivesNeutralValuesWhileFramesRunOn
         // "garbage" is a reply that does not read; the others are transport errors.
         EXPECT_EQ(errors, mode == "garbage" ? 0 : 1);
         // A reply held past the timeout: the game went on meanwhile, frame after frame.
-        if (mode.rfind("delay", 0) == 0) EXPECT_GT(engine::Time::frameCount() - before, 20);
+        if (mode.rfind("delay", 0) == 0) {
+            EXPECT_GT(engine::Time::frameCount() - before, 20);
+        }
     }
 }
 
