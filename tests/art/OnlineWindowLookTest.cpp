@@ -71,6 +71,16 @@ TEST_F(OnlineWindowLook, TheProfileWindowOverTheLevel) {
     EXPECT_GT(Luma("window-profile", 300, 250), 150);              // the light panel body
 }
 
+TEST_F(OnlineWindowLook, TheProfileWindowWaitingForTheMailedCode) {
+    Open(3);
+    SecurePlayerPrefs::SetInt(Enums::SPPKey::VerifyCode, 0);  // a code is pending
+    auto* window = ProfileWindowsManager::Build(Canvas());
+    window->_Show(false);
+    driver().Step(60);
+    EXPECT_EQ(window->SubmitCaption->text(), ProfileWindowsManager::kCheckCodeCaption);
+    EXPECT_GT(Luma("window-profile-code", 300, 250), 150);
+}
+
 TEST_F(OnlineWindowLook, AMessageWindow) {
     Open(3);
     auto* window = InAppMessageWindowManger::Build(Canvas());
