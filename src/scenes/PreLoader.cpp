@@ -66,7 +66,7 @@ void PreLoader::Build(engine::Scene& scene) {
     engine::RtlText* waiting = Label("LoadingText", logo, {0, -420}, {900, 100}, 50, "#FFF6E2");
     waiting->SetAlignment(engine::TextAnchor::MiddleRight);
     // Right-aligned to a fixed edge so the dots grow without moving the words.
-    waiting->rect()->SetAnchoredPosition({130, -420});
+    waiting->rect()->SetAnchoredPosition({-170, -420});
     engine::RtlText* version = Label("VersionCode", logo, {0, -880}, {600, 60}, 32, "#F0DEBE", false);
 
     GameObject* services = scene.CreateGameObject("Services");
