@@ -18,6 +18,10 @@ void RegisterLevelArt(engine::sdl::PainterRegistry& registry);
 // The result windows, the second-chance dial, the store, the coin bar, the message box.
 void RegisterWindowArt(engine::sdl::PainterRegistry& registry);
 
+// The preloader, the first menu (wheel, seasons, covers, map), the settings and rate
+// windows and the lessons.
+void RegisterMenuArt(engine::sdl::PainterRegistry& registry);
+
 // Every family above, registered once.
 const engine::sdl::PainterRegistry& GamePictures();
 
