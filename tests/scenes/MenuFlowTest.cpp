@@ -247,7 +247,7 @@ TEST_F(MapTest, PagesOfTwentyWithLocksStarsAndTheOpeningPage) {
         int pages, lastPageButtons, openingPage;
     };
     for (const Case c : {Case{20, 1, 0, 1, 20, 1}, Case{21, 21, 20, 2, 1, 2}, Case{21, 21, 21, 2, 1, 1},
-                         Case{45, 26, 25, 3, 5, 2}}) {
+                         Case{45, 26, 25, 3, 5, 2}, Case{65, 62, 61, 4, 5, 4}}) {
         SCOPED_TRACE(c.levels);
         UseCatalogue(Seasons({c.levels}));
         Progress(c.completed);
