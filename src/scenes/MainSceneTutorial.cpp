@@ -11,7 +11,6 @@
 #include "scenes/SceneKit.h"
 
 using engine::GameObject;
-using engine::Vec2;
 using namespace scenekit;
 namespace M = MenuSprites;
 
