@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "progression/ChallengeProgressbarManager.h"
 #include "progression/ResultWindows.h"
 #include "puzzle/DishScript.h"
 #include "puzzle/GameManager.h"
@@ -352,4 +353,7 @@ void MainScene::Build(engine::Scene& scene) {
 
     // The coin bar, the price badges, the result windows and the store window.
     BuildResultWindows(canvasGo);
+    // A challenge run's progress bar (it removes itself outside challenge mode, and
+    // when the run's bar from an earlier level is still there).
+    ChallengeProgressbarManager::Build(scene);
 }
