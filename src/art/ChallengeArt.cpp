@@ -36,8 +36,9 @@ void Header(PaintCanvas& c) {
            VerticalGradient(0, kGoldLight, b.h, kGoldDark));
     c.Fill(RoundRect(b.cx, b.cy, b.w / 2 - 22, b.h / 2 - 32, b.h * 0.16f),
            VerticalGradient(0, Rgba{46, 92, 166, 255}, b.h, Rgba{16, 38, 86, 255}));
-    // Two rosettes at the ends, like the level's inscription.
-    for (float x : {b.h * 0.45f, b.w - b.h * 0.45f}) {
+    // A rosette at the right end, like the level's inscription (the close button
+    // takes the left).
+    for (float x : {b.w - b.h * 0.45f}) {
         c.Fill(Circle(x, b.cy, b.h * 0.17f), kGold);
         c.Fill(Star(x, b.cy, b.h * 0.14f, b.h * 0.06f, 8, 0), Rgba{20, 40, 80, 255});
     }

@@ -178,17 +178,18 @@ void ChallengeLevelManager::buildRows(int seasonIndex) {
         item->LockIcon = Picture("Lock", icon, {0, 0}, {150, 150}, "challenge_lock")->gameObject();
         item->GreenTickIcon = Picture("GreenTick", icon, {0, 0}, {150, 150}, "challenge_tick")->gameObject();
 
-        engine::RtlText* info = Label("Info", row, {110, 56}, {400, 76}, 50);
+        engine::RtlText* info = Label("Info", row, {70, 56}, {400, 76}, 50);
         info->SetBold(true);
+        info->color = engine::Color::FromHex("#4A2C17");  // the row is a button: ink, not a caption
         info->SetAlignment(engine::TextAnchor::MiddleRight);
         item->ChallengeInfo = info;
-        engine::RtlText* description = Label("Description", row, {110, 2}, {400, 50}, 34);
+        engine::RtlText* description = Label("Description", row, {70, 2}, {400, 50}, 34);
         description->SetAlignment(engine::TextAnchor::MiddleRight);
         description->color = engine::Color::FromHex("#1C7A82");
         item->ChallengeDescription = description;
 
         // Left: the stars and the gifts.
-        engine::GameObject* stars = Node("Stars", row, {-290, 40}, {300, 100});
+        engine::GameObject* stars = Node("Stars", row, {-180, 40}, {300, 100});
         for (int s = 0; s < 3; ++s) {
             const float side = s == 1 ? 96.f : 80.f;
             Picture("Off" + std::to_string(s), stars, {-95.f + 95.f * s, s == 1 ? 8.f : 0.f}, {side, side}, "star_off");
@@ -197,10 +198,11 @@ void ChallengeLevelManager::buildRows(int seasonIndex) {
             item->Stars[static_cast<std::size_t>(s)] = on->gameObject()->AddComponent<engine::CanvasGroup>();
             if (s == 2) item->Star3 = on->gameObject();
         }
-        engine::Image* gift = Picture("Gift", row, {-420, 40}, {84, 84}, "gift_icon");
+        engine::Image* gift = Picture("Gift", row, {-412, 40}, {84, 84}, "gift_icon");
         item->GiftIcon = gift->gameObject();
-        engine::RtlText* count = Label("Count", gift->gameObject(), {30, -32}, {60, 50}, 34);
+        engine::RtlText* count = Label("Count", gift->gameObject(), {58, -4}, {44, 60}, 46);
         count->SetBold(true);
+        count->color = engine::Color::FromHex("#A8322A");
         item->GiftCountInChallenge = count;
 
         // Bottom: the score bar, its cover shrinking as the stars fill it.
@@ -213,7 +215,7 @@ void ChallengeLevelManager::buildRows(int seasonIndex) {
         item->LevelStatusFillBar = cover;
         engine::RtlText* score = Label("Score", bar, {0, 0}, {600, 56}, 32);
         score->SetBold(true);
-        score->color = engine::Color::white();
+        score->color = engine::Color::FromHex("#3D2410");
         item->LevelStatusText = score;
 
         std::weak_ptr<ChallengeItem> weak = item;
@@ -343,7 +345,7 @@ ChallengeLevelManager* ChallengeLevelManager::Build(engine::GameObject* parent) 
         title->gameObject()->SetActive(false);
         manager->SeassonTitle.push_back(title->gameObject());
     }
-    engine::Button* close = ButtonNode("Close", header, {440, 10}, {110, 110}, "button_close_small");
+    engine::Button* close = ButtonNode("Close", header, {-430, 10}, {110, 110}, "button_close_small");
     close->onClick.AddListener([manager] {
         if (manager->open_ && !manager->busy_) {
             OnBackEventListener::PopAction("");

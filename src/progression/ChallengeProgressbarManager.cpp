@@ -13,6 +13,8 @@
 #include "progression/ChallengeItem.h"
 #include "progression/ChallengeRules.h"
 #include "puzzle/animation/MyAnimationClass.h"
+#include "shell/MessageBox.h"
+#include "shell/WindowManger.h"
 
 ChallengeProgressbarManager* ChallengeProgressbarManager::instance = nullptr;
 
@@ -41,11 +43,16 @@ void ChallengeProgressbarManager::Awake() {
     engine::ObjectRef<ChallengeProgressbarManager> self(this);
     sceneListener_ = engine::SceneManager::sceneLoaded.AddListener([self](engine::Scene& scene, engine::LoadSceneMode) {
         ChallengeProgressbarManager* bar = self.get();
-        if (!bar || scene.name() == kLevelScene) return;
+        if (!bar) return;
+        if (scene.name() == kLevelScene) {
+            bar->collectWindows(scene);
+            return;
+        }
         if (instance == bar) instance = nullptr;
         engine::Destroy(bar->gameObject());
     });
     listening_ = true;
+    if (engine::Scene* scene = engine::SceneManager::GetActiveScene()) collectWindows(*scene);
     // Empty and unseen until the session shows it.
     applyInset(progresbar ? progresbar->sizeDelta().x - margin : 0.f);
     targetInset_ = inset_;
@@ -57,6 +64,29 @@ void ChallengeProgressbarManager::OnDestroy() {
     if (listening_) engine::SceneManager::sceneLoaded.RemoveListener(sceneListener_);
     listening_ = false;
     if (instance == this) instance = nullptr;
+}
+
+void ChallengeProgressbarManager::collectWindows(engine::Scene& scene) {
+    windows_.clear();
+    for (engine::GameObject* root : scene.GetRootGameObjects())
+        for (WindowManger* window : root->GetComponentsInChildren<WindowManger>(true)) windows_.emplace_back(window);
+}
+
+void ChallengeProgressbarManager::applyShade(bool covered) {
+    if (covered == shaded_) return;
+    shaded_ = covered;
+    // The windows' dimming is black at 60 %: the same as drawing the bar at 40 %.
+    const engine::Color tint = covered ? engine::Color(0.4f, 0.4f, 0.4f, 1.f) : engine::Color::white();
+    if (progresbar)
+        for (engine::Image* image : progresbar->gameObject()->GetComponentsInChildren<engine::Image>(true))
+            image->color = tint;
+}
+
+void ChallengeProgressbarManager::Update() {
+    bool covered = MessageBox::IsShowing();
+    for (const auto& window : windows_)
+        if (window.usable() && window->state() != WindowManger::WindowState::Hidden) covered = true;
+    applyShade(covered);
 }
 
 bool ChallengeProgressbarManager::IsShow() const { return canvasGroup && canvasGroup->alpha == 1.f; }

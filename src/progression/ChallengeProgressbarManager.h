@@ -12,6 +12,7 @@
 //       Fill                      "challenge_bar_fill", its right edge moves
 //       MiniDish                  "challenge_bar_dish_{season}", at the fill's head
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -25,6 +26,8 @@ class GameObject;
 class Image;
 class RectTransform;
 }  // namespace engine
+
+class WindowManger;
 
 class ChallengeProgressbarManager : public engine::Component {
 public:
@@ -57,10 +60,14 @@ public:
     static ChallengeProgressbarManager* Build(engine::Scene& scene);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void applyInset(float inset);
+    // The level's windows, which dim the bar as they dim the level when open.
+    void collectWindows(engine::Scene& scene);
+    void applyShade(bool covered);
     void refreshMiniDish();
     engine::Task moveFill(float target, float seconds, std::optional<engine::AnimationCurve> curve);
     engine::Task reset();
@@ -71,4 +78,6 @@ private:
     engine::TaskHandle fillTask_, fadeTask_;
     engine::ListenerId sceneListener_ = 0;
     bool listening_ = false;
+    bool shaded_ = false;
+    std::vector<engine::ObjectRef<WindowManger>> windows_;
 };
