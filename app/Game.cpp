@@ -27,7 +27,7 @@ FrameLoopResult RunHeadlessGame(const AppOptions& options) {
     OnBackEventListener::FirstMenuResetStack();
     OnBackEventListener::AllowToBack = true;
     StartOnlineServices();
-    OpenLevelNumber(level);
+    OpenStart(options.level);
     engine::Log::Info("zerafin: headless, fixed step of 1/60 s");
     const FrameLoopResult r = RunFrameLoop(options, [&driver](double) { driver.Step(1); });
     g_driver = nullptr;

@@ -57,7 +57,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     StartOnlineServices();
     // The desktop's share sheet: the invitation goes to the clipboard.
     ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
-    OpenLevelNumber(level);
+    OpenStart(options.level);
     SoundManager::PlayGameMusic();
 
     engine::sdl::WindowOptions window;

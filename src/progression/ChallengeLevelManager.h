@@ -69,6 +69,8 @@ public:
     // Closes the list (the back action it pushed when it opened).
     void hideing();
     bool IsOpen() const { return open_; }
+    // Opening, closing or starting a run (presses wait).
+    bool IsBusy() const { return busy_; }
     // The scroll offset of the list (0: first row at the top).
     float ScrollOffset() const;
 
