@@ -2,6 +2,7 @@
 
 #include "ads_analytics/GameAnalytics.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "persistence/Enums.h"
 #include "persistence/SecurePlayerPrefs.h"
@@ -9,6 +10,7 @@
 #include "progression/ChallengeLevelManager.h"
 #include "progression/ChallengeProgressbarManager.h"
 #include "progression/ChallengeRules.h"
+#include "progression/ResultWindow.h"
 #include "puzzle/DishScript.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/MainTextScript.h"
@@ -115,7 +117,15 @@ void ChallengeRun::NextChallenge() {
     const ChallengeItem* run = Current();
     if (!run) return;
     if (ChallengeProgressbarManager::instance) ChallengeProgressbarManager::instance->ResetChallengebar();
-    ChallengeLevelManager::LoadChallenge(run->ChallengeID + 1);
+    try {
+        ChallengeLevelManager::LoadChallenge(run->ChallengeID + 1);
+    } catch (const std::exception& e) {
+        // A season table that does not hold the next challenge (a damaged profile): the
+        // player goes back to the menu instead of staying on a finished run.
+        engine::Log::Error(std::string("ChallengeRun: ") + e.what());
+        GameAnalytics::SaveErrorMessage("ChallengeRun", "NextChallenge", e.what(), "");
+        ResultWindow::LoadFirstMenu();
+    }
 }
 
 int ChallengeRun::StarRating() const {

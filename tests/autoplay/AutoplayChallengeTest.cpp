@@ -64,6 +64,14 @@ TEST_F(AutoplayChallengeTest, ALossReopensTheRunAtItsFirstLevel) {
     EXPECT_EQ(r.level, 7);
 }
 
+TEST_F(AutoplayChallengeTest, TryAgainOnTheChallengeWindowReopensTheRun) {
+    const AutoplayResult r = Play(1, "challenge,win,win,win,win,win,retry");
+    ASSERT_TRUE(r.aimReached) << r.ToJson();
+    EXPECT_EQ(r.challengeID, 1);
+    EXPECT_EQ(r.runIndex, 0);
+    EXPECT_EQ(r.level, 1);
+}
+
 TEST_F(AutoplayChallengeTest, TheChallengeStepOnlyComesFirst) {
     EXPECT_THROW(Autoplay::ParsePlan("win,challenge"), std::invalid_argument);
     EXPECT_NO_THROW(Autoplay::ParsePlan("challenge,win"));
