@@ -197,6 +197,31 @@ TEST_F(ChallengeRunTest, ALossReopensTheRunFromItsFirstLevel) {
     EXPECT_EQ(Run().StarCatchedInGame, 3);
 }
 
+TEST_F(ChallengeRunTest, TheRunsLastFifthGetsASecondChanceAndTheRatingComesAfterThreeChallenges) {
+    SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, false);
+    SecurePlayerPrefs::SetInt(Enums::SPPKey::ChallengeComplateCountForRate, 3);
+    OpenList();
+    ASSERT_TRUE(driver().Press(std::string(kRows) + "Row1"));
+    ASSERT_TRUE(Playing("Level 2"));
+    // The challenge rating rule runs at the level's start: offered, and the count starts over.
+    bool rated = false;
+    for (const WindowRequest& r : GameWindows::Requests()) rated = rated || r.window == "RateUsWindowManager";
+    EXPECT_TRUE(rated);
+    EXPECT_EQ(SecurePlayerPrefs::GetInt(Enums::SPPKey::ChallengeComplateCountForRate, 0), 0);
+    SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
+
+    for (int level = 2; level <= 4; ++level) {
+        Win();
+        ASSERT_TRUE(Playing("Level " + std::to_string(level + 1)));
+    }
+    // Index 3 of 4 (>= floor(0.8 x 4)): a time-out offers the second chance.
+    GameWindows::ClearRequests();
+    ASSERT_TRUE(Autoplay::TapNow(driver(), LetterAt(kThree, 0)));
+    const auto offer = WaitForWindow(120);
+    ASSERT_TRUE(offer.has_value());
+    EXPECT_EQ(offer->window, "ChanceWindowManager");
+}
+
 TEST_F(ChallengeRunTest, ACompletedRowShowsItsStarsAndAReplayPaysOnlyNewStars) {
     for (int n = 2; n <= 5; ++n) {
         LevelProfileStore::SetCompleted(LevelProfile::LevelName(n), true);
