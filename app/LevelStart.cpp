@@ -5,13 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Canvas.h"
-#include "online/RemoteConfig.h"
 #include "persistence/LevelProfileStore.h"
-#include "progression/ChallengeLevelManager.h"
-#include "progression/ChallengeRun.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "scenes/MainScene.h"
@@ -35,36 +30,15 @@ int CatalogueLevelCount() {
     }
 }
 
-// In challenge mode the stand-in first menu is the challenge list of the season the
-// player is at (the season wheel will open it); it reopens when closed, as there is
-// no other menu to go to yet.
 class OpenCurrentLevel : public engine::Component {
 public:
     void Start() override {
         try {
-            if (ChallengeModeOn()) {
-                ChallengeRun::Install();
-                ChallengeLevelManager::InitData();
-                engine::GameObject* canvas = gameObject()->scene()->CreateGameObject("Canvas");
-                canvas->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-                canvas->AddComponent<engine::Canvas>();
-                list_ = ChallengeLevelManager::Build(canvas);
-                const LevelProfileLevel* level = LevelProfileStore::FindLevel(LevelProfile::LevelName(PlayerCurrentLevel()));
-                season_ = level ? Number(level->group, "group") : 1;
-                return;
-            }
             OpenLevelNumber(PlayerCurrentLevel());
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("zerafin: cannot open the current level: ") + e.what());
         }
     }
-    void Update() override {
-        if (list_ && !list_->IsOpen() && !list_->IsBusy()) list_->ShowLevelWindow(season_, false);
-    }
-
-private:
-    engine::ObjectRef<ChallengeLevelManager> list_;
-    int season_ = 1;
 };
 
 void (*g_loadScene)(const std::string&) = nullptr;
@@ -88,19 +62,6 @@ void CheckLevelNumber(int number) {
     if (number < 1 || number > count)
         throw std::runtime_error("level " + std::to_string(number) + " is not in the game: levels are 1 to " +
                                  std::to_string(count));
-}
-
-bool ChallengeModeOn() {
-    if (!RemoteConfig::loadedData) RemoteConfig::ForceToUseOldData();
-    return RemoteConfig::loadedData && RemoteConfig::loadedData->IsChallengeBased();
-}
-
-void OpenStart(std::optional<int> level) {
-    if (!level && ChallengeModeOn() && g_loadScene) {
-        g_loadScene("FirstMenu");
-        return;
-    }
-    OpenLevelNumber(level ? *level : PlayerCurrentLevel());
 }
 
 void OpenLevelNumber(int number) {

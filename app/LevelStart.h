@@ -1,7 +1,6 @@
 #pragma once
 // Opening a level the way the level map does, for both fronts (window and headless)
 // and the bot, and the scene flow they share until the menus exist.
-#include <optional>
 #include <string>
 
 // Number (from 1, across seasons) of the first unlocked level not yet completed; the
@@ -15,14 +14,6 @@ void CheckLevelNumber(int number);
 // Opens level `number`: first-visit flag, the start event, then the level's scene
 // through the profile's load hook. Throws as CheckLevelNumber, before anything changes.
 void OpenLevelNumber(int number);
-
-// Challenge mode is on (the remote switch GamePlayBaseType = ChallangeBase, or the
-// built-in values until it is fetched).
-bool ChallengeModeOn();
-
-// What start-up opens: `level` when given; else in challenge mode the first menu's
-// challenge list, otherwise the player's current level.
-void OpenStart(std::optional<int> level);
 
 // Registers "MainScene", and "FirstMenu" (until the menus are built, leaving a level
 // or finishing a season comes back to the level the player is at). `loadScene` is how

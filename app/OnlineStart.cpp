@@ -1,5 +1,6 @@
 #include "OnlineStart.h"
 
+#include <functional>
 #include <string>
 
 #include "online/GameServiceClient.h"
@@ -7,8 +8,9 @@
 #include "online/ProfileWindowsManager.h"
 #include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
+#include "shell/StartUpHooks.h"
 
-void StartOnlineServices() {
+void StartOnlineServices(bool checkNow) {
     OnlineServices::Install();
     // With no menu yet, the level scene stands where the first menu will: the check may
     // run there, every level change uploads the save, and a restore reopens the level.
@@ -16,11 +18,22 @@ void StartOnlineServices() {
     GameServiceClient::UploadScenes = {"FirstMenu", level};
     GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", level};
     GameServiceClient::ReloadAfterRestore = {"FirstMenu", level};
-    OnlineServices::StartUpCheck();
+    if (checkNow) OnlineServices::StartUpCheck();
     OnlineServices::InstallProfileWindow(true);
     ProfileWindowsManager::PauseGame = [](bool pause) {
         if (!GameManager::instance) return;
         if (pause) GameManager::instance->PauseGame();
         else GameManager::instance->ResumeGame();
     };
+}
+
+void HandStartUpCheckToThePreloader() {
+    // The preloader's connectivity question is the online layer's start-up check: it
+    // runs the account check online, or waits for a connection.
+    StartUpHooks::isInternetConnection = [](std::function<void(bool)> answer) {
+        OnlineServices::StartUpCheck([answer](bool online) {
+            if (answer) answer(online);
+        });
+    };
+    StartUpHooks::startUpServerChecking = {};
 }

@@ -13,6 +13,7 @@
 #include "progression/ResultWindow.h"
 #include "puzzle/DishScript.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/HelpSimulatorManager.h"
 #include "puzzle/MainTextScript.h"
 #include "puzzle/animation/MyAnimationClass.h"
 
@@ -34,6 +35,8 @@ void ChallengeRun::Install() {
     GameWindows::ChallengeRun = &Run();
     if (subscribed) return;
     subscribed = true;
+    // Lesson 3 of a run shows the challenge bar first.
+    HelpSimulatorManager::isChallengeMode = [] { return GameManager::instance && GameManager::instance->IsChallengeMode(); };
     engine::SceneManager::sceneLoaded.AddListener([](engine::Scene& scene, engine::LoadSceneMode) {
         if (scene.name() == ChallengeLevelManager::kFirstMenuScene) ChallengeItem::CurrentActiveChallenge.reset();
     });

@@ -145,3 +145,27 @@ TEST_F(ProfileWindowTest, ACloudSaveFoundByEmailIsRestoredWithItsAccountsToken) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileWindowTest, OpenedDuringPlayItPausesTheGameAndResumesItOnClosing) {
+    std::vector<bool> calls;
+    ProfileWindowsManager::PauseGame = [&](bool pause) { calls.push_back(pause); };
+    window->Hide();  // opened from the menu by the fixture: no pause either way
+    PumpUntil([&] { return !window->IsOpened; });
+    EXPECT_TRUE(calls.empty());
+
+    if (!engine::SceneManager::IsRegistered("MainScene"))
+        engine::SceneManager::Register("MainScene", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("MainScene", engine::LoadSceneMode::Additive);
+    engine::Engine::RunFrame();
+    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName("MainScene"));
+    ProfileWindowsManager::Show();
+    PumpUntil([&] { return window->IsShown(); });
+    window->Hide();
+    PumpUntil([&] { return !window->IsOpened; });
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    ProfileWindowsManager::PauseGame = nullptr;
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "progression/ChallengeRules.h"
 #include "progression/ChallengeRun.h"
 #include "progression/ChallengeWinnerWindowManager.h"
+#include "progression/RateUsWindowManager.h"
 
 using namespace scenetest;
 using LPK = Enums::LevelPropertyKey;
@@ -208,6 +209,12 @@ TEST_F(ChallengeRunTest, TheRunsLastFifthGetsASecondChanceAndTheRatingComesAfter
     for (const WindowRequest& r : GameWindows::Requests()) rated = rated || r.window == "RateUsWindowManager";
     EXPECT_TRUE(rated);
     EXPECT_EQ(SecurePlayerPrefs::GetInt(Enums::SPPKey::ChallengeComplateCountForRate, 0), 0);
+    // "Later" closes the prompt and the level goes on.
+    if (RateUsWindowManager* rate = RateUsWindowManager::instance) {
+        ASSERT_TRUE(driver().StepUntil([rate] { return rate->IsShown(); }, 240));
+        ASSERT_TRUE(driver().Press("Canvas/RateWindow/Panel/Later"));
+        ASSERT_TRUE(driver().StepUntil([] { return GameManager::instance->GameStatus() == GameStatus::Curently; }, 240));
+    }
     SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
 
     for (int level = 2; level <= 4; ++level) {
