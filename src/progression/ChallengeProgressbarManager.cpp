@@ -20,8 +20,8 @@ ChallengeProgressbarManager* ChallengeProgressbarManager::instance = nullptr;
 
 namespace {
 
-constexpr float kBarWidth = 560.f;
-constexpr float kBarHeight = 44.f;
+constexpr float kBarWidth = ChallengeProgressbarManager::kBarSize.x;
+constexpr float kBarHeight = ChallengeProgressbarManager::kBarSize.y;
 constexpr float kDishSide = 76.f;
 constexpr int kSeasonPictures = 4;
 
@@ -172,7 +172,7 @@ ChallengeProgressbarManager* ChallengeProgressbarManager::Build(engine::Scene& s
     group->blocksRaycasts = false;
 
     engine::GameObject* bar = engine::GameObject::Create("Bar", root);
-    bar->rect().SetAnchoredPosition({-100, 885});
+    bar->rect().SetAnchoredPosition(kBarPosition);
     bar->rect().SetSizeDelta({kBarWidth, kBarHeight});
     auto* back = bar->AddComponent<engine::Image>();
     back->sprite = engine::Sprite::Create("challenge_bar_back", kBarWidth, kBarHeight);

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/AnimationCurve.h"
@@ -33,6 +34,9 @@ class ChallengeProgressbarManager : public engine::Component {
 public:
     static ChallengeProgressbarManager* instance;
     static constexpr const char* kLevelScene = "MainScene";
+    // Where the bar stands and its size (canvas units).
+    static constexpr engine::Vec2 kBarPosition{-100, 885};
+    static constexpr engine::Vec2 kBarSize{560, 44};
 
     // ---- scene values ----
     engine::RectTransform* progresbar = nullptr;

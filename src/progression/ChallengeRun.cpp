@@ -74,6 +74,12 @@ void ChallengeRun::RatingRule() {
 }
 
 void ChallengeRun::ShowProgressBar(bool show) {
+    // The third lesson of a run begins with the bar: it shows for that lesson even
+    // while the other lessons are still to come.
+    if (const GameManager* gm = GameManager::instance)
+        if (!show && gm->SeasonNumber() == 1 && gm->LevelNumber() == 3 &&
+            !SecurePlayerPrefs::GetBool(SPPKey::IsHelpShow3, false) && GameWindows::HelpSimulatorManager)
+            show = true;
     if (ChallengeProgressbarManager* bar = ChallengeProgressbarManager::instance) {
         if (show)
             bar->Show();

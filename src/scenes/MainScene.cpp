@@ -374,6 +374,10 @@ void MainScene::Build(engine::Scene& scene) {
     lessons.backButton = back->gameObject();
     lessons.settingsButton = settingsButton->gameObject();
     lessons.coinBar = canvasGo->Find("CoinBar");
+    lessons.challengeBar =
+        Node("ChallengeBarPlace", top, ChallengeProgressbarManager::kBarPosition - engine::Vec2{0, 885},
+             ChallengeProgressbarManager::kBarSize)
+            ->transform();
     BuildTutorial(canvasGo, lessons);
     MenuWindows::BuildRateWindow(canvasGo);
     SettingsManager* settingsWindow = MenuWindows::BuildSettings(canvasGo);

@@ -5,8 +5,11 @@
 
 #include "progression/ChallengeItem.h"
 #include "progression/ChallengeLevelManager.h"
+#include "progression/ChallengeProgressbarManager.h"
+#include "puzzle/HelpSimulatorManager.h"
 
 using namespace scenetest;
+using SPPKey = Enums::SPPKey;
 
 namespace {
 
@@ -66,6 +69,37 @@ TEST_F(ChallengeMenuTest, TheWheelOpensTheChallengeListAndARowStartsTheRun) {
     EXPECT_EQ(ChallengeItem::CurrentActiveChallenge->ChallengeID, 1);
     EXPECT_TRUE(GameManager::instance->IsChallengeMode());
     EXPECT_EQ(GameManager::instance->currentLevelName, "Level 1");
+}
+
+TEST_F(ChallengeMenuTest, LessonThreeOfARunStartsWithTheChallengeBar) {
+    UseCatalogue(Seasons({8, 8, 8, 8}));
+    // The lessons still to come (the fixture marks them seen).
+    for (SPPKey k : {SPPKey::IsHelpShow1, SPPKey::IsHelpShow2, SPPKey::IsHelpShow3, SPPKey::IsHelpShow5,
+                     SPPKey::IsHelpShowGift})
+        SecurePlayerPrefs::DeleteKey(k);
+    RemoteConfigFields fields;
+    fields.GamePlayBaseType = GamePlayType::ChallangeBase;
+    RemoteConfig::loadedData = fields;
+    NewDriver();
+    for (int n = 1; n <= 3; ++n) LevelProfileStore::Unlock(LevelProfile::LevelName(n));
+    for (const auto& item : ChallengeLevelManager::MakeChallenges(0))
+        ChallengeLevelManager::ChallengeItems[item->ChallengeID] = item;
+    // The tutorial challenge's run, at its third level.
+    ChallengeItem::CurrentActiveChallenge = ChallengeLevelManager::ChallengeItems[1];
+    ChallengeItem::InstallRun();
+    ChallengeItem::CurrentActiveChallenge->LoadLevel(2);
+    ASSERT_TRUE(driver().StepUntil(
+        [] {
+            auto* h = HelpSimulatorManager::instance;
+            return h && h->currentItem() && h->currentItem()->IsShown();
+        },
+        900));
+    EXPECT_EQ(HelpSimulatorManager::instance->currentLesson(), 3);
+    ASSERT_NE(HelpSimulatorManager::instance->currentItem()->rectTransformItem, nullptr);
+    EXPECT_EQ(HelpSimulatorManager::instance->currentItem()->rectTransformItem->gameObject()->name(), "ChallengeBarPlace");
+    // The bar it points at shows for the lesson, though the tutorial is not done.
+    ASSERT_NE(ChallengeProgressbarManager::instance, nullptr);
+    EXPECT_TRUE(driver().StepUntil([] { return ChallengeProgressbarManager::instance->IsShow(); }, 120));
 }
 
 }  // namespace
