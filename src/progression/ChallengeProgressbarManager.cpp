@@ -12,6 +12,7 @@
 #include "online/RemoteConfig.h"
 #include "progression/ChallengeItem.h"
 #include "progression/ChallengeRules.h"
+#include "puzzle/HelpSimulatorManager.h"
 #include "puzzle/animation/MyAnimationClass.h"
 #include "shell/MessageBox.h"
 #include "shell/WindowManger.h"
@@ -83,10 +84,18 @@ void ChallengeProgressbarManager::applyShade(bool covered) {
 }
 
 void ChallengeProgressbarManager::Update() {
+    // A lesson step pointing at the bar's place lifts the bar above the lesson's dimming.
+    bool pointed = false;
+    if (HelpSimulatorManager* help = HelpSimulatorManager::instance)
+        if (UIHelpItem* step = help->currentItem(); step && step->IsShown() && step->rectTransformItem &&
+                                                    step->rectTransformItem->gameObject()->name() == kLessonPlace)
+            pointed = true;
+    if (auto* canvas = gameObject()->GetComponent<engine::Canvas>())
+        canvas->sortingOrder = pointed ? HelpSimulatorManager::kLiftedOrder : 1;
     bool covered = MessageBox::IsShowing();
     for (const auto& window : windows_)
         if (window.usable() && window->state() != WindowManger::WindowState::Hidden) covered = true;
-    applyShade(covered);
+    applyShade(covered && !pointed);
 }
 
 bool ChallengeProgressbarManager::IsShow() const { return canvasGroup && canvasGroup->alpha == 1.f; }

@@ -37,6 +37,8 @@ public:
     // Where the bar stands and its size (canvas units).
     static constexpr engine::Vec2 kBarPosition{-100, 885};
     static constexpr engine::Vec2 kBarSize{560, 44};
+    // The level scene's stand-in for the bar, which the lessons point at.
+    static constexpr const char* kLessonPlace = "ChallengeBarPlace";
 
     // ---- scene values ----
     engine::RectTransform* progresbar = nullptr;

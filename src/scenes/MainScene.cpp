@@ -375,7 +375,7 @@ void MainScene::Build(engine::Scene& scene) {
     lessons.settingsButton = settingsButton->gameObject();
     lessons.coinBar = canvasGo->Find("CoinBar");
     lessons.challengeBar =
-        Node("ChallengeBarPlace", top, ChallengeProgressbarManager::kBarPosition - engine::Vec2{0, 885},
+        Node(ChallengeProgressbarManager::kLessonPlace, top, ChallengeProgressbarManager::kBarPosition - engine::Vec2{0, 885},
              ChallengeProgressbarManager::kBarSize)
             ->transform();
     BuildTutorial(canvasGo, lessons);

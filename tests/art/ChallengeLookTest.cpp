@@ -15,11 +15,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/sdl/SceneWindow.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "online/RemoteConfig.h"
 #include "progression/ChallengeItem.h"
 #include "progression/ChallengeLevelManager.h"
 #include "progression/ChallengeProgressbarManager.h"
 #include "progression/ChallengeWinnerWindowManager.h"
+#include "puzzle/HelpSimulatorManager.h"
 #include "scenes/SceneFixture.h"
 
 namespace {
@@ -160,6 +162,27 @@ TEST_F(ChallengeLook, ARunShowsItsProgressInTheTopBarAndItsWindow) {
     const Pixel body = window.At(-380, -250);
     EXPECT_GT(body.r, 215) << "porcelain body";
     EXPECT_GT(window.At(-300, 500).b, window.At(-300, 500).r + 30) << "lapis header";
+}
+
+TEST_F(ChallengeLook, LessonThreeOfARunPointsAtTheBar) {
+    for (Enums::SPPKey k : {Enums::SPPKey::IsHelpShow3}) SecurePlayerPrefs::DeleteKey(k);
+    OpenList();
+    ChallengeItem::CurrentActiveChallenge = ChallengeLevelManager::ChallengeItems[1];
+    ChallengeItem::InstallRun();
+    ChallengeItem::CurrentActiveChallenge->LoadLevel(2);
+    ASSERT_TRUE(driver().StepUntil(
+        [] {
+            auto* h = HelpSimulatorManager::instance;
+            return h && h->currentItem() && h->currentItem()->IsShown() && h->NextHelpButtonCG->alpha >= 1.f;
+        },
+        900));
+    driver().StepSeconds(0.5);
+    Shot shot;
+    Render("challenge-lesson", shot);
+    // The bar stands out of the lesson's dimming: its mini dish (at the empty fill's
+    // head) is bright, the top bar around it dimmed.
+    EXPECT_GT(shot.At(-380, 885).Luma(), 110);
+    EXPECT_LT(shot.At(100, 930).Luma(), 40);
 }
 
 }  // namespace
