@@ -31,7 +31,7 @@ FrameLoopResult RunHeadlessGame(const AppOptions& options) {
     OnBackEventListener::FirstMenuResetStack();
     if (options.level) {
         // Straight into a level, as in the window.
-        PreLoader::EnsureSeasonCover();
+        PreLoader::EnsureServices();
         OnBackEventListener::AllowToBack = true;
         StartOnlineServices(true);
         OpenLevelNumber(*options.level);

@@ -9,15 +9,19 @@
 #include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
 #include "shell/StartUpHooks.h"
+#include "shell/StartUpSettings.h"
 
 void StartOnlineServices(bool checkNow) {
     OnlineServices::Install();
-    // With no menu yet, the level scene stands where the first menu will: the check may
-    // run there, every level change uploads the save, and a restore reopens the level.
+    // Every level change also uploads the save (a win is in the cloud without a trip to
+    // the menu), and a restore made during play goes back through the first menu.
     const std::string level(MainScene::kName);
     GameServiceClient::UploadScenes = {"FirstMenu", level};
-    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", level};
     GameServiceClient::ReloadAfterRestore = {"FirstMenu", level};
+    // The preloader closes itself after its connectivity answer; the follow-up waits for it.
+    GameServiceClient::PreloaderClosed = [] {
+        return !StartUpSettings::instance || StartUpSettings::instance->PreloaderIsClosed;
+    };
     if (checkNow) OnlineServices::StartUpCheck();
     OnlineServices::InstallProfileWindow(true);
     ProfileWindowsManager::PauseGame = [](bool pause) {

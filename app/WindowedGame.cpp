@@ -62,7 +62,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
-        PreLoader::EnsureSeasonCover();
+        PreLoader::EnsureServices();
         OnBackEventListener::AllowToBack = true;
         StartOnlineServices(true);
         OpenLevelNumber(*options.level);

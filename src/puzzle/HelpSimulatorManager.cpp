@@ -80,7 +80,12 @@ void UIHelpItem::ShowItem() {
         rect()->SetPosition(element->position().xy());
         rect()->SetSizeDelta(element->size());
         rect()->SetLocalScale(element->lossyScale().x > 0 ? element->lossyScale().x : 1.f);
-        if (manager && manager->HandsPointerPool) manager->HandsPointerPool->SetPosition(element->position().xy());
+        // The hand points at the element's bottom edge, so it never hides what it shows.
+        if (manager && manager->HandsPointerPool) {
+            const engine::Vec2 centre = element->worldCenter();
+            const float half = element->size().y * element->lossyScale().y / 2.f;
+            manager->HandsPointerPool->SetPosition(centre - engine::Vec2{0, half});
+        }
         lift(element->gameObject());
     }
     if (ownButton) {

@@ -246,6 +246,11 @@ void FirstMenu::Build(engine::Scene& scene) {
     GameObject* main = Node("Main", menu, {0, 0}, {W, H});
     auto* mainGroup = main->AddComponent<engine::CanvasGroup>();
     Picture("Title", main, {0, 520}, {760, 260}, M::MenuTitle);
+    // The season the player is in, between the name and the start button.
+    engine::Image* seasonPicture = Picture("SeasonPicture", main, {0, 200}, {260, 260}, M::Season(0));
+    auto* seasonConfig = seasonPicture->gameObject()->AddComponent<SeassonConfig>();
+    seasonConfig->image = seasonPicture;
+    for (int s = 0; s < M::kSeasons; ++s) seasonConfig->Sprites.push_back(engine::Sprite::Create(M::Season(s), 260, 260));
     engine::Button* play = PictureButton("PlayButton", main, {0, -120}, {460, 170}, M::ButtonPlay);
     engine::Button* settings = PictureButton("SettingsButton", main, {-440, 885}, {120, 120}, M::ButtonSettings);
     Label("Caption", play->gameObject(), {0, 6}, {400, 130}, 70, "#FFF6E2")->SetText("شروع بازی");

@@ -26,12 +26,12 @@ struct StepSpec {
     engine::Button* click = nullptr;
     bool tile = false;
     int letter = 0;
-    bool bottom = false;  // the guide stands low (the element is high)
+    int guide = 0;  // where the guide stands: 0 high, 1 over the dish, 2 low
     bool hideBG = false;
 };
 
 GameObject* Lesson(const char* name, GameObject* parent, const std::vector<StepSpec>& steps, GameObject* handPool,
-                   engine::RectTransform* top, engine::RectTransform* bottom, bool pause) {
+                   const std::vector<engine::RectTransform*>& guides, bool pause) {
     GameObject* pool = Node(name, parent, {0, 0}, {W, H});
     int i = 0;
     for (const StepSpec& s : steps) {
@@ -47,7 +47,7 @@ GameObject* Lesson(const char* name, GameObject* parent, const std::vector<StepS
         item->miniDishOrderWordIntex = s.letter;
         item->isPauseGameWhenEnabled = pause;
         item->HideBG = s.hideBG;
-        item->helpMessagePointer = s.bottom ? bottom : top;
+        item->helpMessagePointer = guides[static_cast<std::size_t>(s.guide)];
         item->handPointer = handPool->GetChild(0);
         item->forceShowTime = s.tile || s.click ? 0.3f : 0.8f;
     }
@@ -75,11 +75,13 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
 
     GameObject* handPool = Node("HandsPointerPool", front, {0, 0}, {150, 150});
     help->HandsPointerPool = handPool->transform();
-    engine::Image* hand = Picture("Hand", handPool, {40, -90}, {150, 150}, M::HelpHand);
+    // The fingertip (the picture's top, a little left of its middle) touches the pool's
+    // point: the bottom edge of the element.
+    engine::Image* hand = Picture("Hand", handPool, {10, -70}, {150, 150}, M::HelpHand);
     auto* bob = hand->gameObject()->AddComponent<engine::Animation>();
     engine::AnimationClip tapping("HandTap", engine::AnimationClip::PlayMode::Loop);
     tapping.AddTrack("", engine::AnimatedProperty::AnchoredPositionY,
-                     engine::AnimationCurve({{0, -90}, {0.35f, -70}, {0.7f, -90}}));
+                     engine::AnimationCurve({{0, -80}, {0.35f, -62}, {0.7f, -80}}));
     bob->AddClip(tapping);
     bob->playAutomatically = true;
     hand->gameObject()->SetActive(false);
@@ -100,39 +102,41 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
     help->NextHelpButtonCG = next->gameObject()->AddComponent<engine::CanvasGroup>();
     next->gameObject()->SetActive(false);
 
-    engine::RectTransform* top = Node("GuideTop", front, {0, 470}, {0, 0})->transform();
-    engine::RectTransform* bottom = Node("GuideBottom", front, {0, -560}, {0, 0})->transform();
+    const std::vector<engine::RectTransform*> guides = {Node("GuideHigh", front, {0, 420}, {0, 0})->transform(),
+                                                        Node("GuideDish", front, {0, 0}, {0, 0})->transform(),
+                                                        Node("GuideLow", front, {0, -560}, {0, 0})->transform()};
 
     help->HelpItemsPool1 = Lesson(
         "HelpItemsPool1", lessons,
         {{"سلام! من راهنمای تو هستم. این کلمه را می‌بینی؟ باید هم‌معنی‌اش را با حرف‌ها بسازی.", t.katibe, nullptr,
-          false, 0, true},
+          false, 0, 1},
          {"روی این حرف بزن تا روی سینیِ چرخان بنشیند.", nullptr, nullptr, true, 0},
          {"حالا حرف بعدی را بزن.", nullptr, nullptr, true, 1},
-         {"حرف‌ها روی سینی به ترتیبِ دورشان خوانده می‌شوند. بقیه‌اش با تو!", t.dish, nullptr, false, 0, true}},
-        handPool, top, bottom, false);
+         {"حرف‌ها روی سینی به ترتیبِ دورشان خوانده می‌شوند. بقیه‌اش با تو!", t.dish, nullptr, false, 0, 2}},
+        handPool, guides, false);
     help->HelpItemsPool2 = Lesson(
         "HelpItemsPool2", lessons,
-        {{"سینی می‌چرخد؛ هر حرف را وقتی بزن که جایش درست کنار حرف قبلی باشد.", t.dish, nullptr, false, 0, true},
-         {"اگر حرفی به حرف دیگری بخورد، هر دو می‌شکنند. مراقب باش!", t.dish, nullptr, false, 0, true}},
-        handPool, top, bottom, false);
+        {{"سینی می‌چرخد؛ هر حرف را وقتی بزن که جایش درست کنار حرف قبلی باشد.", t.dish, nullptr, false, 0, 2},
+         {"اگر حرفی به حرف دیگری بخورد، هر دو می‌شکنند. مراقب باش!", t.dish, nullptr, false, 0, 2}},
+        handPool, guides, false);
     help->HelpItemsPool3 = Lesson(
         "HelpItemsPool3", lessons,
         {{"از این مرحله زمان داری! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری می‌گیری.", t.thermometer, nullptr, false,
-          0, true},
+          0, 2},
          {"این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ امتحانش کن!", t.resetTimer ? t.resetTimer->rect() : nullptr,
           t.resetTimer, false, 0, false}},
-        handPool, top, bottom, false);
-    // In a challenge run the lesson starts with the run's progress bar.
+        handPool, guides, false);
+    // In a challenge run the lesson starts with the run's progress bar (the guide
+    // stands high, under the top bar).
     help->HelpItemsPool3Challenge = Lesson(
         "HelpItemsPool3Challenge", lessons,
         {{"این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. همه‌ی مرحله‌ها را پشت سر هم ببر!",
-          t.challengeBar, nullptr, false, 0, true},
+          t.challengeBar, nullptr, false, 0, 0},
          {"از این مرحله زمان داری! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری می‌گیری.", t.thermometer, nullptr, false,
-          0, true},
+          0, 2},
          {"این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ امتحانش کن!", t.resetTimer ? t.resetTimer->rect() : nullptr,
           t.resetTimer, false, 0, false}},
-        handPool, top, bottom, false);
+        handPool, guides, false);
     help->HelpItemsPool5 = Lesson(
         "HelpItemsPool5", lessons,
         {{"گیر کرده‌ای؟ این دکمه جای یک حرف را نشانت می‌دهد. حالا رایگان امتحانش کن!",
@@ -140,13 +144,13 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
          {"این دکمه حرف‌های روی زمین را جابه‌جا می‌کند.", t.reshuffle ? t.reshuffle->rect() : nullptr, nullptr, false,
           0, false},
          {"دکمه‌های برگرداندن و پر کردن زمان هم با شروع زمان پیدا می‌شوند. موفق باشی!", t.katibe, nullptr, false, 0,
-          true}},
-        handPool, top, bottom, true);
+          1}},
+        handPool, guides, true);
     help->HelpItemsPoolGift = Lesson(
         "HelpItemsPoolGift", lessons,
-        {{"یک هدیه روی سینی است! حرفی را کنارش بنشان تا هدیه مال تو شود.", nullptr, nullptr, false, 0, true},
-         {"هدیه‌ها این بالا جمع می‌شوند و آخر مرحله برایت سکه می‌آورند.", t.giftSlot, nullptr, false, 0, true}},
-        handPool, top, bottom, true);
+        {{"یک هدیه روی سینی است! حرفی را کنارش بنشان تا هدیه مال تو شود.", nullptr, nullptr, false, 0, 2},
+         {"هدیه‌ها این بالا جمع می‌شوند و آخر مرحله برایت سکه می‌آورند.", t.giftSlot, nullptr, false, 0, 2}},
+        handPool, guides, true);
     for (GameObject* go : {t.coinBar, t.backButton, t.settingsButton})
         if (go) help->hiddenDuringLesson.push_back(go);
 }

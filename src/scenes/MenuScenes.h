@@ -23,6 +23,9 @@ public:
     static void Register();
     // The season cover, kept across scene changes; built once (again returns it).
     static engine::GameObject* EnsureSeasonCover();
+    // For a level opened without the preloader: the cover and the analytics service
+    // the preloader would have kept.
+    static void EnsureServices();
 };
 
 class FirstMenu {

@@ -45,6 +45,15 @@ GameObject* PreLoader::EnsureSeasonCover() {
     return root;
 }
 
+void PreLoader::EnsureServices() {
+    EnsureSeasonCover();
+    if (FirebaseManager::instance) return;
+    engine::AwakeBatch batch;
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<FirebaseManager>();
+    engine::SceneManager::DontDestroyOnLoad(services);
+}
+
 void PreLoader::Build(engine::Scene& scene) {
     SettingsManager::ApplyStoredSettings();
     GameObject* canvas = scene.CreateGameObject("Canvas");
@@ -71,7 +80,7 @@ void PreLoader::Build(engine::Scene& scene) {
     services->AddComponent<AwakeObjects>();
     // Publishes the remote switches (the built-in ones until the online layers fetch).
     if (!RemoteConfig::instance) services->AddComponent<RemoteConfig>();
-    services->AddComponent<FirebaseManager>();
+    if (!FirebaseManager::instance) services->AddComponent<FirebaseManager>();
     EnsureSeasonCover();
 }
 

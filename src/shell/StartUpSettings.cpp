@@ -195,7 +195,10 @@ engine::Task StartUpSettings::closeProloader() {
     }
     PreloaderIsClosed = true;
     if (Logo) engine::Destroy(Logo);
+    // The texts lived on the logo.
     Logo = nullptr;
+    LoadingText = nullptr;
+    VersionCode = nullptr;
     co_await engine::NextFrame{};
     // Last: the unload frees this object and ends this task with it.
     if (engine::SceneManager::GetSceneByName(SceneManagment::kPreLoader))

@@ -6,6 +6,8 @@
 #include "online/AccountFixture.h"
 #include "online/CloudSave.h"
 #include "online/ICPManager.h"
+#include "online/OnlineServices.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -166,6 +168,35 @@ TEST_F(ProfileWindowTest, OpenedDuringPlayItPausesTheGameAndResumesItOnClosing) 
     PumpUntil([&] { return !window->IsOpened; });
     EXPECT_EQ(calls, (std::vector<bool>{true, false}));
     ProfileWindowsManager::PauseGame = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The account button is part of the first menu: hidden under the preloader's logo and
+// during a level, shown once only the menu is up.
+TEST_F(AccountTest, TheAccountButtonShowsOnlyOnTheFirstMenu) {
+    for (const char* name : {"PreLoader", "FirstMenu", "MainScene"})
+        engine::SceneManager::Register(name, [](engine::Scene&) {});
+    OnlineServices::InstallProfileWindow(true);
+    engine::GameObject* button = engine::FindObject("OnlineOverlay/ProfileButton");
+    ASSERT_NE(button, nullptr);
+
+    engine::SceneManager::LoadScene("PreLoader");
+    engine::SceneManager::LoadScene("FirstMenu", engine::LoadSceneMode::Additive);
+    EXPECT_TRUE(PumpUntil([&] { return !button->activeSelf(); }));
+    PumpUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(button->activeSelf()) << "shown over the preloader's logo";
+
+    engine::SceneManager::UnloadSceneAsync("PreLoader");
+    EXPECT_TRUE(PumpUntil([&] { return button->activeSelf(); }));
+
+    engine::SceneManager::LoadScene("MainScene");
+    EXPECT_TRUE(PumpUntil([&] { return !button->activeSelf(); }));
+
+    ProfileWindowsManager::instance = nullptr;
+    for (const char* name : {"PreLoader", "FirstMenu", "MainScene"}) engine::SceneManager::Unregister(name);
 }
 
 }  // namespace

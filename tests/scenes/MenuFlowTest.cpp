@@ -247,7 +247,7 @@ TEST_F(MapTest, PagesOfTwentyWithLocksStarsAndTheOpeningPage) {
         int pages, lastPageButtons, openingPage;
     };
     for (const Case c : {Case{20, 1, 0, 1, 20, 1}, Case{21, 21, 20, 2, 1, 2}, Case{21, 21, 21, 2, 1, 1},
-                         Case{45, 26, 25, 3, 5, 2}}) {
+                         Case{45, 26, 25, 3, 5, 2}, Case{65, 62, 61, 4, 5, 4}}) {
         SCOPED_TRACE(c.levels);
         UseCatalogue(Seasons({c.levels}));
         Progress(c.completed);
@@ -507,4 +507,26 @@ TEST_F(WheelTest, TheRoundButtonsOpenTheStoreAfterTheirTapAndReportWhereFrom) {
         for (const auto& line : AnalyticsLines()) events += line.dump().find(c.event) != std::string::npos;
         EXPECT_EQ(events, 1) << "one press counted";
     }
+}
+
+TEST_F(WheelTest, TheSeasonPictureFollowsTheCurrentGroupAndFallsBackToTheFirst) {
+    LevelProfile profile = LevelProfile::MakeDefault({2, 2, 2});
+    profile.levels[0].group = "one";  // not a number
+    LevelProfileStore::SetConfiguration(profile);
+    LevelProfileStore::Unload();
+    const std::vector<engine::Sprite> four = {engine::Sprite::Create("s0", 1, 1), engine::Sprite::Create("s1", 1, 1),
+                                              engine::Sprite::Create("s2", 1, 1), engine::Sprite::Create("s3", 1, 1)};
+    struct Case {
+        const char* level;
+        int number;
+        const char* picture;
+    };
+    for (const Case c : {Case{"Level 1", 1, "s0"}, Case{"Level 3", 2, "s1"}, Case{"Level 5", 3, "s2"}}) {
+        LevelProfileStore::SetCurrentLevel(c.level);
+        EXPECT_EQ(SeassonBG::CurrentSeasonNumber(), c.number) << c.level;
+        EXPECT_EQ(SeassonBG::PictureFor(four, SeassonBG::CurrentSeasonNumber()).name(), c.picture) << c.level;
+    }
+    // More seasons than pictures: the first picture.
+    EXPECT_EQ(SeassonBG::PictureFor(four, 7).name(), "s0");
+    EXPECT_EQ(SeassonBG::PictureFor({}, 2).name(), "");
 }

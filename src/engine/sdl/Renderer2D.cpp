@@ -177,8 +177,9 @@ void Renderer2D::AskAhead(const DrawItem& item, bool ahead) {
     if (const auto* layers = art_.Layers(item.sprite)) {
         DrawItem layer = item;
         for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) {
+            if (name->empty() || art_.Layers(*name)) continue;
             layer.sprite = *name;
-            if (!art_.Layers(*name)) AskAhead(layer, ahead);
+            AskAhead(layer, ahead);
         }
         return;
     }
@@ -198,7 +199,8 @@ void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art,
             if (art.Has(name)) painter.Ask(PaintedKey(name, pw, ph), name, pw, ph, true);
         };
         if (const auto* layers = art.Layers(item.sprite)) {
-            for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) ask(*name);
+            for (const std::string* name : {&layers->still, &layers->turned, &layers->top})
+                if (!name->empty()) ask(*name);
         } else {
             ask(item.sprite);
         }
@@ -406,8 +408,10 @@ void Renderer2D::DrawLayers(const DrawItem& item, const PainterRegistry::TurnLay
     DrawImage(still);
     turned.sprite = layers.turned;
     DrawImage(turned);
-    still.sprite = layers.top;
-    DrawImage(still);
+    if (!layers.top.empty()) {
+        still.sprite = layers.top;
+        DrawImage(still);
+    }
 }
 
 void Renderer2D::DrawImage(const DrawItem& item) {
