@@ -5,8 +5,8 @@
 // goes as soon as a scene other than "MainScene" loads.
 //
 // Tree made by Build (sprite names in quotes), a root of the scene with its own
-// canvas, in the level's top bar where the gift slots would be (a run's gifts are
-// counted, not flown there):
+// canvas, in the level's top bar between the settings button and the coin bar, over
+// the gift slots (a run's gifts are counted, not flown there):
 //   ChallengeProgressbar          this component, Canvas, CanvasGroup
 //     Bar                         "challenge_bar_back"
 //       Fill                      "challenge_bar_fill", its right edge moves
@@ -35,8 +35,9 @@ public:
     static ChallengeProgressbarManager* instance;
     static constexpr const char* kLevelScene = "MainScene";
     // Where the bar stands and its size (canvas units).
-    static constexpr engine::Vec2 kBarPosition{-100, 885};
-    static constexpr engine::Vec2 kBarSize{560, 44};
+    // Between the settings button and the coin bar.
+    static constexpr engine::Vec2 kBarPosition{-30, 885};
+    static constexpr engine::Vec2 kBarSize{460, 44};
     // The level scene's stand-in for the bar, which the lessons point at.
     static constexpr const char* kLessonPlace = "ChallengeBarPlace";
 

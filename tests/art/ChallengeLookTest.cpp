@@ -147,7 +147,7 @@ TEST_F(ChallengeLook, ARunShowsItsProgressInTheTopBarAndItsWindow) {
     ASSERT_TRUE(ChallengeProgressbarManager::instance->IsShow());
     Shot level;
     Render("challenge-level", level);
-    const Pixel gold = level.At(-340, 885);
+    const Pixel gold = level.At(-200, 885);
     EXPECT_GT(gold.r, gold.b + 80) << "filled part of the bar";
     const Pixel track = level.At(150, 885);
     EXPECT_LT(track.Luma(), 80) << "the rest of the bar";
@@ -181,7 +181,7 @@ TEST_F(ChallengeLook, LessonThreeOfARunPointsAtTheBar) {
     Render("challenge-lesson", shot);
     // The bar stands out of the lesson's dimming: its mini dish (at the empty fill's
     // head) is bright, the top bar around it dimmed.
-    EXPECT_GT(shot.At(-380, 885).Luma(), 110);
+    EXPECT_GT(shot.At(-236, 885).Luma(), 110);
     EXPECT_LT(shot.At(100, 930).Luma(), 40);
 }
 

@@ -128,7 +128,7 @@ TEST_F(ChallengeRunTest, ARunIsWonLevelByLevelAndItsWindowPaysAndLeadsOn) {
         // The same bar goes along, moved on by one level.
         ASSERT_TRUE(barRef);
         EXPECT_EQ(ChallengeProgressbarManager::instance, bar);
-        EXPECT_FLOAT_EQ(bar->TargetInset(), ChallengeRules::FillRightInset(560, bar->margin, 4, level - 1));
+        EXPECT_FLOAT_EQ(bar->TargetInset(), ChallengeRules::FillRightInset(ChallengeProgressbarManager::kBarSize.x, bar->margin, 4, level - 1));
         EXPECT_EQ(Run().LastOpendLevelIndex, level - 1);
     }
     EXPECT_EQ(Run().StarCatchedInGame, 9);
