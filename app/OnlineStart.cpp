@@ -1,5 +1,7 @@
 #include "OnlineStart.h"
 
+#include "AdsStart.h"
+
 #include <string>
 
 #include "online/GameServiceClient.h"
@@ -16,4 +18,5 @@ void StartOnlineServices() {
     GameServiceClient::ReloadAfterRestore = {"FirstMenu", level};
     OnlineServices::StartUpCheck();
     OnlineServices::InstallProfileWindow(true);
+    StartAds();
 }
