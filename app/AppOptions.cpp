@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <sstream>
 #include <string_view>
 
 #include "autoplay/Autoplay.h"
@@ -33,13 +34,13 @@ int ParseLevel(std::string_view flag, std::string_view text) {
 }
 
 std::string AutoplayHelp() {
-    std::string text = "play the --level with the bot, a comma-separated list of steps:";
+    std::string text = "play the --level (or --levels) with the bot, without a window; PLAN is a comma-separated list of steps:";
     const char* separator = " ";
     for (const std::string& step : Autoplay::StepNames()) {
         text += separator + step;
         separator = ", ";
     }
-    return text + " (with --headless)";
+    return text;
 }
 
 struct Flag {
@@ -147,7 +148,17 @@ std::string AppUsage() {
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.valueName ? std::string(" ") + f.valueName : "");
         if (left.size() < 20) left.resize(20, ' ');
-        text += left + " " + f.help + "\n";
+        // Long help wraps at 100 columns under its own column.
+        std::string line = left;
+        std::istringstream words(f.help);
+        for (std::string w; words >> w;) {
+            if (line.size() + 1 + w.size() > 100 && line.size() > 21) {
+                text += line + "\n";
+                line = std::string(20, ' ');
+            }
+            line += " " + w;
+        }
+        text += line + "\n";
     }
     text += "\nWith neither --frames nor --seconds the game runs until it is closed.\n";
     text += "\nThe save inspector (with --data-dir and --settings as above):\n"

@@ -26,8 +26,25 @@
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
+namespace {
+// The scenes end as the headless front ends them, on every way out: every object
+// destroyed and its frame tasks freed before the store is closed.
+struct EndScenes {
+    ~EndScenes() {
+        try {
+            engine::Engine::Reset();
+        } catch (...) {
+            // Ending the game on the way out of an error: nothing more to report.
+        }
+    }
+};
+}  // namespace
+
 FrameLoopResult RunWindowedGame(const AppOptions& options) {
     StepClass::DBDataset();  // a missing or damaged level database stops here, named
+    const int level = options.level ? *options.level : PlayerCurrentLevel();
+    CheckLevelNumber(level);  // before anything starts
+    EndScenes endScenes;
     RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
     if (options.seed) engine::Random::InitState(*options.seed);
     // Escape is the device's Back key. With no menus yet the bottom of the back
@@ -36,7 +53,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     OnBackEventListener::FirstMenuResetStack();
     OnBackEventListener::AllowToBack = true;
     StartOnlineServices();
-    OpenLevelNumber(options.level ? *options.level : PlayerCurrentLevel());
+    OpenLevelNumber(level);
     SoundManager::PlayGameMusic();
 
     engine::sdl::WindowOptions window;
@@ -59,9 +76,6 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     FrameLoopResult r;
     r.frames = static_cast<std::uint64_t>(engine::Time::frameCount());
     r.gameSeconds = engine::Time::timeAsDouble();
-    // The scenes end as the headless front ends them: every object destroyed and its
-    // frame tasks freed before the store is closed.
-    engine::Engine::Reset();
     return r;
 }
 

@@ -249,8 +249,8 @@ engine::Task GameServiceClient::startUpServerChecking() {
             const std::optional<bool> hasData = co_await await10;
             if (hasData && *hasData) {
                 std::weak_ptr<bool> alive = alive_;
-                MB::Show(std::string("شما قبلا این بازی را نصب کرده اید.") + "\n" +
-                             "آیا میخواهید مراحل و سکه هایی که قبلا داشته اید بازیابی شود؟",
+                MB::Show(std::string("شما قبلاً این بازی را نصب کرده‌اید.") + "\n" +
+                             "آیا می‌خواهید مراحل و سکه‌هایی که قبلاً داشته‌اید بازیابی شود؟",
                          MB::MsgButtons::YesNo, MB::Mode::MultiLine,
                          {[this, alive] {
                               if (!alive.expired()) run(restore());
@@ -289,7 +289,7 @@ engine::Task GameServiceClient::registerNewUser() {
         std::optional<int> id = fields.size() >= 3 ? RestClientHandler::ParseInt(fields[0]) : std::nullopt;
         if (!id) {
             std::weak_ptr<bool> alive = alive_;
-            MB::Show(std::string("خطا در انجام عملیات!") + "\n" + "لطفا دوباره تلاش کنید.", MB::MsgButtons::OK,
+            MB::Show(std::string("خطا در انجام عملیات!") + "\n" + "لطفاً دوباره تلاش کنید.", MB::MsgButtons::OK,
                      MB::Mode::MultiLine, {[this, alive] {
                          if (!alive.expired()) run(registerNewUser());
                      }});
@@ -372,7 +372,7 @@ engine::Task GameServiceClient::moveAccountHere() {
         const std::optional<bool> allowed = co_await await19;
         if (!(allowed && *allowed)) {
             std::weak_ptr<bool> alive = alive_;
-            MB::Show("امکان بازگردانی داده های بازی به دلیل فعال سازی مکرر حساب روی دستگاه های مختلف وجود ندارد.",
+            MB::Show("امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف وجود ندارد.",
                      MB::MsgButtons::OK, MB::Mode::SingleLine, {[this, alive] {
                          if (!alive.expired()) run(newAccountHere());
                      }});
@@ -490,9 +490,9 @@ engine::Task GameServiceClient::updateCheck() {
     };
     if (CompareVersions(appVersion, latest) < 0) {
         const std::string text = ReplaceAll(
-            "نسخه جدید بازی هم اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطا های احتمالی، بازی رو بروزرسانی کن و {0} سکه جایزه بگیر.",
+            "نسخه‌ی جدید بازی هم‌اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطاهای احتمالی، بازی رو به‌روزرسانی کن و {0} سکه جایزه بگیر.",
             "{0}", std::to_string(GameData::GameUpdateReward));
-        MB::Show(text, "بعدا", "بروزرسانی", MB::Mode::MultiLine, next, [next] {
+        MB::Show(text, "بعداً", "به‌روزرسانی", MB::Mode::MultiLine, next, [next] {
             next();
             StoreIntent::OpenAPP(StoreIntent::kGamePackage);
         });
@@ -500,16 +500,16 @@ engine::Task GameServiceClient::updateCheck() {
     }
     if (CompareVersions(current, latest) < 0) {
         const std::string changes = std::string("تغییرات این نسخه :(") + appVersion + ")" + "\n" +
-                                    "- تغیر مراحل بازی به چالش های اعتیادآور" + "\n" +
+                                    "- تغییر مراحل بازی به چالش‌های اعتیادآور" + "\n" +
                                     "- اضافه شدن 50 چالش به فصل همایون" + "\n" +
                                     "- اضافه شدن گردونه طلایی به گردونه شانس" + "\n" +
-                                    "- اضافه کردن بخش پیام ها به صفحه تنظیمات" + "\n" +
-                                    "- بهینه سازی منابع و کاهش حجم نهایی بازی" + "\n" + "- رفع سایر مشکلات گزارش شده...";
+                                    "- اضافه کردن بخش پیام‌ها به صفحه‌ی تنظیمات" + "\n" +
+                                    "- بهینه‌سازی منابع و کاهش حجم نهایی بازی" + "\n" + "- رفع سایر مشکلات گزارش شده...";
         MB::Show(changes, MB::MsgButtons::OK, MB::Mode::MultiLine, {[appVersion, next] {
                      SecurePlayerPrefs::SetString(K::GameVersion, appVersion);
                      SecurePlayerPrefs::Save();
                      GrantCoins(GameData::GameUpdateReward);
-                     MB::Show("دوست عزیز حتما برای آشنایی با تغییرات اعمال شده در بازی و نحوه بازی کردن چالش ها، در محیط بازی روی دکمه \"باز کردن آموزش\" بزنید و مجددا آموزش را با توضیحات جدید مطالعه کنید؛ همچنین با مراجعه به بخش پیام ها در منوی تنطیمات میتوانید توضیحات لازم را دریافت کرده تا در محیط بازی دچار سردرگمی نشوید...",
+                     MB::Show("دوست عزیز، حتماً برای آشنایی با تغییرات اعمال‌شده در بازی و نحوه‌ی بازی کردن چالش‌ها، در محیط بازی روی دکمه \"باز کردن آموزش\" بزنید و مجددا آموزش را با توضیحات جدید مطالعه کنید؛ همچنین با مراجعه به بخش پیام‌ها در منوی تنظیمات می‌توانید توضیحات لازم را دریافت کرده تا در محیط بازی دچار سردرگمی نشوید...",
                               MB::MsgButtons::OK, MB::Mode::MultiLine, {next});
                  }});
         co_return;

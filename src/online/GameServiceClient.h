@@ -38,7 +38,7 @@ class GameServiceClient : public engine::Component {
 public:
     static constexpr const char* kConnectionFailed = "ارتباط برقرار نشد.";
     static constexpr const char* kStartUpKey = "GameServiceClient.StartUpServerChecking";
-    static constexpr const char* kDefaultPanelText = "در حال بارگذاری دادههای بازی";
+    static constexpr const char* kDefaultPanelText = "در حال بارگذاری داده‌های بازی";
 
     static GameServiceClient* instance;
     static bool IsFisrtConnectedServer;

@@ -49,7 +49,7 @@ void OpenWirelessSettings() {
 }  // namespace
 
 std::string ICPManager::FailureText() {
-    return std::string("ارتباط برقرار نشد.") + "\n\n" + "لطفا از اتصال اینترنت گوشی" + "\n" +
+    return std::string("ارتباط برقرار نشد.") + "\n\n" + "لطفاً از اتصال اینترنت گوشی" + "\n" +
            "و قطع بودن فیلترشکن خود مطمئن شوید.";
 }
 

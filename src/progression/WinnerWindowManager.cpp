@@ -335,5 +335,8 @@ WinnerWindowManager* WinnerWindowManager::Build(engine::GameObject* parent) {
     window->PlayAD = ButtonNode("PlayAD", buttons, {200, -90}, {300, 130}, "button_play_ad");
     window->PlayADCoinText = Label("CoinText", window->PlayAD->gameObject(), {-30, 0}, {160, 80}, 44);
     window->PlayADCoinText->SetBold(true);
+    // A signed amount reads left to right ("+56"), like the chance price and the
+    // aid badges; in a right-to-left paragraph the sign would land after the digits.
+    window->PlayADCoinText->SetRightToLeft(false);
     return window;
 }

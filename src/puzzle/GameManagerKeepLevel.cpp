@@ -30,7 +30,7 @@ void GameManager::ShowAdKeepLevel() {
                 return;
             }
             engine::ObjectRef<GameManager> self(&gm);
-            MessageBox::Show(WithCount("مشاهده {0} تبلیغ دیگر باقی مانده.", gm.ShowADCountForKeepLevel),
+            MessageBox::Show(WithCount("مشاهده‌ی {0} تبلیغ دیگر باقی مانده.", gm.ShowADCountForKeepLevel),
                              "ادامه دادن", "انصراف", MessageBox::Mode::SingleLine,
                              gm.Later(&GameManager::ShowAdKeepLevel),
                              [self] {

@@ -222,7 +222,7 @@ void GameManager::_showLossWindow() {
             engine::ObjectRef<GameManager> self(this);
             viewAd = [self] {
                 if (!self) return;
-                MessageBox::Show(WithCount("برای باز کردن مرحله بعدی {0} تبلیغ باید مشاهده شود.",
+                MessageBox::Show(WithCount("برای باز کردن مرحله‌ی بعدی {0} تبلیغ باید مشاهده شود.",
                                            self->ShowADCountForKeepLevel),
                                  "نمایش تبلیغ\u200Cها", "انصراف", MessageBox::Mode::SingleLine,
                                  self->Later(&GameManager::ShowAdKeepLevel), {});

@@ -7,11 +7,11 @@
 namespace gamemanager_detail {
 
 inline constexpr const char* kAllLevelsPlayedText =
-    "برای ادامه بازی منتظر بروزرسانی بعدی ما باشید.\n"
-    "لطفا با ثبت نظر خود و امتیاز  به بازی از ما حمایت کنید.\n\n"
+    "برای ادامه‌ی بازی منتظر به‌روزرسانی بعدی ما باشید.\n"
+    "لطفاً با ثبت نظر و امتیاز خود به بازی از ما حمایت کنید.\n\n"
     "با سپاس و درود.";
-inline constexpr const char* kNoAdContentText = "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.";
-inline constexpr const char* kAdNotCompletedText = "مشاهده کامل تبلیغ موفقیت آمیز نبود.";
+inline constexpr const char* kNoAdContentText = "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.";
+inline constexpr const char* kAdNotCompletedText = "مشاهده‌ی کامل تبلیغ موفقیت‌آمیز نبود.";
 
 inline std::string WithCount(std::string text, int count) {
     text.replace(text.find("{0}"), 3, std::to_string(count));

@@ -107,7 +107,7 @@ TEST_P(WindowLook, DrawsItsPanelOverTheDimmedLevel) {
     }
 }
 
-const char* const kNoAdvertisement = "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.";
+const char* const kNoAdvertisement = "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.";
 
 void Message(MessageBox::MsgButtons buttons) {
     MessageBox::Show("اتصال به اینترنت برقرار نیست. دوباره امتحان کنید؟", buttons, MessageBox::Mode::MultiLine);

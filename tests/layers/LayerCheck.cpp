@@ -76,6 +76,10 @@ LayerTable ReadLayerTable(const fs::path& file) {
         if (cols.size() >= 1 && cols[0] == "package") {
             if (cols.size() != 5) throw std::runtime_error(where + ": a package line has 5 columns");
             table.packages.push_back({cols[1], Words(cols[4])});
+        } else if (cols.size() >= 1 && cols[0] == "check") {
+            if (cols.size() != 4 || cols[1].empty() || Words(cols[2]).empty())
+                throw std::runtime_error(where + ": a check line is \"check | name | folders | builds on\"");
+            table.rows.push_back({cols[1], Words(cols[2]), Words(cols[3]), n, true});
         } else {
             if (cols.size() != 3 || cols[0].empty() || Words(cols[1]).empty())
                 throw std::runtime_error(where + ": a row is \"name | folders | builds on\"");
@@ -115,17 +119,38 @@ std::vector<std::string> CheckLayers(const fs::path& root, const LayerTable& tab
     std::set<std::string> roots;
     for (const LayerRow& row : table.rows)
         for (const std::string& folder : row.folders) roots.insert(Generic(fs::path(folder).begin()->string()));
+    std::vector<fs::path> files;
     for (const std::string& top : roots) {
         if (!fs::is_directory(root / top)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
-            const std::string rel = Generic(fs::relative(entry.path(), root));
+        for (const auto& entry : fs::recursive_directory_iterator(root / top))
+            if (entry.is_regular_file() && IsSource(entry.path())) files.push_back(entry.path());
+    }
+    std::vector<std::string> known;
+    for (const fs::path& f : files) known.push_back(Generic(fs::relative(f, root)));
+    // A quoted include names a file from src/, from beside the including file, or from
+    // another include folder (server/, tools/): then the one known file ending in it.
+    auto resolve = [&](const fs::path& from, const std::string& header) -> std::string {
+        if (fs::is_regular_file(root / "src" / header)) return Generic(fs::path("src") / header);
+        if (fs::is_regular_file(from.parent_path() / header))
+            return Generic(fs::relative(from.parent_path() / header, root));
+        std::string found;
+        for (const std::string& k : known)
+            if (k.size() > header.size() && k.compare(k.size() - header.size(), header.size(), header) == 0 &&
+                k[k.size() - header.size() - 1] == '/') {
+                if (!found.empty()) return "";  // more than one: not ours to guess
+                found = k;
+            }
+        return found;
+    };
+    {
+        for (const fs::path& path : files) {
+            const std::string rel = Generic(fs::relative(path, root));
             const std::string owner = OwnerOf(rel, table);
             if (owner.empty()) {
                 problems.push_back(rel + " belongs to no row");
                 continue;
             }
-            std::ifstream in(entry.path());
+            std::ifstream in(path);
             std::string text;
             for (int n = 1; std::getline(in, text); ++n) {
                 std::smatch m;
@@ -133,11 +158,7 @@ std::vector<std::string> CheckLayers(const fs::path& root, const LayerTable& tab
                 const std::string header = m[2];
                 std::string target;
                 if (m[1] == "\"") {
-                    // Includes are written from src/ ("puzzle/GameManager.h"), or next to the file.
-                    std::string file;
-                    if (fs::is_regular_file(root / "src" / header)) file = Generic(fs::path("src") / header);
-                    else if (fs::is_regular_file(entry.path().parent_path() / header))
-                        file = Generic(fs::relative(entry.path().parent_path() / header, root));
+                    const std::string file = resolve(path, header);
                     if (file.empty()) continue;
                     target = OwnerOf(file, table);
                     if (target.empty()) {

@@ -18,6 +18,7 @@ struct LayerRow {
     std::vector<std::string> folders;  // relative to the tree's root
     std::vector<std::string> buildsOn;
     int line = 0;
+    bool ownBuild = false;  // a "check" line: built by its own CMakeLists, held to the table all the same
 };
 
 struct LayerTable {

@@ -40,7 +40,8 @@ protected:
     void TearDown() override { fs::remove_all(root); }
 
     std::vector<std::string> Check(const std::string& tableText, const std::map<std::string, std::string>& files) {
-        fs::remove_all(root / "src");
+        fs::remove_all(root);
+        fs::create_directories(root);
         for (const auto& [path, text] : files) {
             fs::create_directories((root / path).parent_path());
             std::ofstream(root / path) << text;
@@ -86,6 +87,13 @@ TEST_F(LayerFixture, EachKindOfMismatchIsNamed) {
         // The deepest folder owns a file: a's includes of its subfolder are another row's.
         {"subfolder of its own row", "sub | src/a/sub |\na | src/a | sub\n",
          {{"src/a/sub/S.h", ""}, {"src/a/A.cpp", "#include \"a/sub/S.h\"\n"}}, ""},
+        // A part with its own build and its own include folder is held to its line too.
+        {"check line true", "b | src/b |\ncheck | tool | tools/tool | b\n",
+         {{"src/b/B.h", ""}, {"tools/tool/T.h", ""}, {"tools/tool/main.cpp", "#include \"tool/T.h\"\n#include \"b/B.h\"\n"}},
+         ""},
+        {"check line missing a dependency", "b | src/b |\ncheck | tool | tools/tool |\n",
+         {{"src/b/B.h", ""}, {"tools/tool/main.cpp", "#include \"b/B.h\"\n"}},
+         "tool uses b (tools/tool/main.cpp:1) but does not build on it"},
         {"subfolder used without its row", "sub | src/a/sub |\na | src/a |\n",
          {{"src/a/sub/S.h", ""}, {"src/a/A.cpp", "#include \"sub/S.h\"\n"}},
          "a uses sub (src/a/A.cpp:1) but does not build on it"},

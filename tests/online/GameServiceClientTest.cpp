@@ -49,7 +49,7 @@ TEST_F(AccountTest, AKnownDeviceWithACloudSaveAsksAndNoRenewsKeepingTheUserId) {
     service.Op("RenewUserFormDB", "\"NEWCODE1%@%RESTORE00000%@%tok44b\"");
     Start();
     ASSERT_TRUE(WaitForBox());
-    EXPECT_NE(BoxText().find("شما قبلا این بازی را نصب کرده اید."), std::string::npos);
+    EXPECT_NE(BoxText().find("شما قبلاً این بازی را نصب کرده‌اید."), std::string::npos);
     Press("no");
     ASSERT_TRUE(WaitForFollowUp());
     EXPECT_EQ(SecurePlayerPrefs::GetInt(K::UserID), 44);
@@ -112,7 +112,7 @@ TEST_F(AccountTest, AnAccountOnAnotherDeviceWithNoMovesLeftStartsANewAccount) {
     Press("yes");
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(BoxText(),
-              "امکان بازگردانی داده های بازی به دلیل فعال سازی مکرر حساب روی دستگاه های مختلف وجود ندارد.");
+              "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف وجود ندارد.");
     Press("ok");
     ASSERT_TRUE(WaitForFollowUp());
     EXPECT_EQ(SecurePlayerPrefs::GetInt(K::UserID), 77);
@@ -153,7 +153,7 @@ TEST_F(AccountTest, TheUpdateCheckComparesDottedVersions) {
     service.Op("GetString", "\"1.10.0\"");
     Start();
     ASSERT_TRUE(WaitForBox());
-    EXPECT_NE(BoxText().find("نسخه جدید بازی هم اکنون منتشر شده"), std::string::npos);
+    EXPECT_NE(BoxText().find("نسخه‌ی جدید بازی هم‌اکنون منتشر شده"), std::string::npos);
     EXPECT_NE(BoxText().find("300 سکه"), std::string::npos);
     Press("yes");  // "later"
     ASSERT_TRUE(WaitForFollowUp());

@@ -106,6 +106,14 @@ TEST_F(PrefsCommandTest, SetChecksKindAndValueThenWritesAndSaves) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("refused"), std::string::npos);
     EXPECT_EQ(SPP::GetString(ProfileEntry(), ""), good);
+    // A number the JSON library cannot hold is refused in the tool's own words too.
+    std::string huge = good;
+    huge.replace(huge.find('1', huge.find("\"version\"")), 1, "1e400");
+    const Result tooLarge = Run({"set", "@level-profile", "string", huge});
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_NE(tooLarge.err.find("refused: level profile holds a number too large to read"), std::string::npos)
+        << tooLarge.err;
+    EXPECT_EQ(SPP::GetString(ProfileEntry(), ""), good);
 }
 
 TEST_F(PrefsCommandTest, DeleteRemovesOneEntryAndUsageErrorsAreReported) {

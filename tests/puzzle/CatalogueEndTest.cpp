@@ -27,8 +27,8 @@ TEST_F(SceneTest, NextAfterTheLastLevelShowsTheAllLevelsMessage) {
     ASSERT_TRUE(driver().StepUntil([] { return MessageBox::IsShowing(); }, 120))
         << "the next-level button did nothing after the last level";
     EXPECT_EQ(MessageBox::instance->Text->text(),
-              "برای ادامه بازی منتظر بروزرسانی بعدی ما باشید.\n"
-              "لطفا با ثبت نظر خود و امتیاز  به بازی از ما حمایت کنید.\n\n"
+              "برای ادامه‌ی بازی منتظر به‌روزرسانی بعدی ما باشید.\n"
+              "لطفاً با ثبت نظر و امتیاز خود به بازی از ما حمایت کنید.\n\n"
               "با سپاس و درود.");
     bool allPlayed = false;
     for (const auto& line : AnalyticsLines()) allPlayed = allPlayed || line.value("event", "") == "complate_all_levels_in_db";

@@ -278,7 +278,7 @@ TEST_F(PlayerAidsTest, SecondChanceByVideoWithoutAnAdvertisementSaysSoAndEndsThe
     const size_t mark = GameWindows::Requests().size();
     ASSERT_TRUE(PressWhenReady(ChanceWindowManager::instance->VideoButton->gameObject()));
     ASSERT_TRUE(driver().StepUntil([] { return MessageBox::IsShowing(); }, 60));
-    EXPECT_EQ(MessageBox::instance->Text->text(), "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.");
+    EXPECT_EQ(MessageBox::instance->Text->text(), "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.");
     EXPECT_EQ(MessageBox::instance->buttons, MessageBox::MsgButtons::OK);
     EXPECT_EQ(GameWindows::Requests().size(), mark);  // nothing until the box is answered
     ASSERT_TRUE(PressWhenReady(MessageBox::instance->OK));
@@ -337,12 +337,12 @@ TEST_F(AdvertisementPathsTest, KeepLevelAdvertisementsAfterTheFourthLossAskFirst
     ASSERT_TRUE(WaitForWindow(2));
     LossWindowManager* loss = LossWindowManager::instance;
     ASSERT_TRUE(PressWhenReady(loss->VideoButton->gameObject()));
-    ASSERT_TRUE(WaitBox("برای باز کردن مرحله بعدی 3 تبلیغ باید مشاهده شود."));
+    ASSERT_TRUE(WaitBox("برای باز کردن مرحله‌ی بعدی 3 تبلیغ باید مشاهده شود."));
     ASSERT_TRUE(BoxButton("انصراف"));
     engine::GameObject* show = BoxButton("نمایش تبلیغ\u200Cها");
     ASSERT_TRUE(show);
     ASSERT_TRUE(PressWhenReady(show));
-    ASSERT_TRUE(WaitBox("محتوایی از سوی ارائه دهنده تبلیغ یافت نشد."));
+    ASSERT_TRUE(WaitBox("محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد."));
     EXPECT_EQ(gm().ShowADCountForKeepLevel, 3);  // nothing watched
     EXPECT_EQ(LevelProfileStore::GetInt("Level 3", Enums::LevelPropertyKey::LossCount, 0), 3);
     EXPECT_FALSE(LevelProfileStore::FindLevel("Level 3")->completed);
@@ -362,7 +362,7 @@ TEST_F(AdvertisementPathsTest, WinWindowVideoWithoutAnAdvertisementGoesOnToTheNe
     const int coins = CoinManager::instance->Coin();
     engine::ObjectRef<GameManager> old(&gm());
     ASSERT_TRUE(PressWhenReady(WinnerWindowManager::instance->PlayAD->gameObject()));
-    ASSERT_TRUE(WaitBox("محتوایی از سوی ارائه دهنده تبلیغ یافت نشد."));
+    ASSERT_TRUE(WaitBox("محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد."));
     PressWhenReady(MessageBox::instance->OK);
     ASSERT_TRUE(driver().StepUntil([&] { return !old.get() && GameManager::instance; }, 120));
     ASSERT_TRUE(WaitPlay(1200));
@@ -398,7 +398,7 @@ TEST_F(ScriptedVideoTest, AnUnfinishedVideoMayBeTriedAgainAndAWatchedOneRepairsT
     Script({false, true});
     BreakQualifying();
     ASSERT_TRUE(PressWhenReady(ChanceWindowManager::instance->VideoButton->gameObject()));
-    ASSERT_TRUE(WaitBox("مشاهده کامل تبلیغ موفقیت آمیز نبود."));
+    ASSERT_TRUE(WaitBox("مشاهده‌ی کامل تبلیغ موفقیت‌آمیز نبود."));
     EXPECT_EQ(MessageBox::instance->buttons, MessageBox::MsgButtons::TryCancel);
     ASSERT_TRUE(PressWhenReady(MessageBox::instance->TryAgine));
     ASSERT_TRUE(WaitPlay(600));
@@ -416,7 +416,7 @@ TEST_F(ScriptedVideoTest, GivingUpAnUnfinishedVideoEndsTheLevel) {
     BreakQualifying();
     const size_t mark = GameWindows::Requests().size();
     ASSERT_TRUE(PressWhenReady(ChanceWindowManager::instance->VideoButton->gameObject()));
-    ASSERT_TRUE(WaitBox("مشاهده کامل تبلیغ موفقیت آمیز نبود."));
+    ASSERT_TRUE(WaitBox("مشاهده‌ی کامل تبلیغ موفقیت‌آمیز نبود."));
     ASSERT_TRUE(PressWhenReady(MessageBox::instance->Cancel));
     ASSERT_TRUE(driver().StepUntil([&] { return GameWindows::Requests().size() > mark; }, 120));
     EXPECT_EQ(GameWindows::Requests().back().window, "LossWindowManager");

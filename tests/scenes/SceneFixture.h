@@ -123,16 +123,6 @@ protected:
         nlohmann::ordered_json doc;
         doc["Items"] = steps;
         StepClass::LoadFrom(Cryptography::EncryptResourceFile(ZipClass::Gzip(doc.dump())));
-        UseProfileFor(steps);
-    }
-
-    // Records the catalogue reader would refuse, for the session's own defences.
-    void UseUncheckedCatalogue(const std::vector<Step>& steps) {
-        StepClass::LoadUncheckedRecords(steps);
-        UseProfileFor(steps);
-    }
-
-    void UseProfileFor(const std::vector<Step>& steps) {
         std::vector<int> perSeason;
         for (const Step& s : steps) {
             if (static_cast<int>(perSeason.size()) <= s.SeassonNumber) perSeason.resize(static_cast<size_t>(s.SeassonNumber) + 1, 0);

@@ -65,13 +65,6 @@ void StepClass::LoadFrom(std::vector<std::uint8_t> db) {
     c.loaded = true;
 }
 
-void StepClass::LoadUncheckedRecords(std::vector<Step> records) {
-    Catalogue& c = State();
-    c.db.clear();
-    c.dataset = std::move(records);
-    c.loaded = true;
-}
-
 void StepClass::Reset() { State() = Catalogue{}; }
 
 bool StepClass::IsLoaded() { return State().loaded; }

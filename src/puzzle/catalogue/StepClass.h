@@ -49,9 +49,6 @@ public:
     // Replaces the catalogue with these database bytes (tools and tests). The bytes
     // are decoded first: on failure the catalogue in place is kept.
     static void LoadFrom(std::vector<std::uint8_t> db);
-    // Replaces the catalogue with these records as they are, without the layout check
-    // (tests of the session's own defences against records no reader passes).
-    static void LoadUncheckedRecords(std::vector<Step> records);
     // Forgets the catalogue; the next use loads the resource again.
     static void Reset();
     static bool IsLoaded();
