@@ -67,6 +67,10 @@ void AdvertiseManager::Install(Environment env) {
 
 bool AdvertiseManager::IsInstalled() { return environment.has_value(); }
 
+void AdvertiseManager::StartBroker() {
+    if (environment) Ensure();
+}
+
 void AdvertiseManager::Uninstall() {
     environment.reset();
     admobAdManager.ResetState();

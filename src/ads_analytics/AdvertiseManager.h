@@ -52,6 +52,9 @@ public:
     };
     static void Install(Environment environment);
     static bool IsInstalled();
+    // Makes the broker's scene object when there is none (after an engine reset);
+    // nothing without an installed environment.
+    static void StartBroker();
     // Back to no environment and fresh adapters (tests).
     static void Uninstall();
 
