@@ -18,6 +18,9 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 
+#ifndef ZERAFIN_SERVICE_CONTENT
+#define ZERAFIN_SERVICE_CONTENT ""
+#endif
 #ifndef ZERAFIN_SERVICE_BINARY
 #define ZERAFIN_SERVICE_BINARY ""
 #endif
@@ -85,6 +88,8 @@ void LocalService::start(const std::filesystem::path& binary) {
         engine::Log::Warning("zerafin: cannot write " + out.string() + "; the game plays offline");
         return;
     }
+    std::filesystem::path contentDir = ZERAFIN_SERVICE_CONTENT;
+    if (contentDir.empty() || !std::filesystem::is_directory(contentDir, ec)) contentDir.clear();
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -92,9 +97,12 @@ void LocalService::start(const std::filesystem::path& binary) {
         if (::getppid() != parent) ::_exit(0);
         ::dup2(fd, STDOUT_FILENO);
         ::dup2(fd, STDERR_FILENO);
-        const std::string bin = binary.string(), dataDir = data.string();
+        const std::string bin = binary.string(), dataDir = data.string(), content = contentDir.string();
         std::vector<const char*> argv = {bin.c_str(), "--host", "127.0.0.1", "--port", "0", "--data-dir",
-                                         dataDir.c_str(), nullptr};
+                                         dataDir.c_str()};
+        // The build's content (remote configuration, messages, house advertisements).
+        if (!content.empty()) argv.insert(argv.end(), {"--content-dir", content.c_str()});
+        argv.push_back(nullptr);
         ::execv(bin.c_str(), const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
