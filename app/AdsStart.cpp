@@ -4,6 +4,8 @@
 
 #include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/HouseAdNetwork.h"
+#include "economy/LuckyWheelWindowsManager.h"
+#include "online/GameServiceClient.h"
 #include "online/ICPManager.h"
 #include "online/InternetChecker.h"
 #include "online/RemoteConfig.h"
@@ -35,4 +37,16 @@ void StartAds() {
     env.tapsellOn = [] { return SwitchOn(false); };
     env.allowBack = [](bool allow) { OnBackEventListener::AllowToBack = allow; };
     AdvertiseManager::Install(std::move(env));
+
+    // The lucky wheel, opened by the account start-up when its wait is over; a scene
+    // without the window answers at once so the start-up goes on.
+    LuckyWheelWindowsManager::ForceRemoteConfig = [] {
+        if (!RemoteConfig::loadedData) RemoteConfig::ForceToUseOldData();
+    };
+    GameServiceClient::ShowLuckyWheel = [](ClockDateTime now, std::function<void()> hidden) {
+        if (LuckyWheelWindowsManager* wheel = LuckyWheelWindowsManager::instance; wheel && !wheel->isDestroying())
+            wheel->Show(now, std::move(hidden));
+        else if (hidden)
+            hidden();
+    };
 }
