@@ -108,6 +108,7 @@ void AdvertiseManager::OnDestroy() {
 
 void AdvertiseManager::buildPanel() {
     using engine::GameObject;
+    gameObject()->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
     GameObject* root = GameObject::Create("AdsPanel", gameObject());
     root->rect().Stretch();
     root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;

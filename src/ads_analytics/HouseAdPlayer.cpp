@@ -59,6 +59,8 @@ void HouseAdPlayer::OnDestroy() {
 }
 
 void HouseAdPlayer::build(const AdCreative& creative) {
+    // Sized to the canvas: the panel covers the whole screen and takes every tap.
+    gameObject()->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
     GameObject* root = GameObject::Create("Panel", gameObject());
     root->rect().Stretch();
     root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
