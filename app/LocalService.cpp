@@ -18,9 +18,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 
-#ifndef ZERAFIN_SERVICE_CONTENT
-#define ZERAFIN_SERVICE_CONTENT ""
-#endif
 #ifndef ZERAFIN_SERVICE_BINARY
 #define ZERAFIN_SERVICE_BINARY ""
 #endif
@@ -88,8 +85,6 @@ void LocalService::start(const std::filesystem::path& binary) {
         engine::Log::Warning("zerafin: cannot write " + out.string() + "; the game plays offline");
         return;
     }
-    std::filesystem::path contentDir = ZERAFIN_SERVICE_CONTENT;
-    if (contentDir.empty() || !std::filesystem::is_directory(contentDir, ec)) contentDir.clear();
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -97,11 +92,17 @@ void LocalService::start(const std::filesystem::path& binary) {
         if (::getppid() != parent) ::_exit(0);
         ::dup2(fd, STDOUT_FILENO);
         ::dup2(fd, STDERR_FILENO);
-        const std::string bin = binary.string(), dataDir = data.string(), content = contentDir.string();
+        const std::string bin = binary.string(), dataDir = data.string();
+        // PR_SET_PDEATHSIG above ends the child with the game (no service flag needed).
         std::vector<const char*> argv = {bin.c_str(), "--host", "127.0.0.1", "--port", "0", "--data-dir",
                                          dataDir.c_str()};
-        // The build's content (remote configuration, messages, house advertisements).
-        if (!content.empty()) argv.insert(argv.end(), {"--content-dir", content.c_str()});
+        // The shipped content host files (remote configuration, message list), when the
+        // build has them; without, the service serves its data folder's own.
+        const std::string content = ZERAFIN_SERVICE_CONTENT_DIR;
+        if (std::filesystem::is_directory(content)) {
+            argv.push_back("--content-dir");
+            argv.push_back(content.c_str());
+        }
         argv.push_back(nullptr);
         ::execv(bin.c_str(), const_cast<char* const*>(argv.data()));
         ::_exit(127);

@@ -6,6 +6,8 @@
 
 #include "online/GameServiceClient.h"
 #include "online/OnlineServices.h"
+#include "online/ProfileWindowsManager.h"
+#include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
 
 void StartOnlineServices() {
@@ -18,5 +20,10 @@ void StartOnlineServices() {
     GameServiceClient::ReloadAfterRestore = {"FirstMenu", level};
     OnlineServices::StartUpCheck();
     OnlineServices::InstallProfileWindow(true);
+    ProfileWindowsManager::PauseGame = [](bool pause) {
+        if (!GameManager::instance) return;
+        if (pause) GameManager::instance->PauseGame();
+        else GameManager::instance->ResumeGame();
+    };
     StartAds();
 }

@@ -23,6 +23,8 @@
 #include "engine/sdl/SceneWindow.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "OnlineStart.h"
+#include "online/ProfileWindowsManager.h"
+#include <SDL.h>
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
 
@@ -53,6 +55,8 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     OnBackEventListener::FirstMenuResetStack();
     OnBackEventListener::AllowToBack = true;
     StartOnlineServices();
+    // The desktop's share sheet: the invitation goes to the clipboard.
+    ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
     OpenLevelNumber(level);
     SoundManager::PlayGameMusic();
 

@@ -55,6 +55,7 @@ void Level(benchmark::State& state, int level) {
         {
             Renderer2D renderer(sdl, fonts, pictures);
             renderer.SetViewport(Viewport::Fit(540, 960));
+        renderer.SetDamageTracking(true);  // as the window front end draws
             std::uint64_t n = 0;
             auto last = std::chrono::steady_clock::now();
             AutoplayOptions bot;

@@ -1,6 +1,7 @@
 // Frame time of "MainScene" during play, drawn with the software renderer at
 // 540 x 960: the engine's frame (update, tasks) plus collecting and drawing the
-// scene, with text caching on and off, and with the win window open over it. The
+// scene, with text caching on and off, with the win window open over it and with a
+// message box over that. The
 // dish turns and tiles fly during the run.
 #include <benchmark/benchmark.h>
 
@@ -29,12 +30,13 @@
 #include "puzzle/GameManager.h"
 #include "autoplay/Autoplay.h"
 #include "scenes/MainScene.h"
+#include "shell/MessageBox.h"
 
 using namespace engine::sdl;
 
 namespace {
 
-void Play(benchmark::State& state, bool caching, bool window = false) {
+void Play(benchmark::State& state, bool caching, bool window = false, bool message = false) {
     const auto dir = std::filesystem::temp_directory_path() / ("zerafin_bench_main_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::Log::SetQuiet(true);
@@ -57,6 +59,7 @@ void Play(benchmark::State& state, bool caching, bool window = false) {
         const PainterRegistry* pictures = &art::GamePictures();
         Renderer2D renderer(sdl, fonts, pictures);
         renderer.SetViewport(Viewport::Fit(540, 960));
+        renderer.SetDamageTracking(true);  // as the window front end draws
         renderer.SetTextCaching(caching);
         for (int i = 0; i < 30; ++i) driver.Step(1);  // tiles fly in; pictures are painted once
         renderer.Draw(SceneDrawList(pictures));
@@ -64,6 +67,7 @@ void Play(benchmark::State& state, bool caching, bool window = false) {
         if (window && WinnerWindowManager::instance) {
             // The win window over the level: full-screen dim, panel, stars, confetti.
             WinnerWindowManager::instance->Show(3, 3, [] {}, [] {}, [] {});
+            if (message) MessageBox::Show("no connection", MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
             for (int i = 0; i < 30; ++i) driver.Step(1);
             renderer.Draw(SceneDrawList(pictures));
         }
@@ -97,9 +101,11 @@ void Play(benchmark::State& state, bool caching, bool window = false) {
 void BM_MainSceneTextCached(benchmark::State& s) { Play(s, true); }
 void BM_MainSceneTextUncached(benchmark::State& s) { Play(s, false); }
 void BM_MainSceneWinWindow(benchmark::State& s) { Play(s, true, true); }
+void BM_MainSceneMessageOverWinWindow(benchmark::State& s) { Play(s, true, true, true); }
 
 }  // namespace
 
 BENCHMARK(BM_MainSceneTextCached)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_MainSceneTextUncached)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_MainSceneWinWindow)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_MainSceneMessageOverWinWindow)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -29,8 +29,7 @@ void Load(benchmark::State& state, bool postgres) {
         PgCluster* pg = PgCluster::Get(&why);
         if (!pg) {
             state.SkipWithError(("PostgreSQL not available: " + why).c_str());
-            for (auto _ : state) {
-            }
+            for (auto _ : state) {}
             return;
         }
         conninfo = pg->FreshDatabase();
@@ -40,7 +39,7 @@ void Load(benchmark::State& state, bool postgres) {
         TestService svc(dir / "data", conninfo, [&](ServiceConfig& c) {
             c.threads = players + 16;  // one worker per keep-alive connection
             c.dbPool = 16;
-            c.limits.clear();          // every simulated player comes from one address
+            c.limits.clear();  // every simulated player comes from one address
         });
         svc.service().PublishVersion("1.4.2");
         std::vector<Account> accounts;
@@ -63,10 +62,13 @@ void Load(benchmark::State& state, bool postgres) {
                     httplib::Headers h{{"X-Zerafin-Account-Token", a.token}};
                     const std::string base = "/Services/ZerafinService.svc/";
                     const std::string id = std::to_string(a.id);
-                    const std::string body = nlohmann::json{{"userID", a.id}, {"encryptedString", save},
-                                                            {"firebaseUserID", ""}, {"lastVersion", "1.4.2"},
-                                                            {"appStore", "CafeBazaar"}}
-                                                 .dump();
+                    const std::string body = nlohmann::json{
+                        {"userID", a.id},
+                        {"encryptedString", save},
+                        {"firebaseUserID", ""},
+                        {"lastVersion", "1.4.2"},
+                        {"appStore",
+                         "CafeBazaar"}}.dump();
                     // Paced players send on a fixed schedule (staggered), so a slow reply
                     // does not hide the requests that would have queued behind it.
                     const auto gap = targetRps > 0 ? std::chrono::duration_cast<Clock::duration>(
@@ -100,7 +102,9 @@ void Load(benchmark::State& state, bool postgres) {
             std::vector<double> all;
             for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
             std::sort(all.begin(), all.end());
-            auto pct = [&](double q) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))]; };
+            auto pct = [&](double q) {
+                return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))];
+            };
             state.counters["requests_per_s"] = static_cast<double>(all.size()) / seconds;
             state.counters["p50_ms"] = pct(0.50);
             state.counters["p99_ms"] = pct(0.99);

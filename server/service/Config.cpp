@@ -21,6 +21,7 @@ std::map<std::string, Limit> ServiceConfig::DefaultLimits() {
         {"email_code_fail_per_address", {10, 3600}},
         {"email_code_fail_per_client", {30, 3600}},
         {"email_exists_per_client", {60, 3600}},
+        {"analytics_per_client", {600, 3600}},
     };
 }
 
@@ -35,10 +36,9 @@ Limit ServiceConfig::LimitFor(const std::string& name) const {
 
 FaultMode ParseFaultMode(const std::string& t) {
     static const std::map<std::string, FaultMode> modes = {
-        {"none", FaultMode::None},         {"delay", FaultMode::Delay},
-        {"status500", FaultMode::Status500}, {"status404", FaultMode::Status404},
-        {"garbage", FaultMode::Garbage},   {"truncated", FaultMode::Truncated},
-        {"huge", FaultMode::Huge},         {"close", FaultMode::Close},
+        {"none", FaultMode::None},           {"delay", FaultMode::Delay},     {"status500", FaultMode::Status500},
+        {"status404", FaultMode::Status404}, {"garbage", FaultMode::Garbage}, {"truncated", FaultMode::Truncated},
+        {"huge", FaultMode::Huge},           {"close", FaultMode::Close},
     };
     auto it = modes.find(t);
     if (it == modes.end()) throw ConfigError("unknown fault mode: " + t);
@@ -65,8 +65,8 @@ int ToInt(const std::string& flag, const std::string& v, int min, int max) {
     int out = 0;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
     if (ec != std::errc() || p != v.data() + v.size() || out < min || out > max)
-        throw ConfigError(flag + ": expected a number from " + std::to_string(min) + " to " +
-                          std::to_string(max) + ", got \"" + v + "\"");
+        throw ConfigError(flag + ": expected a number from " + std::to_string(min) + " to " + std::to_string(max) +
+                          ", got \"" + v + "\"");
     return out;
 }
 
@@ -112,6 +112,7 @@ void ApplySettingsFile(ServiceConfig& c, const std::filesystem::path& file) {
         Take(j, "email_code_attempts", c.emailCodeAttempts);
         Take(j, "max_body_bytes", c.maxBodyBytes);
         Take(j, "trust_forwarded_for", c.trustForwardedFor);
+        Take(j, "access_log", c.accessLog);
         if (j.contains("mail")) {
             const auto& m = j.at("mail");
             Take(m, "from", c.mailFrom);
@@ -129,6 +130,19 @@ void ApplySettingsFile(ServiceConfig& c, const std::filesystem::path& file) {
             }
         }
         if (j.contains("faults")) ApplyFaults(c.faults, j.at("faults"));
+        if (j.contains("ads")) {
+            // "ads": {"Admob": {"fill_rate": 0.8, "load_delay_ms": 400}, "Tapsell": {...}}
+            for (auto& [name, v] : j.at("ads").items()) {
+                AdNetwork n = c.adNetworks.count(name) ? c.adNetworks[name] : AdNetwork{};
+                Take(v, "fill_rate", n.fillRate);
+                Take(v, "load_delay_ms", n.loadDelayMs);
+                if (n.fillRate < 0 || n.fillRate > 1)
+                    throw ConfigError(file.string() + ": ads." + name + ".fill_rate must be 0 to 1");
+                if (n.loadDelayMs < 0 || n.loadDelayMs > 60000)
+                    throw ConfigError(file.string() + ": ads." + name + ".load_delay_ms must be 0 to 60000");
+                c.adNetworks[name] = n;
+            }
+        }
     } catch (const nlohmann::json::exception& e) {
         throw ConfigError(file.string() + ": " + e.what());
     }
@@ -139,25 +153,45 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
     std::map<std::string, std::string> flags;
     std::vector<std::string> order;
     static const std::vector<std::string> known = {
-        "--host", "--port", "--data-dir", "--settings", "--content-dir", "--storage",
-        "--postgresql", "--threads", "--db-pool", "--fault", "--fault-path", "--fault-delay-ms",
-        "--fault-every", "--fault-huge-bytes"};
+        "--host",       "--port",           "--data-dir",    "--settings",        "--content-dir",
+        "--storage",    "--postgresql",     "--threads",     "--db-pool",         "--fault",
+        "--fault-path", "--fault-delay-ms", "--fault-every", "--fault-huge-bytes"};
     bool faultControl = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+    bool exitWithParent = false;
+    bool accessLog = false;
+    std::vector<std::string> split;
+    for (const auto& a : args) {
+        // "--port=8080" is the same as "--port 8080".
+        auto eq = a.find('=');
+        if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            split.push_back(a.substr(0, eq));
+            split.push_back(a.substr(eq + 1));
+        } else {
+            split.push_back(a);
+        }
+    }
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        const std::string& a = split[i];
         if (a == "--fault-control") {
             faultControl = true;
             continue;
         }
-        if (std::find(known.begin(), known.end(), a) == known.end())
-            throw ConfigError("unknown flag: " + a);
-        if (i + 1 >= args.size()) throw ConfigError(a + ": missing value");
-        flags[a] = args[++i];
+        if (a == "--exit-with-parent") {
+            exitWithParent = true;
+            continue;
+        }
+        if (a == "--access-log") {
+            accessLog = true;
+            continue;
+        }
+        if (std::find(known.begin(), known.end(), a) == known.end()) throw ConfigError("unknown flag: " + a);
+        if (i + 1 >= split.size()) throw ConfigError(a + ": missing value");
+        flags[a] = split[++i];
     }
     auto has = [&](const char* f) { return flags.count(f) != 0; };
     if (has("--data-dir")) c.dataDir = flags["--data-dir"];
-    std::filesystem::path settings = has("--settings") ? std::filesystem::path(flags["--settings"])
-                                                       : c.dataDir / "service.json";
+    std::filesystem::path settings =
+        has("--settings") ? std::filesystem::path(flags["--settings"]) : c.dataDir / "service.json";
     if (has("--settings") || std::filesystem::exists(settings)) ApplySettingsFile(c, settings);
     if (has("--host")) c.host = flags["--host"];
     if (has("--port")) c.port = ToInt("--port", flags["--port"], 0, 65535);
@@ -171,9 +205,11 @@ ServiceConfig ParseServiceArgs(const std::vector<std::string>& args) {
     if (has("--fault-delay-ms")) c.faults.delayMs = ToInt("--fault-delay-ms", flags["--fault-delay-ms"], 0, 600000);
     if (has("--fault-every")) c.faults.every = ToInt("--fault-every", flags["--fault-every"], 1, 1000000);
     if (has("--fault-huge-bytes"))
-        c.faults.hugeBytes = static_cast<std::size_t>(
-            ToInt("--fault-huge-bytes", flags["--fault-huge-bytes"], 1, 1 << 30));
+        c.faults.hugeBytes =
+            static_cast<std::size_t>(ToInt("--fault-huge-bytes", flags["--fault-huge-bytes"], 1, 1 << 30));
     if (faultControl) c.faults.control = true;
+    if (exitWithParent) c.exitWithParent = true;
+    if (accessLog) c.accessLog = true;
     if (c.backend != "sqlite" && c.backend != "postgresql")
         throw ConfigError("storage backend must be sqlite or postgresql, not " + c.backend);
     if (c.backend == "postgresql" && c.postgresql.empty())
@@ -195,11 +231,15 @@ flags:
   --fault MODE           delay|status500|status404|garbage|truncated|huge|close
   --fault-path PREFIX    --fault-delay-ms N   --fault-every N   --fault-huge-bytes N
   --fault-control        serve /_fault?mode=... to switch faults at run time
+  --exit-with-parent     stop when the starting process ends (a game's own local service)
+  --access-log           one line per request on stderr (no query values: they name players)
 admin commands:
   add-gift CODE COINS [--max-uses N] [--expires 2027-01-31T00:00:00Z]
   publish KEY VALUE [--version V]
   publish-version V
   list-accounts
+  analytics-report [--since 2026-12-01T00:00:00Z]
+  check-ads              lists the house-ad creatives and what is wrong with any
 )";
 }
 

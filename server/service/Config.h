@@ -15,7 +15,7 @@ public:
 };
 
 struct Limit {
-    int count = 0;           // allowed within the window; 0 = no limit
+    int count = 0;  // allowed within the window; 0 = no limit
     int windowSeconds = 3600;
 };
 
@@ -25,13 +25,18 @@ struct FaultConfig {
     FaultMode mode = FaultMode::None;
     std::string pathPrefix;  // empty = every path
     int delayMs = 2000;
-    int every = 1;           // every n-th matching request
+    int every = 1;  // every n-th matching request
     std::size_t hugeBytes = 64u << 20;
-    bool control = false;    // the /_fault switch is served
+    bool control = false;  // the /_fault switch is served
 };
 
 FaultMode ParseFaultMode(const std::string& text);  // throws ConfigError
 std::string FaultModeName(FaultMode mode);
+
+struct AdNetwork {
+    double fillRate = 1.0;  // share of requests that get an advertisement
+    int loadDelayMs = 0;    // how long a request waits before its answer
+};
 
 struct ServiceConfig {
     std::string host = "127.0.0.1";
@@ -43,9 +48,9 @@ struct ServiceConfig {
     int keepAliveMaxRequests = 1000;
     int dbPool = 16;
 
-    std::string backend = "sqlite";  // or "postgresql"
+    std::string backend = "sqlite";             // or "postgresql"
     std::string sqliteFile = "zerafin.sqlite";  // relative to dataDir
-    std::string postgresql;          // libpq conninfo; a password belongs in PGPASSFILE
+    std::string postgresql;                     // libpq conninfo; a password belongs in PGPASSFILE
 
     int deviceMoves = 3;
     int luckyWheelHours = 12;
@@ -55,10 +60,16 @@ struct ServiceConfig {
     bool trustForwardedFor = false;  // behind a load balancer: client = first X-Forwarded-For
 
     std::string mailFrom = "no-reply@zerafin.example.com";
-    std::string smtpUrl;             // empty = outbox folder <dataDir>/outbox
+    std::string smtpUrl;  // empty = outbox folder <dataDir>/outbox
     std::string smtpUser;
     std::string smtpPasswordEnv = "ZERAFIN_SMTP_PASSWORD";  // the password is read from this variable
     bool smtpRequireTls = true;
+
+    bool exitWithParent = false;
+    bool accessLog = false;  // one stderr line per request (path without its query)     // stop when the process that
+                             // started it ends (the game's child)
+
+    std::map<std::string, AdNetwork> adNetworks = {{"Admob", {}}, {"Tapsell", {}}};
 
     std::map<std::string, Limit> limits = DefaultLimits();
     FaultConfig faults;

@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view kCodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr const char* kSep = "%@%";
 constexpr std::string_view kLatestVersionKey = "LaststVersionCafeBazaar";
+constexpr int kTokensPerAccount = 20;
 
 Reply Bad(const std::string& what) { return StringReply("bad-request: " + what, 400); }
 Reply Unauthorized() { return StringReply("unauthorized", 401); }
@@ -31,8 +32,7 @@ bool IsTokenShape(const std::string& t) {
 }
 
 std::int64_t SystemMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -49,8 +49,7 @@ struct GameService::Ctx {
 
 GameService::GameService(Storage& storage, const ServiceConfig& config, Mailer& mailer,
                          std::function<std::int64_t()> nowMicros)
-    : storage_(storage), config_(config), mailer_(mailer),
-      now_(nowMicros ? std::move(nowMicros) : SystemMicros) {}
+    : storage_(storage), config_(config), mailer_(mailer), now_(nowMicros ? std::move(nowMicros) : SystemMicros) {}
 
 const std::map<std::string, GameService::Handler>& GameService::Handlers() {
     static const std::map<std::string, Handler> h = {
@@ -103,6 +102,10 @@ Reply GameService::Handle(const Call& call) {
 bool GameService::Over(Tx& tx, const std::string& limit, const std::string& subject) {
     Limit l = config_.LimitFor(limit);
     if (l.count <= 0) return false;
+    // Concurrent requests on PostgreSQL would each count the same rows and all get in;
+    // one lock per limited subject makes them take turns (SQLite has one writer anyway).
+    if (storage_.Dialect() == "postgresql")
+        tx.Query("SELECT pg_advisory_xact_lock(hashtext(?1))", {limit + ":" + subject});
     auto row = tx.One("SELECT COUNT(*) FROM attempts WHERE scope = ?1 AND subject = ?2 AND at > ?3",
                       {limit, subject, NowS() - l.windowSeconds});
     return row && row->Int(0) >= l.count;
@@ -130,8 +133,7 @@ Reply GameService::TooMany(const std::string& limit) const {
 // ---- accounts and tokens ----
 
 std::optional<std::int64_t> GameService::LatestAccountForImei(Tx& tx, const std::string& imei) {
-    auto row = tx.One("SELECT id FROM accounts WHERE imei = ?1 ORDER BY bound_us DESC, id DESC LIMIT 1",
-                      {imei});
+    auto row = tx.One("SELECT id FROM accounts WHERE imei = ?1 ORDER BY bound_us DESC, id DESC LIMIT 1", {imei});
     if (!row) return std::nullopt;
     return row->Int(0);
 }
@@ -152,8 +154,14 @@ std::int64_t GameService::BindStamp(Tx& tx, const std::string& imei) {
 
 std::string GameService::IssueToken(Tx& tx, std::int64_t accountId) {
     std::string token = RandomHex(16);
-    tx.Exec("INSERT INTO tokens (token_hash, account_id, created_at) VALUES (?1, ?2, ?3)",
-            {Sha256Hex(token), accountId, NowS()});
+    std::string hash = Sha256Hex(token);
+    tx.Exec("INSERT INTO tokens (token_hash, account_id, created_at) VALUES (?1, ?2, ?3)", {hash, accountId, NowUs()});
+    // An account keeps its newest tokens only (one per device it was on, with room to
+    // spare), so repeated look-ups cannot pile up credentials.
+    tx.Exec(
+        "DELETE FROM tokens WHERE account_id = ?1 AND token_hash <> ?2 AND token_hash NOT IN "
+        "(SELECT token_hash FROM tokens WHERE account_id = ?1 ORDER BY created_at DESC LIMIT ?3)",
+        {accountId, hash, std::int64_t{kTokensPerAccount}});
     return token;
 }
 
@@ -164,14 +172,15 @@ std::string GameService::FreshReferralCode(Tx& tx) {
     }
 }
 
-// Parses an account id and checks the caller's token for it, inside the transaction.
-#define ZSVC_USER_ID(ctx, key, var)                                   \
-    std::int32_t var = 0;                                             \
-    {                                                                 \
-        auto text_ = (ctx).Q(key);                                    \
-        auto id_ = text_ ? ParseUserId(*text_) : std::nullopt;        \
-        if (!id_) return Bad(key);                                    \
-        var = *id_;                                                   \
+// Reads an account id from the query; a malformed one ends the request with 400. The
+// token is checked inside each operation's transaction.
+#define ZSVC_USER_ID(ctx, key, var)                            \
+    std::int32_t var = 0;                                      \
+    {                                                          \
+        auto text_ = (ctx).Q(key);                             \
+        auto id_ = text_ ? ParseUserId(*text_) : std::nullopt; \
+        if (!id_) return Bad(key);                             \
+        var = *id_;                                            \
     }
 
 // ---- operations ----
@@ -288,9 +297,10 @@ Reply GameService::RenewUserFormDB(Ctx& c) {
         std::string referral = FreshReferralCode(tx);
         std::string restore = RandomCode(kCodeAlphabet, 12);
         std::int64_t aid = id;
-        tx.Exec("UPDATE accounts SET referral_code = ?2, restore_hash = ?3, email = NULL, lucky_at = NULL "
-                "WHERE id = ?1",
-                {aid, referral, Sha256Hex(restore)});
+        tx.Exec(
+            "UPDATE accounts SET referral_code = ?2, restore_hash = ?3, email = NULL, lucky_at = NULL "
+            "WHERE id = ?1",
+            {aid, referral, Sha256Hex(restore)});
         tx.Exec("DELETE FROM saves WHERE account_id = ?1", {aid});
         tx.Exec("DELETE FROM tokens WHERE account_id = ?1", {aid});
         std::string token = IssueToken(tx, aid);
@@ -382,12 +392,13 @@ Reply GameService::InsertUpdateUserData(Ctx& c) {
             out = Unauthorized();
             return;
         }
-        tx.Exec("INSERT INTO saves (account_id, data, firebase_id, last_version, app_store, updated_at) "
-                "VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
-                "ON CONFLICT (account_id) DO UPDATE SET data = excluded.data, "
-                "firebase_id = excluded.firebase_id, last_version = excluded.last_version, "
-                "app_store = excluded.app_store, updated_at = excluded.updated_at",
-                {id, data, firebase, version, store, NowS()});
+        tx.Exec(
+            "INSERT INTO saves (account_id, data, firebase_id, last_version, app_store, updated_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+            "ON CONFLICT (account_id) DO UPDATE SET data = excluded.data, "
+            "firebase_id = excluded.firebase_id, last_version = excluded.last_version, "
+            "app_store = excluded.app_store, updated_at = excluded.updated_at",
+            {id, data, firebase, version, store, NowS()});
         out = BoolReply(true);
     });
     return out;
@@ -409,9 +420,10 @@ Reply GameService::GetString(Ctx& c) {
     if (!key || !IsValidKey(*key)) return Bad("key");
     std::string value;
     storage_.Transact(TxMode::Read, [&](Tx& tx) {
-        auto row = tx.One("SELECT value FROM published WHERE key = ?2 AND (version = ?1 OR version = '') "
-                          "ORDER BY CASE WHEN version = ?1 THEN 0 ELSE 1 END LIMIT 1",
-                          {version, *key});
+        auto row = tx.One(
+            "SELECT value FROM published WHERE key = ?2 AND (version = ?1 OR version = '') "
+            "ORDER BY CASE WHEN version = ?1 THEN 0 ELSE 1 END LIMIT 1",
+            {version, *key});
         if (row)
             value = row->Text(0);
         else if (*key == kLatestVersionKey)
@@ -455,8 +467,9 @@ Reply GameService::GetUserPresentersCountByUserID(Ctx& c) {
             out = Unauthorized();
             return;
         }
-        waiting = tx.One("SELECT COUNT(*) FROM accounts WHERE referrer_id = ?1 AND referral_paid = 0",
-                         {std::int64_t{id}})->Int(0);
+        waiting =
+            tx.One("SELECT COUNT(*) FROM accounts WHERE referrer_id = ?1 AND referral_paid = 0", {std::int64_t{id}})
+                ->Int(0);
         out = IntReply(0);
     });
     if (out.status != 200 || waiting == 0) return out;
@@ -568,19 +581,19 @@ Reply GameService::SendVerifyEmail(Ctx& c) {
         Record(tx, "email_send_per_client", c.call.client);
         code = RandomCode("0123456789", 6);
         std::string salt = RandomHex(8);
-        tx.Exec("INSERT INTO email_codes (email, code_hash, salt, expires_at, tries_left) VALUES (?1, ?2, ?3, ?4, ?5) "
-                "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, salt = excluded.salt, "
-                "expires_at = excluded.expires_at, tries_left = excluded.tries_left",
-                {*email, Sha256Hex(salt + ":" + *email + ":" + code), salt,
-                 NowS() + std::int64_t{config_.emailCodeMinutes} * 60,
-                 std::int64_t{config_.emailCodeAttempts}});
+        tx.Exec(
+            "INSERT INTO email_codes (email, code_hash, salt, expires_at, tries_left) VALUES (?1, ?2, ?3, ?4, ?5) "
+            "ON CONFLICT (email) DO UPDATE SET code_hash = excluded.code_hash, salt = excluded.salt, "
+            "expires_at = excluded.expires_at, tries_left = excluded.tries_left",
+            {*email, Sha256Hex(salt + ":" + *email + ":" + code), salt,
+             NowS() + std::int64_t{config_.emailCodeMinutes} * 60, std::int64_t{config_.emailCodeAttempts}});
     });
     if (limited) return IntReply(-2);
     // Sent after the commit: a mail is never sent for a code that was not stored.
     Mail mail{config_.mailFrom, *email, "کد تأیید زرافین",
-              "کد تأیید شما در بازی زرافین: " + code + "\n\nاین کد تا " +
-                  std::to_string(config_.emailCodeMinutes) +
-                  " دقیقه معتبر است. اگر شما این کد را نخواسته‌اید، این نامه را نادیده بگیرید.\n"};
+              "کد تأیید شما در بازی زرافین: " + code + "\n\nاین کد تا " + std::to_string(config_.emailCodeMinutes) +
+                  " دقیقه معتبر است. اگر شما این کد را نخواسته‌اید، این نامه را نادیده "
+                  "بگیرید.\n"};
     return IntReply(mailer_.Send(mail) ? 0 : -1);
 }
 
@@ -607,11 +620,10 @@ Reply GameService::GetUserDataWithEmailOrUpdate(Ctx& c) {
             out = TooMany("email_code_fail_per_client");
             return;
         }
-        auto pending = tx.One("SELECT code_hash, salt, expires_at, tries_left FROM email_codes WHERE email = ?1",
-                              {*email});
+        auto pending =
+            tx.One("SELECT code_hash, salt, expires_at, tries_left FROM email_codes WHERE email = ?1", {*email});
         bool right = pending && pending->Int(2) > NowS() && pending->Int(3) > 0 &&
-                     ConstantTimeEquals(pending->Text(0),
-                                        Sha256Hex(pending->Text(1) + ":" + *email + ":" + *code));
+                     ConstantTimeEquals(pending->Text(0), Sha256Hex(pending->Text(1) + ":" + *email + ":" + *code));
         if (!right) {
             if (pending)
                 tx.Exec("UPDATE email_codes SET tries_left = tries_left - 1 WHERE email = ?1 AND tries_left > 0",
@@ -688,8 +700,9 @@ Reply GameService::InsertLuckySpineUserID(Ctx& c) {
             return;
         }
         std::int64_t due = NowS() - std::int64_t{config_.luckyWheelHours} * 3600;
-        out = BoolReply(tx.Exec("UPDATE accounts SET lucky_at = ?2 WHERE id = ?1 AND (lucky_at IS NULL OR lucky_at <= ?3)",
-                                {std::int64_t{id}, NowS(), due}) > 0);
+        out = BoolReply(
+            tx.Exec("UPDATE accounts SET lucky_at = ?2 WHERE id = ?1 AND (lucky_at IS NULL OR lucky_at <= ?3)",
+                    {std::int64_t{id}, NowS(), due}) > 0);
     });
     return out;
 }
@@ -719,10 +732,12 @@ void GameService::AddGiftCode(const std::string& codeText, std::int64_t coins, s
     if (maxUses < 0) throw std::invalid_argument("--max-uses must be 0 (no limit) or more");
     Value expires = expiresAt ? Value{*expiresAt} : Value{nullptr};
     storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        tx.Exec("INSERT INTO gift_codes (code, coins, max_uses, uses, expires_at, created_at) VALUES (?1, ?2, ?3, 0, ?4, ?5) "
-                "ON CONFLICT (code) DO UPDATE SET coins = excluded.coins, max_uses = excluded.max_uses, "
-                "expires_at = excluded.expires_at",
-                {*code, coins, maxUses, expires, NowS()});
+        tx.Exec(
+            "INSERT INTO gift_codes (code, coins, max_uses, uses, expires_at, created_at) VALUES (?1, ?2, ?3, 0, ?4, "
+            "?5) "
+            "ON CONFLICT (code) DO UPDATE SET coins = excluded.coins, max_uses = excluded.max_uses, "
+            "expires_at = excluded.expires_at",
+            {*code, coins, maxUses, expires, NowS()});
     });
 }
 
@@ -731,9 +746,10 @@ void GameService::Publish(const std::string& version, const std::string& key, co
     if (!IsValidKey(key)) throw std::invalid_argument("a key is 1 to 64 of [0-9A-Za-z_.-]");
     if (value.find(kSep) != std::string::npos) throw std::invalid_argument("a value cannot hold %@%");
     storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        tx.Exec("INSERT INTO published (version, key, value) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT (version, key) DO UPDATE SET value = excluded.value",
-                {version, key, value});
+        tx.Exec(
+            "INSERT INTO published (version, key, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT (version, key) DO UPDATE SET value = excluded.value",
+            {version, key, value});
     });
 }
 
@@ -749,10 +765,9 @@ std::vector<AccountSummary> GameService::ListAccounts() {
     std::vector<AccountSummary> out;
     storage_.Transact(TxMode::Read, [&](Tx& tx) {
         out.clear();
-        for (const Row& r : tx.Query(
-                 "SELECT a.id, a.imei, a.referral_code, a.email, "
-                 "CASE WHEN s.account_id IS NULL THEN 0 ELSE 1 END, a.moves_left, a.created_at "
-                 "FROM accounts a LEFT JOIN saves s ON s.account_id = a.id ORDER BY a.id")) {
+        for (const Row& r : tx.Query("SELECT a.id, a.imei, a.referral_code, a.email, "
+                                     "CASE WHEN s.account_id IS NULL THEN 0 ELSE 1 END, a.moves_left, a.created_at "
+                                     "FROM accounts a LEFT JOIN saves s ON s.account_id = a.id ORDER BY a.id")) {
             out.push_back({r.Int(0), r.Text(1), r.Text(2), r.Text(3), r.Int(4) != 0, r.Int(5), r.Int(6)});
         }
     });

@@ -21,11 +21,11 @@ struct Reply {
 };
 
 struct Call {
-    std::string op;                                 // "GetUserData"
-    std::map<std::string, std::string> query;       // decoded query keys
-    std::string token;                              // X-Zerafin-Account-Token
-    std::string client;                             // client address, for limits
-    std::string body;                               // POST body
+    std::string op;                            // "GetUserData"
+    std::map<std::string, std::string> query;  // decoded query keys
+    std::string token;                         // X-Zerafin-Account-Token
+    std::string client;                        // client address, for limits
+    std::string body;                          // POST body
 };
 
 struct AccountSummary {
@@ -42,6 +42,8 @@ public:
                 std::function<std::int64_t()> nowMicros = {});
 
     Reply Handle(const Call& call);
+    Storage& storage() { return storage_; }
+    std::int64_t NowSeconds() const { return NowS(); }
     static bool IsOperation(const std::string& op);
 
     // Admin.

@@ -67,7 +67,11 @@ bool SafeContentName(const std::string& name) {
 }  // namespace
 
 HttpServer::HttpServer(const ServiceConfig& config, GameService& service)
-    : config_(config), service_(service), http_(std::make_unique<httplib::Server>()),
+    : config_(config),
+      service_(service),
+      ads_(config),
+      analytics_(service.storage(), config, [&service] { return service.NowSeconds(); }),
+      http_(std::make_unique<httplib::Server>()),
       faults_(config.faults) {
     int threads = config.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
@@ -88,6 +92,14 @@ HttpServer::HttpServer(const ServiceConfig& config, GameService& service)
         listenSocket_ = sock;
     });
     http_->set_write_timeout(10, 0);
+    if (config.accessLog) {
+        // Query values (device ids, addresses, codes) and tokens never reach the log.
+        http_->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            std::string line = UtcNowIso(nullptr) + " " + req.remote_addr + " " + req.method + " " + req.path + " " +
+                               std::to_string(res.status) + " " + std::to_string(res.body.size()) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        });
+    }
     Routes();
 }
 
@@ -133,13 +145,12 @@ bool HttpServer::ApplyFault(const std::string& path, void* resp) {
         case FaultMode::Truncated: {
             const std::size_t announced = 4096;
             res.status = 200;
-            res.set_content_provider(announced, kJson,
-                                     [announced](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset >= announced / 2) return false;  // closes the connection
-                                         std::string half(announced / 2, '"');
-                                         sink.write(half.data(), half.size());
-                                         return true;
-                                     });
+            res.set_content_provider(announced, kJson, [announced](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset >= announced / 2) return false;  // closes the connection
+                std::string half(announced / 2, '"');
+                sink.write(half.data(), half.size());
+                return true;
+            });
             return true;
         }
         case FaultMode::Huge: {
@@ -156,8 +167,7 @@ bool HttpServer::ApplyFault(const std::string& path, void* resp) {
         }
         case FaultMode::Close:
             res.status = 200;
-            res.set_content_provider(1024, kJson,
-                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            res.set_content_provider(1024, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
             return true;
     }
     return false;
@@ -207,12 +217,32 @@ void HttpServer::Routes() {
         std::error_code ec;
         auto st = std::filesystem::symlink_status(file, ec);
         if (ec || !std::filesystem::is_regular_file(st)) return notFound();
+        // A linked folder inside the content folder must not lead out of it either.
+        auto realRoot = std::filesystem::canonical(root, ec);
+        auto realFile = std::filesystem::canonical(file, ec);
+        if (ec || realFile.string().rfind(realRoot.string() + "/", 0) != 0) return notFound();
         std::ifstream in(file, std::ios::binary);
         if (!in) return notFound();
         std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         bool json = file.extension() == ".json";
         res.status = 200;
         res.set_content(std::move(data), json ? kJson : "application/octet-stream");
+    });
+
+    s.Get("/ads/request", [this](const httplib::Request& req, httplib::Response& res) {
+        std::map<std::string, std::string> q;
+        for (const auto& [k, v] : req.params) q.emplace(k, v);
+        Reply r = ads_.Request(q);
+        res.status = r.status;
+        if (r.status != 204) res.set_content(r.body, kJson);
+    });
+    s.Post("/analytics/events", [this](const httplib::Request& req, httplib::Response& res) {
+        try {
+            Send(res, analytics_.Collect(req.body, ClientAddress(req, config_.trustForwardedFor)));
+        } catch (const std::exception& e) {
+            std::cerr << "zerafin-service: analytics: " << e.what() << "\n";
+            Send(res, StringReply("internal-error", 500));
+        }
     });
 
     auto timePage = [](const httplib::Request&, httplib::Response& res) {
@@ -223,8 +253,11 @@ void HttpServer::Routes() {
     auto worldTime = [](const httplib::Request&, httplib::Response& res) {
         std::int64_t unix = 0;
         std::string dt = UtcNowIso(&unix);
-        nlohmann::json j{{"abbreviation", "UTC"}, {"datetime", dt}, {"timezone", "Etc/UTC"},
-                         {"unixtime", unix}, {"utc_offset", "+00:00"}};
+        nlohmann::json j{{"abbreviation", "UTC"},
+                         {"datetime", dt},
+                         {"timezone", "Etc/UTC"},
+                         {"unixtime", unix},
+                         {"utc_offset", "+00:00"}};
         res.set_content(j.dump(), kJson);
     };
     s.Get("/worldtime/api/timezone/etc/utc", worldTime);
@@ -241,8 +274,10 @@ void HttpServer::Routes() {
             f.control = true;
             try {
                 f.mode = ParseFaultMode(req.has_param("mode") ? req.get_param_value("mode") : "none");
-                if (req.has_param("path")) f.pathPrefix = req.get_param_value("path");
-                else f.pathPrefix.clear();
+                if (req.has_param("path"))
+                    f.pathPrefix = req.get_param_value("path");
+                else
+                    f.pathPrefix.clear();
                 if (req.has_param("delay_ms")) f.delayMs = std::stoi(req.get_param_value("delay_ms"));
                 if (req.has_param("every")) f.every = std::max(1, std::stoi(req.get_param_value("every")));
                 if (req.has_param("huge_bytes"))
@@ -270,8 +305,7 @@ void HttpServer::Routes() {
             if (ep) std::rethrow_exception(ep);
         } catch (const std::exception& e) {
             std::cerr << "zerafin-service: " << req.path << ": " << e.what() << "\n";
-        } catch (...) {
-        }
+        } catch (...) {}
         res.status = 500;
         res.set_content(JsonString("internal-error"), kJson);
     });
@@ -286,7 +320,15 @@ int HttpServer::Start() {
         throw std::runtime_error("cannot bind " + config_.host + ":" + std::to_string(port));
     }
     if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, ended] {
+        http_->listen_after_bind();
+        *ended = true;
+    });
+    // stop() only acts on a server that runs: a SIGTERM right after start-up would
+    // otherwise be lost and the process would never end.
+    while (!http_->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*ended) throw std::runtime_error("the HTTP server ended at start-up");
     return port;
 }
 

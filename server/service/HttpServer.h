@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "service/Config.h"
+#include "service/Extras.h"
 #include "service/GameService.h"
 
 namespace httplib {
@@ -37,6 +38,8 @@ private:
 
     const ServiceConfig& config_;
     GameService& service_;
+    HouseAds ads_;
+    AnalyticsCollector analytics_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     std::mutex faultMutex_;

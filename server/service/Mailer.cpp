@@ -18,8 +18,7 @@ namespace {
 std::string Base64(std::string_view s) {
     std::string out(4 * ((s.size() + 2) / 3) + 1, '\0');
     int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(s.data()),
-                            static_cast<int>(s.size()));
+                            reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
     out.resize(n);
     return out;
 }
@@ -64,8 +63,7 @@ private:
 class SmtpMailer final : public Mailer {
 public:
     SmtpMailer(std::string url, std::string user, std::string password, bool requireTls)
-        : url_(std::move(url)), user_(std::move(user)), password_(std::move(password)),
-          requireTls_(requireTls) {
+        : url_(std::move(url)), user_(std::move(user)), password_(std::move(password)), requireTls_(requireTls) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     }
@@ -92,14 +90,14 @@ public:
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_READDATA, &reader);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION,
-                         +[](char* buf, size_t size, size_t n, void* ud) -> size_t {
-                             auto* r = static_cast<Reader*>(ud);
-                             size_t len = std::min(size * n, r->s->size() - r->pos);
-                             std::memcpy(buf, r->s->data() + r->pos, len);
-                             r->pos += len;
-                             return len;
-                         });
+        curl_easy_setopt(
+            curl, CURLOPT_READFUNCTION, +[](char* buf, size_t size, size_t n, void* ud) -> size_t {
+                auto* r = static_cast<Reader*>(ud);
+                size_t len = std::min(size * n, r->s->size() - r->pos);
+                std::memcpy(buf, r->s->data() + r->pos, len);
+                r->pos += len;
+                return len;
+            });
         CURLcode rc = curl_easy_perform(curl);
         curl_slist_free_all(rcpt);
         curl_easy_cleanup(curl);
@@ -147,10 +145,8 @@ std::unique_ptr<Mailer> MakeOutboxMailer(std::filesystem::path dir) {
     return std::make_unique<OutboxMailer>(std::move(dir));
 }
 
-std::unique_ptr<Mailer> MakeSmtpMailer(std::string url, std::string user, std::string password,
-                                       bool requireTls) {
-    return std::make_unique<SmtpMailer>(std::move(url), std::move(user), std::move(password),
-                                        requireTls);
+std::unique_ptr<Mailer> MakeSmtpMailer(std::string url, std::string user, std::string password, bool requireTls) {
+    return std::make_unique<SmtpMailer>(std::move(url), std::move(user), std::move(password), requireTls);
 }
 
 }  // namespace zsvc

@@ -27,7 +27,6 @@ public:
 std::unique_ptr<Mailer> MakeOutboxMailer(std::filesystem::path dir);
 // url: "smtp://host:587" (STARTTLS when offered, required for smtps:// and when
 // requireTls) or "smtps://host:465".
-std::unique_ptr<Mailer> MakeSmtpMailer(std::string url, std::string user, std::string password,
-                                       bool requireTls);
+std::unique_ptr<Mailer> MakeSmtpMailer(std::string url, std::string user, std::string password, bool requireTls);
 
 }  // namespace zsvc

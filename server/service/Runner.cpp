@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
+#include "service/Extras.h"
 #include "service/GameService.h"
 #include "service/HttpServer.h"
 #include "service/Util.h"
@@ -37,6 +40,17 @@ int RunService(const std::vector<std::string>& args) {
     }
     try {
         ServiceConfig config = ParseServiceArgs(args);
+        // A starter may hand us SIGTERM ignored (ignoring is inherited across exec); an
+        // ignored signal is dropped even for sigwait, and the service could not be stopped.
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        if (config.exitWithParent) {
+            // The game starts us as its child: SIGTERM arrives when it ends, even when it
+            // is killed. A parent gone before this line leaves us with another one.
+            pid_t parent = getppid();
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) return 0;
+        }
         // SIGINT/SIGTERM are taken by this thread only, so workers never see them.
         sigset_t stopSignals;
         sigemptyset(&stopSignals);
@@ -52,9 +66,9 @@ int RunService(const std::vector<std::string>& args) {
         HttpServer http(config, service);
         int port = http.Start();
         std::cout << "zerafin-service listening on http://" << config.host << ":" << port << "/" << std::endl;
-        std::cerr << "zerafin-service: storage " << storage->Dialect() << ", data "
-                  << config.dataDir.string() << ", content " << config.ContentDir().string()
-                  << ", mail " << (config.smtpUrl.empty() ? "outbox" : "smtp")
+        std::cerr << "zerafin-service: storage " << storage->Dialect() << ", data " << config.dataDir.string()
+                  << ", content " << config.ContentDir().string() << ", mail "
+                  << (config.smtpUrl.empty() ? "outbox" : "smtp")
                   << (config.faults.mode != FaultMode::None ? ", fault " + FaultModeName(config.faults.mode) : "")
                   << std::endl;
         int sig = 0;
@@ -74,7 +88,8 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::vector<std::string> serviceArgs, rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--data-dir" || a == "--settings" || a == "--storage" || a == "--postgresql") &&
+        if ((a == "--data-dir" || a == "--settings" || a == "--storage" || a == "--postgresql" ||
+             a == "--content-dir") &&
             i + 1 < args.size() && rest.empty()) {
             serviceArgs.push_back(a);
             serviceArgs.push_back(args[++i]);
@@ -131,9 +146,30 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
         } else if (cmd == "list-accounts") {
             out << "id\timei\treferral\temail\tsave\tmoves\tcreated\n";
             for (const auto& a : service.ListAccounts())
-                out << a.id << "\t" << a.imei << "\t" << a.referralCode << "\t"
-                    << (a.email.empty() ? "-" : a.email) << "\t" << (a.hasSave ? "yes" : "no") << "\t"
-                    << a.movesLeft << "\t" << IsoUtc(a.createdAt) << "\n";
+                out << a.id << "\t" << a.imei << "\t" << a.referralCode << "\t" << (a.email.empty() ? "-" : a.email)
+                    << "\t" << (a.hasSave ? "yes" : "no") << "\t" << a.movesLeft << "\t" << IsoUtc(a.createdAt) << "\n";
+        } else if (cmd == "analytics-report") {
+            std::int64_t since = 0;
+            if (auto v = option("--since")) {
+                auto t = ParseIsoUtc(*v);
+                if (!t) throw std::invalid_argument("--since: expected 2026-12-01T00:00:00Z");
+                since = *t;
+            }
+            AnalyticsCollector collector(*storage, config);
+            std::int64_t total = 0;
+            out << "service\tevent\tcount\n";
+            for (const auto& c : collector.Report(since)) {
+                out << c.service << "\t" << c.event << "\t" << c.count << "\n";
+                total += c.count;
+            }
+            out << "total\t\t" << total << "\n";
+        } else if (cmd == "check-ads") {
+            std::vector<std::string> problems;
+            auto creatives = LoadCreatives(config.ContentDir(), &problems);
+            for (const auto& c : creatives)
+                out << c.id << "\t" << c.seconds << " s\t" << c.picture << "\t" << c.title << "\n";
+            for (const auto& p : problems) err << p << "\n";
+            return problems.empty() ? 0 : 1;
         } else {
             err << "unknown admin command: " << cmd << "\n" << ServiceUsage();
             return 2;

@@ -16,8 +16,8 @@ namespace {
 [[noreturn]] void Fail(sqlite3* db, int rc, std::string_view what) {
     std::string msg = std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
-        rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || rc == SQLITE_CONSTRAINT_UNIQUE ||
+        rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw StorageConflict(msg);
     throw StorageError(msg);
 }
@@ -25,12 +25,10 @@ namespace {
 class SqliteConn {
 public:
     SqliteConn(const std::string& file, bool first) {
-        int rc = sqlite3_open_v2(file.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+        int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc != SQLITE_OK) {
-            std::string msg = "cannot open " + file + ": " +
-                              (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+            std::string msg = "cannot open " + file + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
             sqlite3_close(db_);
             throw StorageError(msg);
         }
@@ -70,8 +68,8 @@ public:
         auto it = cache_.find(key);
         if (it != cache_.end()) return it->second;
         sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()),
-                                    SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        int rc =
+            sqlite3_prepare_v3(db_, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         if (rc != SQLITE_OK) Fail(db_, rc, "prepare");
         cache_.emplace(std::move(key), st);
         return st;
@@ -118,8 +116,7 @@ private:
                     else if constexpr (std::is_same_v<T, std::int64_t>)
                         return sqlite3_bind_int64(st, idx, v);
                     else
-                        return sqlite3_bind_text(st, idx, v.data(), static_cast<int>(v.size()),
-                                                 SQLITE_TRANSIENT);
+                        return sqlite3_bind_text(st, idx, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
                 },
                 params[i]);
             if (rc != SQLITE_OK) Fail(c_.db(), rc, "bind");

@@ -72,15 +72,15 @@ std::optional<std::int32_t> ParseUserId(std::string_view text) {
         if (c < '0' || c > '9') return std::nullopt;
     std::int64_t v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size() || v < 1 || v > 2147483647)
-        return std::nullopt;
+    if (ec != std::errc() || p != text.data() + text.size() || v < 1 || v > 2147483647) return std::nullopt;
     return static_cast<std::int32_t>(v);
 }
 
 bool IsValidImei(std::string_view text) {
     if (text.empty() || text.size() > 64) return false;
+    // The game's device identifier is "<android_id>A%-%M<device id>" (61 characters).
     for (char c : text)
-        if (!IsAlnum(c) && c != '-' && c != '_') return false;
+        if (!IsAlnum(c) && c != '-' && c != '_' && c != '%') return false;
     return true;
 }
 
@@ -96,8 +96,8 @@ std::optional<std::string> NormaliseEmail(std::string_view text) {
     std::string out;
     for (char c : text) {
         auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>' || c == '(' ||
-            c == ')' || c == ',' || c == ';' || c == ':' || c == '[' || c == ']')
+        if (u <= 0x20 || u == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>' || c == '(' || c == ')' ||
+            c == ',' || c == ';' || c == ':' || c == '[' || c == ']')
             return std::nullopt;
         out += static_cast<char>(std::tolower(u));
     }

@@ -1,7 +1,11 @@
 #include "testkit/ServiceHarness.h"
 
+#include "service/Runner.h"
+
+#include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -25,8 +29,10 @@ int Shell(const std::string& cmd) {
 std::string Quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -37,8 +43,7 @@ fs::path FindPgBin() {
     for (const auto& e : fs::directory_iterator("/usr/lib/postgresql", ec)) {
         fs::path bin = e.path() / "bin";
         if (fs::exists(bin / "initdb") && fs::exists(bin / "pg_ctl") && fs::exists(bin / "psql"))
-            if (best.empty() || e.path().filename().string() > best.parent_path().filename().string())
-                best = bin;
+            if (best.empty() || e.path().filename().string() > best.parent_path().filename().string()) best = bin;
     }
     if (best.empty()) {
         // Other layouts: on the PATH.
@@ -72,6 +77,30 @@ PgCluster* PgCluster::Get(std::string* why) {
     return cluster.get();
 }
 
+// A test process killed outright (a ctest time-out) leaves its cluster running; the next
+// one stops clusters whose owner process is gone.
+void PgCluster::SweepOrphans(const std::string& runAs, const std::string& pgctl) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        std::string name = e.path().filename().string();
+        const std::string prefix = "zerafin-pg-";
+        if (name.rfind(prefix, 0) != 0 || name.find("template") != std::string::npos) continue;
+        std::string rest = name.substr(prefix.size());
+        auto dash = rest.find('-');
+        if (dash == std::string::npos) continue;
+        pid_t owner = 0;
+        try {
+            owner = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+        } catch (...) {
+            continue;
+        }
+        if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH) continue;  // still alive
+        if (fs::exists(e.path() / "postmaster.pid"))
+            Shell(runAs + pgctl + " -D " + Quote(e.path().string()) + " -m immediate -w stop");
+        fs::remove_all(e.path(), ec);
+    }
+}
+
 bool PgCluster::Start(std::string* why) {
     bin_ = FindPgBin();
     auto tool = [&](const char* name) { return bin_.empty() ? std::string(name) : (bin_ / name).string(); };
@@ -86,7 +115,9 @@ bool PgCluster::Start(std::string* why) {
         runAs = "runuser -u " + user_ + " -- ";
     }
     // The cluster template is made once per machine (initdb is the slow part) under a lock.
-    fs::path tmpl = fs::temp_directory_path() / ("zerafin-pg-template-" + std::to_string(geteuid()));
+    // Named by the server's major version too: a cluster made by another version will not start.
+    std::string version = bin_.empty() ? "path" : bin_.parent_path().filename().string();
+    fs::path tmpl = fs::temp_directory_path() / ("zerafin-pg-template-" + std::to_string(geteuid()) + "-" + version);
     {
         int lock = open((tmpl.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0600);
         if (lock < 0 || flock(lock, LOCK_EX) != 0) {
@@ -110,7 +141,8 @@ bool PgCluster::Start(std::string* why) {
         }
         close(lock);
     }
-    data_ = MakeTempDir("pg");
+    SweepOrphans(runAs, tool("pg_ctl"));
+    data_ = MakeTempDir("pg-" + std::to_string(getpid()));
     if (Shell("cp -a " + Quote(tmpl.string()) + "/. " + Quote(data_.string())) != 0) {
         *why = "cannot copy the cluster template";
         return false;
@@ -121,8 +153,10 @@ bool PgCluster::Start(std::string* why) {
     std::string opts = "-k " + data_.string() +
                        " -c listen_addresses='' -p 5432 -c fsync=off -c synchronous_commit=off"
                        " -c full_page_writes=off -c max_connections=300";
-    int rc = Shell(runAs + tool("pg_ctl") + " -D " + Quote(data_.string()) + " -w -t 60 -l " +
-                   Quote((data_ / "server.log").string()) + " -o " + Quote(opts) + " start");
+    runAs_ = runAs;
+    startCmd_ = tool("pg_ctl") + " -D " + Quote(data_.string()) + " -w -t 60 -l " +
+                Quote((data_ / "server.log").string()) + " -o " + Quote(opts);
+    int rc = Shell(runAs + startCmd_ + " start");
     if (rc != 0) {
         *why = "pg_ctl start failed; see " + (data_ / "server.log").string();
         return false;
@@ -130,6 +164,8 @@ bool PgCluster::Start(std::string* why) {
     running_ = true;
     return true;
 }
+
+bool PgCluster::Restart() { return Shell(runAs_ + startCmd_ + " -m fast restart") == 0; }
 
 std::string PgCluster::FreshDatabase() {
     std::string name = "t" + std::to_string(getpid()) + "_" + std::to_string(++dbCounter_);
@@ -152,8 +188,7 @@ PgCluster::~PgCluster() {
 
 // ---- TestService ----
 
-TestService::TestService(const fs::path& dir, const std::string& pgConninfo,
-                         std::function<void(ServiceConfig&)> tune)
+TestService::TestService(const fs::path& dir, const std::string& pgConninfo, std::function<void(ServiceConfig&)> tune)
     : nowUs_(std::int64_t{1798588800} * 1000000) {  // 2026-12-30T00:00:00Z
     config_.host = "127.0.0.1";
     config_.port = 0;
@@ -169,7 +204,7 @@ TestService::TestService(const fs::path& dir, const std::string& pgConninfo,
     storage_ = config_.backend == "postgresql" ? OpenPostgres(config_.postgresql, config_.dbPool)
                                                : OpenSqlite((dir / config_.sqliteFile).string(), config_.dbPool);
     Migrate(*storage_);
-    mailer_ = MakeOutboxMailer(config_.OutboxDir());
+    mailer_ = OpenMailer(config_);
     service_ = std::make_unique<GameService>(*storage_, config_, *mailer_, [this] { return nowUs_.load(); });
     http_ = std::make_unique<HttpServer>(config_, *service_);
     port_ = http_->Start();

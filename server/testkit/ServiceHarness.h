@@ -26,13 +26,16 @@ public:
     // nullptr (with the reason in *why) when PostgreSQL cannot be used here.
     static PgCluster* Get(std::string* why);
     std::string FreshDatabase();  // libpq conninfo of an empty database
+    // Stops the server (dropping every connection) and starts it again.
+    bool Restart();
     ~PgCluster();
 
 private:
     PgCluster() = default;
     bool Start(std::string* why);
+    static void SweepOrphans(const std::string& runAs, const std::string& pgctl);
     std::filesystem::path bin_, data_;
-    std::string user_;
+    std::string user_, runAs_, startCmd_;
     int dbCounter_ = 0;
     bool running_ = false;
 };

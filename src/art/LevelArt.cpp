@@ -285,7 +285,10 @@ void SoftShadow(PaintCanvas& c) {
 
 // ---- the dish ----
 
-void Dish(PaintCanvas& c) {
+// The dish in three layers, so that its light and shadow stay put while its pattern
+// turns: what is the same at every angle, the engraving and the rim dots, and the boss
+// with the highlights on top. Painted one over the other they make the whole dish.
+void DishStill(PaintCanvas& c) {
     const Box b = BoxOf(c);
     const float R = b.r * 0.985f;
     c.Shadow(Circle(b.cx, b.cy + R * 0.025f, R), kShadow, R * 0.05f);
@@ -299,31 +302,49 @@ void Dish(PaintCanvas& c) {
     c.Fill(Circle(b.cx, b.cy, R * 0.755f), VerticalGradient(b.cy - R, kCopperDark, b.cy + R, kCopperLight));
     c.Fill(Circle(b.cx, b.cy, R * 0.735f),
            RadialGradient(b.cx, b.cy - R * 0.15f, R * 0.9f, Lighter(kCopper, 0.1f), Darker(kCopper, 0.12f)));
-    // Engraving of the well: a ring of arches, a star rosette and a boss.
+    // The engraving's rings.
     const Rgba engrave = WithAlpha(kCopperDark, 150);
     c.Fill(Ring(b.cx, b.cy, R * 0.66f, R * 0.01f), engrave);
+    c.Fill(Ring(b.cx, b.cy, R * 0.45f, R * 0.01f), engrave);
+}
+
+void DishPattern(PaintCanvas& c) {
+    const Box b = BoxOf(c);
+    const float R = b.r * 0.985f;
+    // Engraving of the well: a ring of arches and a star rosette.
+    const Rgba engrave = WithAlpha(kCopperDark, 150);
     for (int i = 0; i < 24; ++i) {
         const float a = i * 2 * kPi / 24;
         c.Fill(Arc(b.cx + std::cos(a) * R * 0.6f, b.cy + std::sin(a) * R * 0.6f, R * 0.07f, R * 0.012f,
                    -a * 180 / kPi - 90, -a * 180 / kPi + 90),
                engrave);
     }
-    c.Fill(Ring(b.cx, b.cy, R * 0.45f, R * 0.01f), engrave);
     c.Fill(Subtract(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 0), Offset(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 0), -R * 0.018f)),
            engrave);
     c.Fill(Subtract(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 22.5f),
                     Offset(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 22.5f), -R * 0.018f)),
            WithAlpha(kCopperDark, 100));
-    c.Fill(Circle(b.cx, b.cy, R * 0.1f), VerticalGradient(b.cy - R * 0.1f, kGoldLight, b.cy + R * 0.1f, kGoldDark));
-    c.Fill(Circle(b.cx, b.cy, R * 0.06f), kGold);
     // A line of dots on the rim, so the turning is seen between the saucers.
     for (int i = 0; i < 48; ++i) {
         const float a = i * 2 * kPi / 48;
         c.Fill(Circle(b.cx + std::cos(a) * R * 0.93f, b.cy + std::sin(a) * R * 0.93f, R * 0.008f),
                WithAlpha(kCopperDark, 160));
     }
+}
+
+void DishTop(PaintCanvas& c) {
+    const Box b = BoxOf(c);
+    const float R = b.r * 0.985f;
+    c.Fill(Circle(b.cx, b.cy, R * 0.1f), VerticalGradient(b.cy - R * 0.1f, kGoldLight, b.cy + R * 0.1f, kGoldDark));
+    c.Fill(Circle(b.cx, b.cy, R * 0.06f), kGold);
     c.Fill(Arc(b.cx, b.cy, R * 0.97f, R * 0.015f, 100, 160), WithAlpha(kWhite, 110));
     c.Fill(Arc(b.cx, b.cy, R * 0.745f, R * 0.012f, 280, 340), WithAlpha(kWhite, 70));
+}
+
+void Dish(PaintCanvas& c) {
+    DishStill(c);
+    DishPattern(c);
+    DishTop(c);
 }
 
 void Landing(PaintCanvas& c) {
@@ -641,6 +662,10 @@ void RegisterLevelArt(PainterRegistry& r) {
     r.Add("top_bar", [](PaintCanvas& c, T) { TopBar(c); });
     r.Add("gift_slot", [](PaintCanvas& c, T) { GiftSlot(c); });
     r.Add("dish", [](PaintCanvas& c, T) { Dish(c); });
+    r.Add("dish_still", [](PaintCanvas& c, T) { DishStill(c); });
+    r.Add("dish_pattern", [](PaintCanvas& c, T) { DishPattern(c); });
+    r.Add("dish_top", [](PaintCanvas& c, T) { DishTop(c); });
+    r.SetTurnLayers("dish", {"dish_still", "dish_pattern", "dish_top"});
     r.Add("dish_landing", [](PaintCanvas& c, T) { Landing(c); });
     r.Add("arc_ring", [](PaintCanvas& c, T) { GlowRing(c, kWhite); });
     r.Add("arc_ring_wrong", [](PaintCanvas& c, T) { GlowRing(c, Rgba{235, 60, 50, 255}); });

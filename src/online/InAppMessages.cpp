@@ -140,12 +140,12 @@ InAppMessageWindowManger* InAppMessageWindowManger::Build(GameObject* parent) {
     w->panel = panel;
     w->LogoImage = MakeImage("LogoImage", panel, {220.f, 220.f}, {0.f, 700.f});
     w->SmallImage = MakeImage("SmallImage", panel, {160.f, 160.f}, {360.f, 520.f});
-    w->TitleText = MakeText("TitleText", panel, {640.f, 80.f}, {-40.f, 540.f}, 46);
-    w->ShortDescText = MakeText("ShortDescText", panel, {860.f, 70.f}, {0.f, 440.f}, 36);
+    w->TitleText = MakeText("TitleText", panel, {600.f, 80.f}, {-40.f, 500.f}, 46);
+    w->ShortDescText = MakeText("ShortDescText", panel, {780.f, 70.f}, {0.f, 410.f}, 36);
     w->LargImageWithText = MakeImage("LargImageWithText", panel, {860.f, 360.f}, {0.f, 200.f});
     w->LargImage = MakeImage("LargImage", panel, {860.f, 900.f}, {0.f, -40.f});
-    w->LongDesc1 = MakeText("LongDesc1", panel, {860.f, 440.f}, {0.f, -220.f}, 34, true);
-    w->LongDesc2 = MakeText("LongDesc2", panel, {860.f, 60.f}, {0.f, -470.f}, 34, true);
+    w->LongDesc1 = MakeText("LongDesc1", panel, {780.f, 440.f}, {0.f, -220.f}, 34, true);
+    w->LongDesc2 = MakeText("LongDesc2", panel, {780.f, 60.f}, {0.f, -470.f}, 34, true);
     w->OkButton = MakeButton("OkButton", panel, {360.f, 120.f}, {200.f, -600.f}, &w->OkText);
     w->OkText->SetText("مشاهده");
     w->CanselButton = MakeButton("CanselButton", panel, {360.f, 120.f}, {-200.f, -600.f}, &w->CanselText);
@@ -173,6 +173,8 @@ void InAppMessageWindowManger::Show(const InAppMessageDataObject& m) {
     TitleText->SetText(m.Title);
     ShortDescText->SetText(m.SortDescription);
     LongDesc1->SetText(m.LongDescription);
+    // Without the large picture the long text moves up under the short one.
+    LongDesc1->rect()->SetAnchoredPosition({0.f, m.BigImage.empty() ? 140.f : -220.f});
     LongDesc2->SetText("");
     OkButton->gameObject()->SetActive(!m.LinkURL.empty());
     if (!m.OkButtonText.empty()) OkText->SetText(m.OkButtonText);

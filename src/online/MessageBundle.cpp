@@ -124,10 +124,12 @@ std::vector<InAppMessageDataObject> MessageBundle::Read(const std::string& bytes
 }
 
 std::string MessageBundle::Write(const std::string& indexJson, const std::map<std::string, std::string>& pictures) {
+    // The buffer outlives the writer: freeing a writer that never closed still flushes
+    // into it (a refused picture name throws half way).
+    std::string out;
     WriteHandle w;
     archive_write_set_format_pax_restricted(w.a);
     archive_write_add_filter_gzip(w.a);
-    std::string out;
     out.resize(64 * 1024 + indexJson.size() * 2);
     for (const auto& [n, d] : pictures) out.resize(out.size() + d.size() + 4096);
     size_t used = 0;

@@ -155,6 +155,7 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     GameObject* account = window->pages[0];
     MakeText("ReagentTitle", account, {860.f, 80.f}, {0.f, 500.f}, 40)->SetText("کد دعوت شما:");
     window->ReagentCodeLable = MakeText("ReagentCodeLable", account, {860.f, 100.f}, {0.f, 410.f}, 60);
+    window->ReagentCodeLable->SetKeepLatinDigits(true);  // typed by friends as it reads
     window->VersionCodeLable = MakeText("VersionCodeLable", account, {860.f, 70.f}, {0.f, 320.f}, 36);
     auto* box = GameObject::Create("EmailBox", account);
     box->rect().SetSizeDelta({840.f, 130.f});
@@ -163,6 +164,7 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     window->EmailBox = box->AddComponent<engine::InputField>();
     window->EmailBox->contentType = engine::InputField::ContentType::EmailAddress;
     engine::Text* boxText = MakeText("Text", box, {800.f, 110.f}, {0.f, 0.f}, 40);
+    boxText->SetKeepLatinDigits(true);  // an address or the mailed code, as typed
     window->EmailBox->textComponent = boxText;
     engine::Text* placeholder = MakeText("Placeholder", box, {800.f, 110.f}, {0.f, 0.f}, 38,
                                          engine::Color(0.45f, 0.4f, 0.36f, 1.f));

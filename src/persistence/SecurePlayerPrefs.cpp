@@ -52,8 +52,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
+// "<store file>: secure entry "<key>"", so the player's error line names the file.
+std::string EntryWhere(std::string_view keyName) {
+    const std::filesystem::path file = engine::PlayerPrefs::Path();
+    return (file.empty() ? std::string("prefs (in memory)") : file.string()) + ": secure entry \"" +
+           std::string(keyName) + "\"";
+}
+
 [[noreturn]] void NotOfKind(std::string_view keyName, const char* kind) {
-    throw SecurePrefsError("secure entry \"" + std::string(keyName) + "\" does not hold " + kind);
+    throw SecurePrefsError(EntryWhere(keyName) + " does not hold " + kind);
 }
 
 }  // namespace
@@ -94,7 +101,7 @@ std::string SecurePlayerPrefs::Encrypt(std::string_view key) {
 }
 
 std::string SecurePlayerPrefs::Decrypt(std::string_view value, std::string_view keyName) {
-    const std::string where = "secure entry \"" + std::string(keyName) + "\": ";
+    const std::string where = EntryWhere(keyName) + ": ";
     try {
         return *Cryptography::DecryptText(std::string(value), SPP_Password());
     } catch (const CryptoFormatError& e) {

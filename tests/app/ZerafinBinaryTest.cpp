@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -367,4 +368,25 @@ TEST_F(ZerafinBinary, TheHeadlessBinaryPlaysWithoutTheWindowLibraries) {
     const RunResult window = Process({"--frames", "1", "--data-dir", Data()}, {}, ZERAFIN_HEADLESS_BINARY).Finish();
     EXPECT_EQ(window.status, 1);
     EXPECT_NE(window.err.find("--headless"), std::string::npos) << window.err;
+}
+
+// An entry whose value no longer deciphers stops the game with the store named, and
+// the store is left byte for byte as it was.
+TEST_F(ZerafinBinary, DamagedEntryStopsTheGameWithTheStoreNamedAndUntouched) {
+    const RunResult first = Zerafin({"--headless", "--data-dir", Data(), "--level", "1", "--autoplay", "win"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto store = std::filesystem::path(Data()) / "prefs.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    // Every enciphered value replaced by one block that does not decipher.
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 'AAAAAAAAAAAAAAAAAAAAAA==' WHERE length(key) >= 24", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = ReadFile(store);
+    const RunResult r = Zerafin({"--headless", "--frames", "60", "--data-dir", Data()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("zerafin: " + store.string() + ": secure entry \"", 0), 0u) << r.err;
+    EXPECT_EQ(ReadFile(store), before);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
@@ -54,6 +55,7 @@ protected:
 
     GameServiceClient* Start() {
         auto* go = engine::GameObject::Create("Online");
+        engine::SceneManager::DontDestroyOnLoad(go);  // as the game keeps them
         client = go->AddComponent<RestClientHandler>();
         checker = go->AddComponent<InternetChecker>();
         account = go->AddComponent<GameServiceClient>();

@@ -161,3 +161,31 @@ TEST_F(AccountTest, TheUpdateCheckComparesDottedVersions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountTest, ReturningToTheMenuUploadsOnceTheFollowUpHasRun) {
+    if (!engine::SceneManager::IsRegistered("FirstMenu"))
+        engine::SceneManager::Register("FirstMenu", [](engine::Scene&) {});
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    SecurePlayerPrefs::SetInt(K::UserID, 31);
+    RestClientHandler::SetAccountToken("tok31");
+    service.Op("GetIMEIByUserID", "\"" + Enums::DeviceUniqueIdentifier() + "\"");
+    Start();
+    ASSERT_TRUE(WaitForFollowUp());
+    const auto uploads = [&] {
+        int n = 0;
+        for (const auto& op : OpsCalled()) n += op == "InsertUpdateUserData";
+        return n;
+    };
+    ASSERT_EQ(uploads(), 1);
+    SecurePlayerPrefs::SetInt(K::Coins, 4321);  // a win was saved
+    engine::SceneManager::LoadScene("FirstMenu");
+    ASSERT_TRUE(PumpUntil([&] { return uploads() == 2; }));
+    EXPECT_EQ(account->loadedSceneName, "FirstMenu");
+    const auto rows = CloudSave::Parse(nlohmann::json::parse(service.last().body)["encryptedString"].get<std::string>());
+    EXPECT_EQ(rows[0].Key, "Coins");
+    EXPECT_EQ(rows[0].Value, "4321");
+}
+
+}  // namespace

@@ -127,8 +127,17 @@ TEST_F(LoadDPFTest, MissingOrDamagedResourceRaisesItsOwnError) {
     const std::string plain = "{\"not\":\"gzip\"}";
     WriteDfp(Cryptography::EncryptResourceFile(std::vector<std::uint8_t>(plain.begin(), plain.end())));
     EXPECT_THROW(Enums::LoadDPF(), GzipError);
-    WriteDfp(Cryptography::EncryptResourceFile(ZipClass::Gzip("x"), testsupport::Phrase(126, 5)));
-    EXPECT_THROW(Enums::LoadDPF(), CryptoPaddingError);
+    // Another pass phrase: the padding is almost always wrong, but now and then the
+    // garbage ends in valid padding and a later stage (the inner record, gzip) refuses
+    // it. Either way a codec error comes out, never garbage taken for a profile.
+    for (int round = 0; round < 8; ++round) {
+        WriteDfp(Cryptography::EncryptResourceFile(ZipClass::Gzip("x"), testsupport::Phrase(126, 5)));
+        try {
+            Enums::LoadDPF();
+            ADD_FAILURE() << "a resource of another pass phrase was read";
+        } catch (const CodecError&) {
+        }
+    }
 }
 
 TEST(ProjectAllSetting, AwakeDropsDebugLinesButKeepsWarnings) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Resources.h"
 #include "engine/sdl/Renderer2D.h"
@@ -183,8 +184,10 @@ TEST(SpriteCache, PicturesArePaintedOnceAndReusedAfterTheirTexturesGo) {
     ASSERT_NE(sdl, nullptr);
     FontLibrary fonts(kFonts);
     PainterRegistry pictures;
+    // Soft-edged, half-transparent pictures: kept pixels must not be blended again.
     auto fill = [](PaintCanvas& c, TextRenderer*) {
-        c.Fill(sdf::RoundRect(c.width() / 2.f, c.height() / 2.f, c.width() / 2.f, c.height() / 2.f, 4), Rgba{});
+        c.Fill(sdf::RoundRect(c.width() / 2.f, c.height() / 2.f, c.width() / 2.f - 8, c.height() / 2.f - 8, 40),
+               Rgba{200, 120, 40, 150});
     };
     pictures.Add("panel", fill);
     pictures.Add("dim", fill);
@@ -197,12 +200,19 @@ TEST(SpriteCache, PicturesArePaintedOnceAndReusedAfterTheirTexturesGo) {
         dim.sprite = "dim";
         const DrawList window{dim, panel};
         renderer.Draw(window);
+        SDL_RenderFlush(sdl);
+        const std::vector<Uint8> first(static_cast<Uint8*>(target->pixels),
+                                       static_cast<Uint8*>(target->pixels) + target->pitch * target->h);
         const auto painted = renderer.stats().spritesPainted;
         EXPECT_EQ(painted, 2u);
         for (int i = 0; i < 400; ++i) renderer.Draw({});  // closed long enough to drop the textures
         EXPECT_EQ(renderer.stats().spriteTextures, 0u);
         renderer.Draw(window);
+        SDL_RenderFlush(sdl);
         EXPECT_EQ(renderer.stats().spritesPainted, painted);
+        const std::vector<Uint8> again(static_cast<Uint8*>(target->pixels),
+                                       static_cast<Uint8*>(target->pixels) + target->pitch * target->h);
+        EXPECT_TRUE(first == again) << "the kept pictures look as painted";
         EXPECT_EQ(renderer.stats().spriteTextures, 2u);
         // At another size (the window was resized) the picture is painted for it.
         panel.width = 600;

@@ -33,7 +33,7 @@ struct Buffer {
 
 Buffer TurnOf(const SDL_Surface* s, float angle, const FillSpec* fill = nullptr) {
     Buffer b;
-    b.side = TurnedSide(s, 20, 10);
+    b.side = TurnedSide(s->w, s->h, 20, 10);
     b.originX = 100 - b.side / 2;
     b.originY = 100 - b.side / 2;
     b.px.assign(static_cast<std::size_t>(b.side * b.side), 0xDEADBEEFu);  // must all be written

@@ -8,8 +8,11 @@ namespace zsvc::test {
 namespace {
 
 std::string SaveBody(std::int64_t id, const std::string& data) {
-    return nlohmann::json{{"userID", id}, {"encryptedString", data}, {"firebaseUserID", "fb-1"},
-                          {"lastVersion", "1.4.2"}, {"appStore", "CafeBazaar"}}
+    return nlohmann::json{{"userID", id},
+                          {"encryptedString", data},
+                          {"firebaseUserID", "fb-1"},
+                          {"lastVersion", "1.4.2"},
+                          {"appStore", "CafeBazaar"}}
         .dump();
 }
 
@@ -63,8 +66,8 @@ TEST_P(ServiceTest, AccountBoundOperationsNeedTheAccountsToken) {
         {"IsUserAllowToGetLuckySpine", {{"userID", id}}},
     };
     for (const auto& c : cases) {
-        for (const std::string& token : {std::string(), other.token, std::string(32, '0'),
-                                         victim.token.substr(0, 31)}) {
+        for (const std::string& token :
+             {std::string(), other.token, std::string(32, '0'), victim.token.substr(0, 31)}) {
             Answer a = s.Get(c.op, c.query, token);
             EXPECT_EQ(a.status, 401) << c.op << " with token '" << token << "': " << a.body;
         }
@@ -143,6 +146,20 @@ TEST_P(ServiceTest, TokenByImeiRecoversTheDevicesAccountWithinItsLimit) {
     EXPECT_EQ(s.Get("GetAccountTokenByIMEI", {{"imei", Imei(1)}}).status, 200);
 }
 
+TEST_P(ServiceTest, AnAccountKeepsOnlyItsNewestTwentyTokens) {
+    TestService& s = Start([](ServiceConfig& c) { c.limits.clear(); });
+    Account a = s.Register(Imei(1));
+    const httplib::Params id = {{"userID", std::to_string(a.id)}};
+    std::vector<std::string> tokens = {a.token};
+    for (int i = 0; i < 24; ++i) {
+        s.Advance(1);
+        Answer t = s.Get("GetAccountTokenByIMEI", {{"imei", Imei(1)}});
+        tokens.push_back(t.body.substr(1, t.body.size() - 2));
+    }
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        EXPECT_EQ(s.Get("IsAllowSwitch", id, tokens[i]).status, i < tokens.size() - 20 ? 401 : 200) << i;
+}
+
 TEST_P(ServiceTest, RenewKeepsTheIdAndStartsTheRestAfresh) {
     TestService& s = Start();
     Account a = s.Register(Imei(1));
@@ -154,8 +171,7 @@ TEST_P(ServiceTest, RenewKeepsTheIdAndStartsTheRestAfresh) {
     ASSERT_EQ(r.status, 200);
     std::smatch m;
     std::string text = r.body;
-    ASSERT_TRUE(std::regex_match(text, m, std::regex("\"([A-Z2-9]{8})%@%([A-Z2-9]{12})%@%([0-9a-f]{32})\"")))
-        << text;
+    ASSERT_TRUE(std::regex_match(text, m, std::regex("\"([A-Z2-9]{8})%@%([A-Z2-9]{12})%@%([0-9a-f]{32})\""))) << text;
     std::string token = m[3];
     EXPECT_NE(m[1].str(), a.referral);
     EXPECT_EQ(s.Get("IsUserDataExists", {{"userID", id}}, a.token).status, 401);  // old token revoked
@@ -194,10 +210,16 @@ TEST_P(ServiceTest, MalformedInputIsRefusedWithAClearStatus) {
         {"CosumingGiftCode", {{"giftCode", "ABCD"}, {"UserID", "1"}}, "bad-request: giftCode"},
         {"CosumingGiftCode", {{"giftCode", std::string(16, 'A')}, {"UserID", "1"}}, "bad-request: giftCode"},
         {"CosumingGiftCode", {{"giftCode", "AB-CD1"}, {"UserID", "1"}}, "bad-request: giftCode"},
-        {"RegisterNewReagentByUserID", {{"presenterUserID", "1"}, {"presentedID", "ABCDEFG"}}, "bad-request: presentedID"},
+        {"RegisterNewReagentByUserID",
+         {{"presenterUserID", "1"}, {"presentedID", "ABCDEFG"}},
+         "bad-request: presentedID"},
         {"GetUserDataWithEmailOrUpdate", {{"currentIemi", Imei(1)}, {"email", "a@b.com"}}, "bad-request: code"},
-        {"GetUserDataWithEmailOrUpdate", {{"currentIemi", Imei(1)}, {"email", "a@b.com"}, {"code", "12345"}}, "bad-request: code"},
-        {"GetUserDataWithEmailOrUpdate", {{"currentIemi", Imei(1)}, {"email", "a@b.com"}, {"code", "12345a"}}, "bad-request: code"},
+        {"GetUserDataWithEmailOrUpdate",
+         {{"currentIemi", Imei(1)}, {"email", "a@b.com"}, {"code", "12345"}},
+         "bad-request: code"},
+        {"GetUserDataWithEmailOrUpdate",
+         {{"currentIemi", Imei(1)}, {"email", "a@b.com"}, {"code", "12345a"}},
+         "bad-request: code"},
         {"GetString", {{"version", "1.0"}}, "bad-request: key"},
         {"GetString", {{"version", "1.0;"}, {"key", "k"}}, "bad-request: version"},
         {"GetAllKeyInVersion", {{"version", "' OR ''='"}}, "bad-request: version"},
@@ -244,6 +266,36 @@ TEST_P(ServiceTest, AnyServiceProcessServesAnyAccount) {
     Account b = peer->Register(Imei(2));
     EXPECT_NE(a.id, b.id);
     EXPECT_EQ(s.Get("GetUserIDByIMEI", {{"imei", Imei(2)}}).body, std::to_string(b.id));
+}
+
+}  // namespace
+}  // namespace zsvc::test
+
+namespace zsvc::test {
+namespace {
+
+// A restart of the shared database drops every pooled connection; the service opens new
+// ones and the next requests are served as before.
+TEST(PostgresRestart, ServiceCarriesOnAfterTheDatabaseRestarts) {
+    std::string why;
+    PgCluster* pg = PgCluster::Get(&why);
+    if (!pg) GTEST_SKIP() << "PostgreSQL not available: " << why;
+    auto dir = MakeTempDir("pgrestart");
+    {
+        TestService s(dir / "data", pg->FreshDatabase());
+        Account a = s.Register(Imei(1));
+        const httplib::Params id = {{"userID", std::to_string(a.id)}};
+        // Use several pooled connections before the restart.
+        for (int i = 0; i < 10; ++i) ASSERT_EQ(s.Get("IsAllowSwitch", id, a.token).body, "true");
+        ASSERT_TRUE(pg->Restart());
+        for (int i = 0; i < 10; ++i) {
+            Answer r = s.Get("GetIMEIByUserID", id, a.token);
+            EXPECT_EQ(r.status, 200) << "request " << i << ": " << r.body;
+        }
+        Account b = s.Register(Imei(2));
+        EXPECT_GT(b.id, a.id);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

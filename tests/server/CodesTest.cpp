@@ -59,8 +59,8 @@ TEST_P(ServiceTest, GuessingGiftCodesIsStoppedPerAccountAndPerClient) {
 }
 
 Answer Refer(TestService& s, const Account& me, const std::string& code) {
-    return s.Get("RegisterNewReagentByUserID",
-                 {{"presenterUserID", std::to_string(me.id)}, {"presentedID", code}}, me.token);
+    return s.Get("RegisterNewReagentByUserID", {{"presenterUserID", std::to_string(me.id)}, {"presentedID", code}},
+                 me.token);
 }
 Answer Presenters(TestService& s, const Account& a) {
     return s.Get("GetUserPresentersCountByUserID", {{"userID", std::to_string(a.id)}}, a.token);
@@ -76,10 +76,10 @@ TEST_P(ServiceTest, ReferralsAreRecordedOncePerPlayerAndPaidOnce) {
 
     EXPECT_EQ(Refer(s, friend1, host.referral).body, "true");
     EXPECT_EQ(Refer(s, friend2, host.referral).body, "true");
-    EXPECT_EQ(Refer(s, friend1, host.referral).body, "true");   // the same code again: no change
-    EXPECT_EQ(Refer(s, friend1, other.referral).body, "false"); // a second referrer is refused
-    EXPECT_EQ(Refer(s, other, other.referral).body, "false");   // one's own code
-    EXPECT_EQ(Refer(s, other, "ZZZZZZZZ").body, "false");       // nobody's code
+    EXPECT_EQ(Refer(s, friend1, host.referral).body, "true");    // the same code again: no change
+    EXPECT_EQ(Refer(s, friend1, other.referral).body, "false");  // a second referrer is refused
+    EXPECT_EQ(Refer(s, other, other.referral).body, "false");    // one's own code
+    EXPECT_EQ(Refer(s, other, "ZZZZZZZZ").body, "false");        // nobody's code
 
     EXPECT_EQ(Presenters(s, host).body, "2");
     EXPECT_EQ(Presenters(s, host).body, "0");  // paid once
@@ -106,8 +106,8 @@ std::string WrongCode(const std::string& code) { return code == "000000" ? "1111
 TEST_P(ServiceTest, EmailCodeIsCheckedOnTheServiceAndRecoversTheSaveOnAnotherDevice) {
     TestService& s = Start();
     Account a = s.Register(Imei(1));
-    ASSERT_EQ(s.Post("InsertUpdateUserData",
-                     nlohmann::json{{"userID", a.id}, {"encryptedString", "U0FWRUQ="}}.dump(), a.token)
+    ASSERT_EQ(s.Post("InsertUpdateUserData", nlohmann::json{{"userID", a.id}, {"encryptedString", "U0FWRUQ="}}.dump(),
+                     a.token)
                   .body,
               "true");
     const std::string email = "Player@Example.com";
@@ -169,9 +169,10 @@ TEST_P(ServiceTest, EmailRecoveryRefusesWithoutSaveOrMovesLeft) {
     EXPECT_EQ(sendAndBind(a, Imei(1)), Str("email-updated"));
     Account b = s.Register(Imei(2));
     EXPECT_EQ(sendAndBind(b, Imei(2)), Str("failed-get-data"));
-    ASSERT_EQ(s.Post("InsertUpdateUserData",
-                     nlohmann::json{{"userID", a.id}, {"encryptedString", "QQ=="}}.dump(), a.token).body,
-              "true");
+    ASSERT_EQ(
+        s.Post("InsertUpdateUserData", nlohmann::json{{"userID", a.id}, {"encryptedString", "QQ=="}}.dump(), a.token)
+            .body,
+        "true");
     EXPECT_EQ(sendAndBind(b, Imei(2)), Str("not-allwed"));
     EXPECT_EQ(s.Get("GetUserIDByIMEI", {{"imei", Imei(2)}}).body, std::to_string(b.id));
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "testkit/ServiceHarness.h"
 #include "service/Util.h"
+#include "testkit/ServiceHarness.h"
 
 namespace zsvc::test {
 
@@ -35,9 +35,7 @@ protected:
         return *svc_;
     }
     // A second service process (its own storage and HTTP server) on the same database.
-    std::unique_ptr<TestService> StartPeer() {
-        return std::make_unique<TestService>(dir_ / "data", conninfo_);
-    }
+    std::unique_ptr<TestService> StartPeer() { return std::make_unique<TestService>(dir_ / "data", conninfo_); }
 
     std::filesystem::path dir_;
     std::string conninfo_;

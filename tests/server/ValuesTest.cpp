@@ -58,6 +58,7 @@ protected:
         std::ofstream(content / ".secret") << "hidden";
         std::ofstream(dir_ / "outside.txt") << "outside";
         std::filesystem::create_symlink(dir_ / "outside.txt", content / "link.txt");
+        std::filesystem::create_directory_symlink(dir_, content / "linkdir");
         svc_ = std::make_unique<TestService>(dir_ / "data", "");
     }
     void TearDown() override {
@@ -74,10 +75,9 @@ TEST_F(ContentTest, ServesFilesOfTheContentFolderOnly) {
     EXPECT_EQ(cfg.body, R"({"GamePlayBaseType":1})");
     EXPECT_EQ(svc_->Raw("/content/RemoteConfigData%281%29.json").body, R"({"GamePlayBaseType":1})");
     EXPECT_EQ(svc_->Raw("/content/bundles/msg1.bundle").body, std::string("\x00\x01\x02", 3));
-    for (const char* path : {"/content/MessagesItemList.json", "/content/../outside.txt",
-                             "/content/%2e%2e/outside.txt", "/content/bundles/../../outside.txt",
-                             "/content/.secret", "/content/link.txt", "/content/bundles",
-                             "/content/bundles/"}) {
+    for (const char* path : {"/content/MessagesItemList.json", "/content/../outside.txt", "/content/%2e%2e/outside.txt",
+                             "/content/bundles/../../outside.txt", "/content/.secret", "/content/link.txt",
+                             "/content/linkdir/outside.txt", "/content/bundles", "/content/bundles/"}) {
         EXPECT_EQ(svc_->Raw(path).status, 404) << path;
     }
 }

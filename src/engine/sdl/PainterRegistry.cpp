@@ -47,6 +47,13 @@ void PainterRegistry::AddNumbered(std::string prefix, std::string suffix, int co
 
 void PainterRegistry::SetTint(std::string name, TintRule rule) { tints_[std::move(name)] = std::move(rule); }
 
+void PainterRegistry::SetTurnLayers(std::string name, TurnLayers layers) { layers_[std::move(name)] = std::move(layers); }
+
+const PainterRegistry::TurnLayers* PainterRegistry::Layers(std::string_view name) const {
+    auto it = layers_.find(name);
+    return it == layers_.end() ? nullptr : &it->second;
+}
+
 void PainterRegistry::SetPieces(std::string name, int count) { pieces_[std::move(name)] = std::max(0, count); }
 
 const PainterRegistry::Painter* PainterRegistry::FindExact(std::string_view name) const {

@@ -37,6 +37,14 @@ public:
     // A particle system with this sprite draws each particle as one of
     // "<name>_0" .. "<name>_<count-1>", keeping one piece per particle.
     void SetPieces(std::string name, int count);
+    // A picture turned about its centre drawn as layers: `still` and `top` keep their
+    // angle (light and shadow), only `turned` (the pattern) turns. Each is a painter of
+    // its own; drawn one over the other unturned they make the picture.
+    struct TurnLayers {
+        std::string still, turned, top;
+    };
+    void SetTurnLayers(std::string name, TurnLayers layers);
+    const TurnLayers* Layers(std::string_view name) const;
     // A text of one glyph shrinks to fit this share of its rect (1: the whole rect).
     void SetLoneGlyphBox(float share) { loneGlyphBox_ = share; }
 
@@ -68,6 +76,7 @@ private:
     std::vector<Pattern> patterns_;
     std::map<std::string, TintRule, std::less<>> tints_;
     std::map<std::string, int, std::less<>> pieces_;
+    std::map<std::string, TurnLayers, std::less<>> layers_;
     float loneGlyphBox_ = 1.f;
 };
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SoftwareTurn.h"
 
@@ -17,9 +19,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr std::uint64_t kEvictAfterFrames = 240;
 constexpr int kMaxSpritePixels = 2048;
-// Painted pictures kept for reuse: every picture of the level and its windows at a
-// 1080 x 1920 window is about 40 MB.
-constexpr std::size_t kPaintedBytes = 64u << 20;
+// Painted pictures kept for reuse once their textures are gone (a window closed for
+// a while); the least recently used go first.
+constexpr std::size_t kPaintedBytes = 24u << 20;
 
 // Pictures below this many pixels keep SDL's own tint and turn: the copies are cheap.
 constexpr int kLargePicture = 96 * 96;
@@ -89,9 +91,10 @@ bool Viewport::InsideCanvas(float px, float py) const {
            py < offsetY + kCanvasHeight * scale;
 }
 
-Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters)
+Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters,
+                       std::unique_ptr<PicturePainter> painter)
     : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()),
-      painter_(art_, fonts.dir()) {
+      painter_(painter ? std::move(painter) : std::make_unique<PicturePainter>(art_, fonts.dir())) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
@@ -105,6 +108,9 @@ void Renderer2D::CachedTexture::Release() {
 }
 
 Renderer2D::~Renderer2D() {
+    engine::Log::Info("renderer: " + std::to_string(stats_.spritesPainted) + " pictures painted (" +
+                      std::to_string(stats_.spritesPaintedAhead) + " ahead), " + std::to_string(paintedBytes_ >> 10) +
+                      " KB kept painted, " + std::to_string(stats_.textureBytes >> 10) + " KB of textures");
     for (auto& [k, t] : sprites_) t.Release();
     for (auto& [k, t] : texts_) t.Release();
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
@@ -117,9 +123,10 @@ void Renderer2D::SetViewport(const Viewport& v) {
         for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
         sprites_.clear();
         texts_.clear();
-        painter_.Clear();
+        painter_->Clear();
     }
     viewport_ = v;
+    wholeNext_ = true;
 }
 
 void Renderer2D::SetTextCaching(bool on) {
@@ -130,9 +137,20 @@ void Renderer2D::SetTextCaching(bool on) {
     }
 }
 
-Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface) {
+Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface, bool painted) {
     CachedTexture t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (painted && software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // In software a texture is a picture in memory: a streaming one can be read
+        // back (turns, tints, keeping it when it goes), so no second copy is kept.
+        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                                      surface->h);
+        if (t.texture && SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(t.texture);
+            t.texture = nullptr;
+        }
+        t.readable = t.texture != nullptr;
+    }
+    if (!t.texture) t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!t.texture) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -155,11 +173,36 @@ std::string PaintedKey(const std::string& name, int pw, int ph) {
 }  // namespace
 
 void Renderer2D::AskAhead(const DrawItem& item) {
-    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || !Paintable(item.sprite)) return;
+    if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) return;
+    if (const auto* layers = art_.Layers(item.sprite)) {
+        DrawItem layer = item;
+        for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) {
+            layer.sprite = *name;
+            if (!art_.Layers(*name)) AskAhead(layer);
+        }
+        return;
+    }
+    if (!Paintable(item.sprite)) return;
     const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
     const std::string key = PaintedKey(item.sprite, pw, ph);
     if (sprites_.contains(key) || painted_.contains(key)) return;
-    painter_.Ask(key, item.sprite, pw, ph);
+    painter_->Ask(key, item.sprite, pw, ph);
+}
+
+void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& vp,
+                            const DrawList& items) {
+    for (const DrawItem& item : items) {
+        if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) continue;
+        const int pw = PixelsOf(item.width * vp.scale), ph = PixelsOf(item.height * vp.scale);
+        auto ask = [&](const std::string& name) {
+            if (art.Has(name)) painter.Ask(PaintedKey(name, pw, ph), name, pw, ph);
+        };
+        if (const auto* layers = art.Layers(item.sprite)) {
+            for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) ask(*name);
+        } else {
+            ask(item.sprite);
+        }
+    }
 }
 
 void Renderer2D::Prepare(const DrawList& upcoming) {
@@ -176,9 +219,17 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     if (painted) {
         if (auto kept = painted_.find(key); kept != painted_.end()) {
             kept->second.lastFrame = frame_;
-            CachedTexture t = MakeTexture(kept->second.surface.get());
+            CachedTexture t = MakeTexture(kept->second.surface.get(), true);
             t.opaque = Opaque(kept->second.surface.get());
-            t.source = kept->second.surface;
+            if (t.readable) {
+                // The texture holds the pixels now; they are kept again when it goes.
+                paintedBytes_ -= static_cast<std::size_t>(kept->second.surface->pitch) *
+                                 static_cast<std::size_t>(kept->second.surface->h);
+                painted_.erase(kept);
+            } else {
+                t.source = kept->second.surface;
+            }
+            t.painted = true;
             auto [it, ok] = sprites_.emplace(key, std::move(t));
             return &it->second;
         }
@@ -186,7 +237,7 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     SurfacePtr surface;
     std::shared_ptr<SDL_Surface> ahead;
     if (painted) {
-        ahead = painter_.Take(key, text_);
+        ahead = painter_->Take(key, text_);
         if (!ahead) surface = art_.Paint(name, pw, ph, &text_);
     } else {
         // "file:<path>" names a picture outside the resources (downloaded content).
@@ -201,9 +252,10 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
     ++stats_.spritesPainted;
     if (ahead) surface.reset();
     SDL_Surface* pixels = ahead ? ahead.get() : surface.get();
-    CachedTexture t = MakeTexture(pixels);
+    CachedTexture t = MakeTexture(pixels, painted);
     t.opaque = Opaque(pixels);
-    if (painted) {
+    t.painted = painted;
+    if (painted && !t.readable) {
         t.source = ahead ? std::move(ahead) : Shared(std::move(surface));
         KeepPainted(key, t.source);
     }
@@ -226,9 +278,29 @@ void Renderer2D::KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface
     painted_[key] = PaintedSurface{std::move(surface), frame_};
 }
 
+Renderer2D::Pixels::Pixels(CachedTexture& t) {
+    if (t.source) {
+        view = t.source.get();
+    } else if (t.readable) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) != 0) return;
+        locked = t.texture;
+        owned = SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.width, t.height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        view = owned;
+    }
+}
+
+Renderer2D::Pixels::~Pixels() {
+    if (owned) SDL_FreeSurface(owned);
+    if (locked) SDL_UnlockTexture(locked);
+}
+
 SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     if (t.tinted && t.tintedWith == tint) return t.tinted;
-    const SDL_Surface* src = t.source.get();
+    const Pixels source(t);
+    const SDL_Surface* src = source.view;
+    if (!src) return nullptr;
     if (!t.tinted) {
         // Refilled in place whenever the tint changes (a dim fading in changes it every frame).
         t.tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, src->w, src->h);
@@ -245,13 +317,12 @@ SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
 }
 
 bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint) {
-    if (!t.source) return false;
-    const SDL_Surface* src = t.source.get();
+    if (!t.source && !t.readable) return false;
     const Viewport& vp = viewport_;
     float px, py;
     vp.ToOutput(item.x, item.y, px, py);
-    const float pivotX = item.pivotX * src->w, pivotY = (1 - item.pivotY) * src->h;
-    const int side = TurnedSide(src, pivotX, pivotY);
+    const float pivotX = item.pivotX * t.width, pivotY = (1 - item.pivotY) * t.height;
+    const int side = TurnedSide(t.width, t.height, pivotX, pivotY);
     const float fracX = px - std::floor(px), fracY = py - std::floor(py);
     const float angle = -item.rotation;
     const bool same = t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut &&
@@ -269,11 +340,13 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
             SDL_SetTextureBlendMode(t.turned, SDL_BLENDMODE_BLEND);
             t.turnedSide = side;
         }
+        const Pixels source(t);
+        if (!source.view) return false;
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(t.turned, nullptr, &pixels, &pitch) != 0) return false;
         TurnJob job;
-        job.source = src;
+        job.source = source.view;
         job.pivotX = pivotX;
         job.pivotY = pivotY;
         job.screenX = px;
@@ -300,6 +373,41 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
     const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
     SDL_RenderCopy(renderer_, t.turned, &from, &dst);
     return true;
+}
+
+Renderer2D::CachedTexture* Renderer2D::PlainTexture(int w, int h) {
+    const std::string key = "\x1fplain@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!white) return nullptr;
+    SDL_FillRect(white.get(), nullptr, 0xFFFFFFFFu);
+    CachedTexture t = MakeTexture(white.get(), true);
+    t.painted = false;  // nothing to keep: made again in a moment
+    if (!t.readable) {
+        t.source = Shared(std::move(white));
+    }
+    return &sprites_.emplace(key, std::move(t)).first->second;
+}
+
+void Renderer2D::DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers) {
+    // The layers that keep their angle sit where the turned rect's centre is.
+    DrawItem still = item;
+    const float a = item.rotation * kPi / 180.f;
+    const float cx = (0.5f - item.pivotX) * item.width * item.scaleX, cy = (0.5f - item.pivotY) * item.height * item.scaleY;
+    still.x = item.x + cx * std::cos(a) - cy * std::sin(a);
+    still.y = item.y + cx * std::sin(a) + cy * std::cos(a);
+    still.pivotX = still.pivotY = 0.5f;
+    still.rotation = 0;
+    DrawItem turned = item;
+    still.sprite = layers.still;
+    DrawImage(still);
+    turned.sprite = layers.turned;
+    DrawImage(turned);
+    still.sprite = layers.top;
+    DrawImage(still);
 }
 
 void Renderer2D::DrawImage(const DrawItem& item) {
@@ -334,6 +442,18 @@ void Renderer2D::DrawImage(const DrawItem& item) {
         const SDL_FRect dst{px - pivotX, py - pivotY, w, h};
         if (!texture) {
             if (item.rotation == 0) {
+                // A large see-through plain rect (a message box's dim): SDL's blended
+                // fill is slower in software than a copy of a pre-tinted picture.
+                const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
+                if (software_ && tint.a < 255 && rw * rh >= kLargePicture) {
+                    if (CachedTexture* plain = PlainTexture(rw, rh)) {
+                        if (SDL_Texture* tinted = TintedTexture(*plain, Rgba{tint.r, tint.g, tint.b, tint.a})) {
+                            const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), rw, rh};
+                            SDL_RenderCopy(renderer_, tinted, nullptr, &at);
+                            return;
+                        }
+                    }
+                }
                 SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
                 SDL_RenderFillRectF(renderer_, &dst);
                 return;
@@ -346,7 +466,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                 bool modulate = true;
                 if (white && tint.a == 255) {
                     modulate = false;
-                } else if (software_ && cached->source && cached->width * cached->height >= kLargePicture) {
+                } else if (software_ && (cached->source || cached->readable) && cached->width * cached->height >= kLargePicture) {
                     if (SDL_Texture* tinted = TintedTexture(*cached, Rgba{tint.r, tint.g, tint.b, tint.a})) {
                         shown = tinted;
                         modulate = false;
@@ -434,18 +554,19 @@ Renderer2D::CachedTexture* Renderer2D::TextTexture(const DrawItem& item, int& pi
     return &it->second;
 }
 
-void Renderer2D::DrawText(const DrawItem& item) {
-    if (item.text.empty()) return;
+Renderer2D::CachedTexture* Renderer2D::TextQuad(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
+    if (item.text.empty()) return nullptr;
     const Viewport& vp = viewport_;
     int px = std::max(1, static_cast<int>(std::lround(item.fontSize * vp.scale)));
     TextStyle style;
     CachedTexture* t = TextTexture(item, px, style);
-    if (!t) return;
+    if (!t) return nullptr;
     float tw = t->width / vp.scale, th = t->height / vp.scale;
     // Rect edges relative to the pivot.
     const float left = -item.pivotX * item.width, right = left + item.width;
     const float bottom = -item.pivotY * item.height, top = bottom + item.height;
-    float x0 = left, y1 = top;
+    x0 = left;
+    y1 = top;
     if (t->inkCentred) {
         // A lone glyph keeps the game's margin inside its rect: wide ones shrink to the box.
         const float box = art_.loneGlyphBox();
@@ -466,7 +587,17 @@ void Renderer2D::DrawText(const DrawItem& item) {
             case VAlign::Bottom: y1 = bottom + th; break;
         }
     }
-    const float x1 = x0 + tw, y0 = y1 - th;
+    x1 = x0 + tw;
+    y0 = y1 - th;
+    return t;
+}
+
+void Renderer2D::DrawText(const DrawItem& item) {
+    const Viewport& vp = viewport_;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    CachedTexture* t = TextQuad(item, x0, y0, x1, y1);
+    if (!t) return;
+    const float tw = x1 - x0, th = y1 - y0;
     const SDL_Color color = t->colorBaked ? ToColor(Rgba{255, 255, 255, 255}, item.alpha) : ToColor(item.color, item.alpha);
     if (color.a == 0) return;
     if (item.rotation == 0 && item.scaleX > 0 && item.scaleY > 0) {
@@ -495,7 +626,22 @@ void Renderer2D::Evict() {
     for (auto* cache : {&sprites_, &texts_})
         for (auto it = cache->begin(); it != cache->end();) {
             if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
-                it->second.Release();
+                CachedTexture& t = it->second;
+                if (t.painted && t.readable) {
+                    // The texture held the only copy: keep the pixels for when it is shown again.
+                    const Pixels pixels(t);
+                    if (pixels.view) {
+                        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888));
+                        if (copy) {
+                            for (int y = 0; y < t.height; ++y)
+                                std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
+                                            static_cast<const Uint8*>(pixels.view->pixels) + y * pixels.view->pitch,
+                                            static_cast<std::size_t>(t.width) * 4);
+                            KeepPainted(it->first, Shared(std::move(copy)));
+                        }
+                    }
+                }
+                t.Release();
                 it = cache->erase(it);
             } else {
                 ++it;
@@ -503,30 +649,179 @@ void Renderer2D::Evict() {
         }
 }
 
+void Renderer2D::SetDamageTracking(bool on) {
+    damageTracking_ = on && software_;
+    wholeNext_ = true;
+    lastFootprints_.clear();
+}
+
+Renderer2D::Footprint Renderer2D::FootprintOf(const DrawItem& item) {
+    Footprint f;
+    if (item.alpha <= 0.f) return f;
+    // Every field that changes what is drawn, as bytes.
+    auto put = [&f](const auto& v) { f.what.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(item.kind);
+    put(item.x), put(item.y), put(item.width), put(item.height), put(item.pivotX), put(item.pivotY);
+    put(item.rotation), put(item.scaleX), put(item.scaleY), put(item.color), put(item.alpha);
+    put(item.filled), put(item.fill.kind), put(item.fill.origin), put(item.fill.clockwise), put(item.fill.amount);
+    put(item.fontSize), put(item.bold), put(item.rightToLeft), put(item.richText), put(item.align), put(item.valign);
+    put(item.wrap), put(item.lineSpacing), put(item.persianFace);
+    f.what += item.sprite;
+    f.what += '\x1f';
+    f.what += item.text;
+    // The rect, and for a text the quad its texture takes, turned and scaled.
+    const Placement place = PlacementOf(item, viewport_);
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    auto corner = [&](float lx, float ly) {
+        const SDL_FPoint p = place(lx, ly);
+        minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
+    };
+    const float left = -item.pivotX * item.width, bottom = -item.pivotY * item.height;
+    corner(left, bottom), corner(left + item.width, bottom), corner(left, bottom + item.height),
+        corner(left + item.width, bottom + item.height);
+    if (item.kind == DrawItem::Kind::Text) {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (TextQuad(item, x0, y0, x1, y1)) corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1);
+    }
+    f.scaled = std::fabs(item.scaleX - 1.f) > 1e-4f || std::fabs(item.scaleY - 1.f) > 1e-4f;
+    // Whole pixels, with room for rounding and soft edges.
+    f.x0 = static_cast<int>(std::floor(minX)) - 2;
+    f.y0 = static_cast<int>(std::floor(minY)) - 2;
+    f.x1 = static_cast<int>(std::ceil(maxX)) + 2;
+    f.y1 = static_cast<int>(std::ceil(maxY)) + 2;
+    return f;
+}
+
+void Renderer2D::DrawItemNow(const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Text) {
+        DrawText(item);
+    } else if (const auto* layers = item.sprite.empty() ? nullptr : art_.Layers(item.sprite)) {
+        DrawLayers(item, *layers);
+    } else {
+        DrawImage(item);
+    }
+}
+
 void Renderer2D::Draw(const DrawList& list) {
     ++frame_;
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
     transient_.clear();
-    SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
-    SDL_RenderClear(renderer_);
     // Keep drawing inside the canvas; the bars stay dark.
-    SDL_Rect clip{static_cast<int>(std::floor(viewport_.offsetX)), static_cast<int>(std::floor(viewport_.offsetY)),
-                  static_cast<int>(std::ceil(kCanvasWidth * viewport_.scale)),
-                  static_cast<int>(std::ceil(kCanvasHeight * viewport_.scale))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    const SDL_Rect canvas{static_cast<int>(std::floor(viewport_.offsetX)), static_cast<int>(std::floor(viewport_.offsetY)),
+                          static_cast<int>(std::ceil(kCanvasWidth * viewport_.scale)),
+                          static_cast<int>(std::ceil(kCanvasHeight * viewport_.scale))};
     // Pictures not painted yet go to the painter thread first; the loop below takes
     // them, painting here those the thread has not started.
     for (const DrawItem& item : list)
         if (item.alpha > 0.f) AskAhead(item);
-    for (const DrawItem& item : list) {
-        if (item.alpha <= 0.f) continue;
-        if (item.kind == DrawItem::Kind::Image) DrawImage(item);
-        else DrawText(item);
+
+    // With damage tracking, the parts of the frame that changed: the old and the new
+    // place of every item that differs from the last frame's item at its index.
+    std::vector<SDL_Rect> parts;
+    bool whole = true;
+    std::vector<Footprint> footprints;
+    if (damageTracking_) {
+        footprints.reserve(list.size());
+        for (const DrawItem& item : list) footprints.push_back(FootprintOf(item));
+        if (!wholeNext_) {
+            whole = false;
+            const std::size_t n = std::max(footprints.size(), lastFootprints_.size());
+            auto add = [&parts](const Footprint& f) {
+                if (f.x1 <= f.x0 || f.y1 <= f.y0) return;
+                SDL_Rect r{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
+                // Join a part it touches (with some slack); a few parts at most.
+                for (SDL_Rect& p : parts) {
+                    const SDL_Rect grown{p.x - 16, p.y - 16, p.w + 32, p.h + 32};
+                    if (SDL_HasIntersection(&grown, &r)) {
+                        SDL_UnionRect(&p, &r, &p);
+                        return;
+                    }
+                }
+                parts.push_back(r);
+            };
+            for (std::size_t i = 0; i < n; ++i) {
+                const Footprint* now = i < footprints.size() ? &footprints[i] : nullptr;
+                const Footprint* before = i < lastFootprints_.size() ? &lastFootprints_[i] : nullptr;
+                if (now && before && now->what == before->what && now->x0 == before->x0 && now->y0 == before->y0 &&
+                    now->x1 == before->x1 && now->y1 == before->y1)
+                    continue;
+                if (before) add(*before);
+                if (now) add(*now);
+            }
+            // A scaled copy cut by a part would sample differently: such an item a part
+            // touches is taken in whole. Parts that grew into each other become one;
+            // many parts, or most of the screen, are drawn whole.
+            for (bool changed = true; changed;) {
+                changed = false;
+                for (const Footprint& f : footprints) {
+                    if (!f.scaled || f.x1 <= f.x0) continue;
+                    const SDL_Rect box{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
+                    for (SDL_Rect& p : parts) {
+                        SDL_Rect both;
+                        if (!SDL_IntersectRect(&box, &p, &both) || (both.w == box.w && both.h == box.h)) continue;
+                        SDL_UnionRect(&p, &box, &p);
+                        changed = true;
+                    }
+                }
+                for (std::size_t a = 0; a < parts.size(); ++a)
+                    for (std::size_t b = a + 1; b < parts.size();)
+                        if (SDL_HasIntersection(&parts[a], &parts[b])) {
+                            SDL_UnionRect(&parts[a], &parts[b], &parts[a]);
+                            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(b));
+                            changed = true;
+                        } else {
+                            ++b;
+                        }
+            }
+            long area = 0;
+            for (SDL_Rect& p : parts) {
+                SDL_IntersectRect(&p, &canvas, &p);
+                area += static_cast<long>(p.w) * p.h;
+            }
+            if (parts.size() > 4 || area * 10 > static_cast<long>(canvas.w) * canvas.h * 6) whole = true;
+        }
+        wholeNext_ = false;
     }
+
+    if (whole) {
+        SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(renderer_, &canvas);
+        for (const DrawItem& item : list)
+            if (item.alpha > 0.f) DrawItemNow(item);
+        ++stats_.framesDrawnWhole;
+    } else {
+        for (const SDL_Rect& part : parts) {
+            if (part.w <= 0 || part.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &part);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
+            SDL_RenderFillRect(renderer_, &part);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const Footprint& f = footprints[i];
+                const SDL_Rect box{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
+                if (list[i].alpha > 0.f && box.w > 0 && SDL_HasIntersection(&box, &part)) DrawItemNow(list[i]);
+            }
+        }
+        ++stats_.framesDrawnInParts;
+    }
+    if (damageTracking_) lastFootprints_ = std::move(footprints);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (frame_ % 60 == 0) Evict();
+    if (frame_ % 60 == 0) {
+        Evict();
+        std::size_t bytes = 0;
+        for (const auto* cache : {&sprites_, &texts_})
+            for (const auto& [k, t] : *cache) {
+                bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+                if (t.tinted) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+                if (t.turned) bytes += static_cast<std::size_t>(t.turnedSide) * static_cast<std::size_t>(t.turnedSide) * 4;
+            }
+        stats_.textureBytes = bytes;
+    }
+    stats_.paintedBytes = paintedBytes_;
     stats_.textTextures = texts_.size();
-    stats_.spritesPaintedAhead = painter_.paintedByThread();
+    stats_.spritesPaintedAhead = painter_->paintedByThread();
     stats_.spriteTextures = sprites_.size();
 }
 

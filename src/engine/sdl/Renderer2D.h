@@ -39,14 +39,23 @@ struct RendererStats {
     std::uint64_t textRasterised = 0, textCacheHits = 0;
     std::uint64_t spritesPainted = 0;      // on the drawing thread or the painter thread
     std::uint64_t spritesPaintedAhead = 0;  // by the painter thread
+    std::uint64_t framesDrawnWhole = 0, framesDrawnInParts = 0;  // with damage tracking
     std::size_t textTextures = 0, spriteTextures = 0;
+    std::size_t paintedBytes = 0;   // painted pictures kept for reuse
+    std::size_t textureBytes = 0;   // every texture, variants included (every 60 frames)
 };
 
 class Renderer2D {
 public:
     // The registry (not owned) must outlive the renderer; without one only the plain
     // shapes are painted.
-    Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters = nullptr);
+    Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters = nullptr,
+               std::unique_ptr<PicturePainter> painter = nullptr);
+    // Asks `painter` for the pictures of `items` at the sizes `viewport` shows them:
+    // painting can start before the renderer exists (while the window opens), and the
+    // renderer given that painter takes them.
+    static void PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& viewport,
+                           const DrawList& items);
     ~Renderer2D();
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;
@@ -62,6 +71,12 @@ public:
     // thread, so that showing them later costs no more than an upload.
     void Prepare(const DrawList& upcoming);
 
+    // Redraw only what changed since the last frame (software renderer drawing into a
+    // target that keeps its pixels: the window surface, a picture). Off by default;
+    // Invalidate asks for one whole frame (the window was exposed or resized).
+    void SetDamageTracking(bool on);
+    void Invalidate() { wholeNext_ = true; }
+
     // Text textures are cached by content and style unless switched off (benchmarks).
     void SetTextCaching(bool on);
     const RendererStats& stats() const { return stats_; }
@@ -74,6 +89,8 @@ private:
         bool colorBaked = false;
         bool inkCentred = false;
         bool opaque = false;         // every pixel fully opaque: drawn without blending
+        bool painted = false;        // by the registry (kept for reuse when the texture goes)
+        bool readable = false;       // a streaming texture of the software renderer: its pixels can be read
         std::uint64_t lastFrame = 0;
         // A painted picture's pixels, for the variants below.
         std::shared_ptr<SDL_Surface> source;
@@ -95,11 +112,33 @@ private:
     bool Paintable(const std::string& name);
     void AskAhead(const DrawItem& item);
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
+    CachedTexture* PlainTexture(int width, int height);
     bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
-    CachedTexture MakeTexture(SDL_Surface* surface);
+    CachedTexture MakeTexture(SDL_Surface* surface, bool painted = false);
+    // A picture's pixels while in scope: its kept surface, or its texture locked.
+    struct Pixels {
+        explicit Pixels(CachedTexture& t);
+        ~Pixels();
+        Pixels(const Pixels&) = delete;
+        Pixels& operator=(const Pixels&) = delete;
+        const SDL_Surface* view = nullptr;
+        SDL_Surface* owned = nullptr;
+        SDL_Texture* locked = nullptr;
+    };
     void DrawImage(const DrawItem& item);
+    void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
+    void DrawItemNow(const DrawItem& item);
+    // Where a text's texture lands, in the item's local units (relative to the pivot).
+    CachedTexture* TextQuad(const DrawItem& item, float& x0, float& y0, float& x1, float& y1);
+    // What an item is and the output pixels it may touch, to tell frames apart.
+    struct Footprint {
+        std::string what;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when nothing is drawn
+        bool scaled = false;  // drawn by a scaled copy, which clipping would shift: never cut
+    };
+    Footprint FootprintOf(const DrawItem& item);
     void Evict();
 
     SDL_Renderer* renderer_;
@@ -109,11 +148,13 @@ private:
     Viewport viewport_;
     bool textCaching_ = true;
     bool software_ = false;  // SDL's software renderer: turns and tints are done here
+    bool damageTracking_ = false, wholeNext_ = true;
+    std::vector<Footprint> lastFootprints_;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::unordered_map<std::string, bool> paintable_;
-    PicturePainter painter_;
+    std::unique_ptr<PicturePainter> painter_;
     // Painted pictures outlive their textures: a window opened again only uploads
     // its pictures instead of painting them anew. Bounded by kPaintedBytes, the
     // least recently used go first.

@@ -206,14 +206,17 @@ DrawList SceneDrawList(const PainterRegistry* painters) {
 
 DrawList SceneUpcomingList(const PainterRegistry* painters) {
     static thread_local std::vector<engine::RenderItem> items;
-    engine::CollectRenderItems(items, true);
     const PainterRegistry& art = painters ? *painters : PainterRegistry::Plain();
     DrawList out;
-    out.reserve(items.size());
-    for (const engine::RenderItem& item : items) {
-        // Only pictures matter here; particles come and go at many sizes.
-        if (item.kind != engine::RenderItem::Kind::Image || !item.image || !item.image->sprite) continue;
-        AddImage(item, out, art);
+    // What shows now first, then what is hidden. Only pictures matter here; particles
+    // come and go at many sizes.
+    for (bool hidden : {false, true}) {
+        engine::CollectRenderItems(items, hidden);
+        for (const engine::RenderItem& item : items) {
+            if (item.kind != engine::RenderItem::Kind::Image || !item.image || !item.image->sprite) continue;
+            if (!hidden && item.alpha <= 0.f) continue;
+            AddImage(item, out, art);
+        }
     }
     return out;
 }

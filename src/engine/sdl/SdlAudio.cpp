@@ -59,9 +59,18 @@ private:
 };
 }  // namespace
 
+SdlAudio::Clip SdlAudio::ClipOf(const Sound& s) {
+    Clip c;
+    c.loop = s.loop;
+    c.samples.reserve(s.samples.size());
+    for (float v : s.samples)
+        c.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.f, 1.f) * 32767.f)));
+    return c;
+}
+
 SdlAudio::SdlAudio(NoDevice, const SoundBank& bank) : bank_(bank) {
     for (const std::string& name : bank_.Names())
-        if (auto s = bank_.Make(name)) sounds_.emplace(name, std::move(*s));
+        if (auto s = bank_.Make(name)) sounds_.emplace(name, ClipOf(*s));
 }
 
 SdlAudio::SdlAudio(const SoundBank& bank) : bank_(bank) {
@@ -110,8 +119,10 @@ void SdlAudio::BuildAll() {
         todo.erase(next);
         std::optional<Sound> s = bank_.Make(name);
         if (!s) continue;
+        Clip clip = ClipOf(*s);
+        s.reset();
         Lock();
-        const Sound* built = &sounds_.emplace(name, std::move(*s)).first->second;
+        const Clip* built = &sounds_.emplace(name, std::move(clip)).first->second;
         if (musicWaiting_ && music_ == name) StartMusic(built, musicVolume_);
         Unlock();
     }
@@ -135,7 +146,7 @@ void SdlAudio::Unlock() {
     if (device_) SDL_UnlockAudioDevice(device_);
 }
 
-const Sound* SdlAudio::Ready(std::string_view name) {
+const SdlAudio::Clip* SdlAudio::Ready(std::string_view name) {
     auto it = sounds_.find(name);
     return it == sounds_.end() ? nullptr : &it->second;
 }
@@ -146,7 +157,7 @@ void SdlAudio::PlayEffect(std::string_view name, float pitch, float volume) {
         return;
     }
     Lock();
-    const Sound* s = Ready(name);
+    const Clip* s = Ready(name);
     if (!s || s->loop) {
         // Not built yet (the first moments of a run), or a music asked for as an effect.
         Unlock();
@@ -166,7 +177,7 @@ void SdlAudio::PlayEffect(std::string_view name, float pitch, float volume) {
     Unlock();
 }
 
-void SdlAudio::StartMusic(const Sound* s, float volume) {
+void SdlAudio::StartMusic(const Clip* s, float volume) {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& x) { return x.music; }),
                   voices_.end());
     Voice v;
@@ -191,7 +202,7 @@ void SdlAudio::PlayMusic(std::string_view name, float volume) {
     } else {
         music_.assign(name);
         musicVolume_ = volume;
-        if (const Sound* s = Ready(name)) {
+        if (const Clip* s = Ready(name)) {
             StartMusic(s, volume);
         } else {
             // The worker starts it once built; whatever played before stops now.
@@ -225,8 +236,9 @@ void SdlAudio::Mix(float* out, int frames) {
             }
             const std::size_t k = static_cast<std::size_t>(v.pos);
             const float frac = static_cast<float>(v.pos - k);
-            const float a = s[k];
-            const float b = k + 1 < s.size() ? s[k + 1] : (v.sound->loop ? s[0] : 0.f);
+            constexpr float kScale = 1.f / 32767.f;
+            const float a = s[k] * kScale;
+            const float b = (k + 1 < s.size() ? s[k + 1] : (v.sound->loop ? s[0] : 0)) * kScale;
             out[i] += (a + (b - a) * frac) * v.volume;
             v.pos += v.step;
         }

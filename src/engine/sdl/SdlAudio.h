@@ -5,6 +5,7 @@
 // them; an effect asked for before its sound is ready is skipped, a music starts as
 // soon as it is ready.
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,8 +43,13 @@ public:
     SdlAudio(NoDevice, const SoundBank& bank);
 
 private:
+    // A built sound as the mixer keeps it: 16-bit samples, half the memory of floats.
+    struct Clip {
+        std::vector<std::int16_t> samples;
+        bool loop = false;
+    };
     struct Voice {
-        const Sound* sound = nullptr;
+        const Clip* sound = nullptr;
         double pos = 0, step = 1;
         float volume = 1;
         bool music = false;
@@ -52,12 +58,13 @@ private:
     void Lock();
     void Unlock();
     void BuildAll();
-    const Sound* Ready(std::string_view name);  // with the lock held
-    void StartMusic(const Sound* s, float volume);  // with the lock held
+    const Clip* Ready(std::string_view name);  // with the lock held
+    void StartMusic(const Clip* s, float volume);  // with the lock held
+    static Clip ClipOf(const Sound& s);
 
     const SoundBank& bank_;
     // Built sounds; nodes never move, so voices keep pointers into it.
-    std::map<std::string, Sound, std::less<>> sounds_;
+    std::map<std::string, Clip, std::less<>> sounds_;
     std::vector<Voice> voices_;
     unsigned int device_ = 0;
     std::string music_;

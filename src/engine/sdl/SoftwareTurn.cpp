@@ -78,9 +78,9 @@ void TintPixels(const SDL_Surface* s, Rgba tint, std::uint32_t* out, int pitch) 
     }
 }
 
-int TurnedSide(const SDL_Surface* s, float px, float py) {
-    const float far = std::max({std::hypot(px, py), std::hypot(s->w - px, py), std::hypot(px, s->h - py),
-                                std::hypot(s->w - px, s->h - py)});
+int TurnedSide(int w, int h, float px, float py) {
+    const float far = std::max({std::hypot(px, py), std::hypot(w - px, py), std::hypot(px, h - py),
+                                std::hypot(w - px, h - py)});
     return 2 * static_cast<int>(std::ceil(far)) + 4;
 }
 

@@ -26,7 +26,7 @@ struct TurnJob {
 void TintPixels(const SDL_Surface* source, Rgba tint, std::uint32_t* out, int pitch);
 
 // The side of the square buffer that holds the picture turned any way about its pivot.
-int TurnedSide(const SDL_Surface* source, float pivotX, float pivotY);
+int TurnedSide(int width, int height, float pivotX, float pivotY);
 
 // The part of the buffer the picture may cover, [x0, x1) x [y0, y1); empty when x1 <= x0.
 struct TurnedBox {

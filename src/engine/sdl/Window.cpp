@@ -136,6 +136,14 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The scene is built: its pictures are painted while SDL and the window start.
+    std::unique_ptr<PicturePainter> early;
+    if (options.pictures && hooks.upcoming) {
+        early = std::make_unique<PicturePainter>(
+            *options.pictures, options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir);
+        Renderer2D::PaintAhead(*early, *options.pictures, Viewport::Fit(options.width, options.height),
+                               hooks.upcoming());
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Fail(std::string("no display available (") + SDL_GetError() +
                     "); run with --headless, or set SDL_VIDEODRIVER=offscreen");
@@ -180,7 +188,9 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         engine::Log::Info(std::string("sdl: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer" +
                           (vsynced ? ", vsync" : ""));
 
-        Renderer2D renderer(sdl.renderer, fonts, options.pictures);
+        Renderer2D renderer(sdl.renderer, fonts, options.pictures, std::move(early));
+        // In software the window's surface keeps its pixels: only what changed is drawn.
+        renderer.SetDamageTracking(true);
         auto refreshViewport = [&] {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
@@ -223,6 +233,9 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
                         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                             ev.window.event == SDL_WINDOWEVENT_RESIZED)
                             refreshViewport();
+                        else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                 ev.window.event == SDL_WINDOWEVENT_RESTORED)
+                            renderer.Invalidate();
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                     case SDL_MOUSEBUTTONUP: {

@@ -1,0 +1,86 @@
+// The profile window and an in-app message over the level, drawn: the panel is
+// where the window says and the level is dimmed around it. Set ZERAFIN_WINDOW_SHOTS=DIR
+// to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "art/GameArt.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/sdl/SceneWindow.h"
+#include "online/InAppMessages.h"
+#include "online/ProfileWindowsManager.h"
+#include "persistence/SecurePlayerPrefs.h"
+#include "scenes/SceneFixture.h"
+
+namespace {
+
+const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
+
+class OnlineWindowLook : public scenetest::SceneTest {
+protected:
+    void TearDown() override {
+        ProfileWindowsManager::instance = nullptr;
+        InAppMessageWindowManger::instance = nullptr;
+        scenetest::SceneTest::TearDown();
+    }
+    // Mean brightness of a canvas point (origin at the centre, y up), 540 x 960 picture.
+    int Luma(const std::string& name, float x, float y) {
+        const std::filesystem::path file = dir_ / (name + ".png");
+        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
+        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
+            std::filesystem::create_directories(keep);
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        EXPECT_NE(loaded, nullptr);
+        if (!loaded) return -1;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
+        const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch)[px];
+        SDL_FreeSurface(s);
+        return ((v >> 16 & 255) * 3 + (v >> 8 & 255) * 6 + (v & 255)) / 10;
+    }
+    engine::GameObject* Canvas() {
+        auto* go = engine::GameObject::Create("OnlineCanvas");
+        go->rect().Stretch();
+        go->AddComponent<engine::Canvas>()->sortingOrder = 900;
+        return go;
+    }
+};
+
+TEST_F(OnlineWindowLook, TheProfileWindowOverTheLevel) {
+    Open(3);
+    SecurePlayerPrefs::SetString(Enums::SPPKey::ReagentID, "K7P2M9QX");
+    const int outsideBefore = Luma("profile-level", -500, -900);
+    auto* window = ProfileWindowsManager::Build(Canvas());
+    window->_Show(false);
+    driver().Step(60);
+    EXPECT_LT(Luma("window-profile", -500, -900), outsideBefore);  // dimmed around the panel
+    EXPECT_GT(Luma("window-profile", 300, 250), 150);              // the light panel body
+}
+
+TEST_F(OnlineWindowLook, AMessageWindow) {
+    Open(3);
+    auto* window = InAppMessageWindowManger::Build(Canvas());
+    InAppMessageDataObject m;
+    m.Title = "فصل تازه رسید!";
+    m.SortDescription = "۵۰ چالش تازه در فصل همایون";
+    m.LongDescription = "دوست عزیز، مراحل تازه را از منوی فصل ها باز کن و سکه جایزه بگیر.";
+    m.LinkURL = "https://www.zerafin.example.com/";
+    m.OkButtonText = "مشاهده";
+    m.CancelButtonText = "بستن";
+    window->Show(m);
+    driver().Step(60);
+    EXPECT_GT(Luma("window-message", 300, -300), 150);
+}
+
+}  // namespace
