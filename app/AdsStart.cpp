@@ -1,8 +1,10 @@
 #include "AdsStart.h"
 
 #include <memory>
+#include <string>
 
 #include "ads_analytics/AdvertiseManager.h"
+#include "ads_analytics/AnalyticsUploader.h"
 #include "ads_analytics/HouseAdNetwork.h"
 #include "economy/LuckyWheelWindowsManager.h"
 #include "online/GameServiceClient.h"
@@ -37,6 +39,10 @@ void StartAds() {
     env.tapsellOn = [] { return SwitchOn(false); };
     env.allowBack = [](bool allow) { OnBackEventListener::AllowToBack = allow; };
     AdvertiseManager::Install(std::move(env));
+
+    // Every analytics event also reaches the service's events collector, in batches.
+    if (const std::string base = HouseAdNetwork::BaseUrlFromSettings(); !base.empty())
+        AnalyticsUploader::Install(base + "analytics/events");
 
     // The lucky wheel, opened by the account start-up when its wait is over; a scene
     // without the window answers at once so the start-up goes on.
