@@ -1,16 +1,21 @@
 #include "AdsStart.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/AnalyticsUploader.h"
 #include "ads_analytics/HouseAdNetwork.h"
+#include "economy/FreeCoinWindows.h"
 #include "economy/LuckyWheelWindowsManager.h"
 #include "online/GameServiceClient.h"
 #include "online/ICPManager.h"
 #include "online/InternetChecker.h"
 #include "online/RemoteConfig.h"
+#include "online/RestClientHandler.h"
+#include "persistence/Enums.h"
+#include "persistence/SecurePlayerPrefs.h"
 #include "shell/OnBackEventListener.h"
 
 namespace {
@@ -48,6 +53,23 @@ void StartAds() {
     // without the window answers at once so the start-up goes on.
     LuckyWheelWindowsManager::ForceRemoteConfig = [] {
         if (!RemoteConfig::loadedData) RemoteConfig::ForceToUseOldData();
+    };
+    // The free-coin window's codes, checked by the game service.
+    FreeCoinWindows::CheckOnline = [](std::function<void(bool)> answer) { ICPManager::ShowPanel(std::move(answer)); };
+    FreeCoinWindows::RedeemGiftCode = [](const std::string& code, std::function<void(std::optional<int>)> done) {
+        if (!RestClientHandler::instance) return done(std::nullopt);
+        const int user = SecurePlayerPrefs::GetInt(Enums::SPPKey::UserID);
+        auto op = RestClientHandler::instance->CosumingGiftCode(code, user, [](const std::string&) {});
+        op.OnCompleted([done](const auto& outcome) {
+            if (outcome.error || outcome.value == RestClientHandler::kNoInt) done(std::nullopt);
+            else done(outcome.value);
+        });
+    };
+    FreeCoinWindows::RegisterReagent = [](const std::string& code, std::function<void(std::optional<bool>)> done) {
+        if (!RestClientHandler::instance) return done(std::nullopt);
+        const int user = SecurePlayerPrefs::GetInt(Enums::SPPKey::UserID);
+        auto op = RestClientHandler::instance->RegisterNewReagentByUserID(user, code, [](const std::string&) {});
+        op.OnCompleted([done](const auto& outcome) { done(outcome.error ? std::nullopt : outcome.value); });
     };
     GameServiceClient::ShowLuckyWheel = [](ClockDateTime now, std::function<void()> hidden) {
         if (LuckyWheelWindowsManager* wheel = LuckyWheelWindowsManager::instance; wheel && !wheel->isDestroying())
