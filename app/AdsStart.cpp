@@ -1,14 +1,18 @@
 #include "AdsStart.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/AnalyticsUploader.h"
+#include "ads_analytics/GameAnalytics.h"
 #include "ads_analytics/HouseAdNetwork.h"
+#include "economy/FreeCoinButton.h"
 #include "economy/FreeCoinWindows.h"
 #include "economy/LuckyWheelWindowsManager.h"
+#include "online/DateTimeText.h"
 #include "online/GameServiceClient.h"
 #include "online/ICPManager.h"
 #include "online/InternetChecker.h"
@@ -16,6 +20,7 @@
 #include "online/RestClientHandler.h"
 #include "persistence/Enums.h"
 #include "persistence/SecurePlayerPrefs.h"
+#include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
 
 namespace {
@@ -70,6 +75,33 @@ void StartAds() {
         const int user = SecurePlayerPrefs::GetInt(Enums::SPPKey::UserID);
         auto op = RestClientHandler::instance->RegisterNewReagentByUserID(user, code, [](const std::string&) {});
         op.OnCompleted([done](const auto& outcome) { done(outcome.error ? std::nullopt : outcome.value); });
+    };
+    // The lucky-spin offer: network time decides (the device clock never does).
+    LuckyWheelWindowsManager::StartFreeCoinCountdown = [](std::chrono::seconds wait) {
+        if (FreeCoinWindows::instance && FreeCoinWindows::instance->IsOpened)
+            FreeCoinWindows::instance->StartLuckySpinTimer(wait);
+    };
+    FreeCoinButton::OpenLuckySpine = [] {
+        if (!RestClientHandler::instance) return;
+        auto op = RestClientHandler::instance->GetNowUTC();
+        op.OnCompleted([](const auto& outcome) {
+            const ClockDateTime now = outcome.error ? DateTimeText::MinValue() : outcome.value;
+            const std::string stored = SecurePlayerPrefs::GetString(Enums::SPPKey::SavedLuckySpineTimeout);
+            const ClockDateTime until = stored.empty() ? now : DateTimeText::ParseOrMin(stored);
+            if (DateTimeText::IsMin(now) || DateTimeText::IsMin(until)) {
+                MessageBox::Show(std::string("برای باز کردن گردونه شانس نیاز به اتصال اینترنت است.") + "\n" +
+                                     "لطفا از برقراری ارتباط اینترنت و قطع بودن فیلترشکن خود اطمینان حاصل کنید.",
+                                 MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
+                return;
+            }
+            FreeCoinWindows* window = FreeCoinWindows::instance;
+            if (until <= now && window && window->IsOpened && LuckyWheelWindowsManager::instance) {
+                GameAnalytics::OpenLuckySpine(LuckSpineType::Normal);
+                LuckyWheelWindowsManager::instance->Show(now, {});
+            }
+            if (window && window->IsOpened)
+                window->StartLuckySpinTimer(std::chrono::duration_cast<std::chrono::seconds>(until - now));
+        });
     };
     GameServiceClient::ShowLuckyWheel = [](ClockDateTime now, std::function<void()> hidden) {
         if (LuckyWheelWindowsManager* wheel = LuckyWheelWindowsManager::instance; wheel && !wheel->isDestroying())

@@ -1,6 +1,8 @@
 #include "progression/ResultWindows.h"
 
 #include "economy/CoinBar.h"
+#include "economy/FreeCoinWindows.h"
+#include "economy/LuckyWheelWindowsManager.h"
 #include "economy/SetCoinBarNumber.h"
 #include "economy/StoreWindows.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +35,9 @@ void BuildResultWindows(engine::GameObject* canvas) {
     ChanceWindowManager::Build(canvas);
     MDBWindowManager::Build(canvas);
     StoreWindows::Build(canvas);
+    // The store's free-coin entry opens the free-coin window, which opens the wheel.
+    FreeCoinWindows::Build(canvas);
+    LuckyWheelWindowsManager::Build(canvas);
 
     StoreWindows::PauseGame = [] {
         if (GameManager::instance) GameManager::instance->PauseGame();
