@@ -1,7 +1,8 @@
 // Frame time (median, worst) at 540 x 960 with the software renderer, over the level
 // scene: while the lucky wheel spins (spin after spin), and while a house advertisement
 // plays (picture, texts, countdown). A picture of each is written to the temp folder
-// (zerafin_bench_wheel.png, zerafin_bench_house_ad.png) to look at.
+// (zerafin_bench_wheel.png, zerafin_bench_house_ad.png, zerafin_bench_free_coin.png)
+// to look at; and the free-coin window open over the level.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "ads_analytics/HouseAdNetwork.h"
 #include "ads_analytics/HouseAdPlayer.h"
 #include "art/GameArt.h"
+#include "economy/FreeCoinWindows.h"
 #include "economy/LuckyWheelWindowsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +39,7 @@ using namespace engine::sdl;
 
 namespace {
 
-enum class What { Wheel, HouseAd };
+enum class What { Wheel, HouseAd, FreeCoin };
 
 void Frames(benchmark::State& state, What what) {
     const auto dir = std::filesystem::temp_directory_path() / ("zerafin_bench_ads_" + std::to_string(::getpid()));
@@ -71,6 +73,9 @@ void Frames(benchmark::State& state, What what) {
             driver.Step(1);
             wheel->Show(LuckyWheelWindowsManager::UtcTime{}, {});
             for (int i = 0; i < 80; ++i) driver.Step(1);  // opened, opening turn over
+        } else if (what == What::FreeCoin) {
+            FreeCoinWindows::instance->Show(false);
+            for (int i = 0; i < 40; ++i) driver.Step(1);
         } else {
             const std::filesystem::path picture =
                 std::filesystem::path(ZERAFIN_TEST_SOURCE_DIR) / "server" / "content" / "ads" / "season2.png";
@@ -93,7 +98,9 @@ void Frames(benchmark::State& state, What what) {
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (++frame == 60) {
                 const auto shot = std::filesystem::temp_directory_path() /
-                                  (what == What::Wheel ? "zerafin_bench_wheel.png" : "zerafin_bench_house_ad.png");
+                                  (what == What::Wheel     ? "zerafin_bench_wheel.png"
+                                   : what == What::HouseAd ? "zerafin_bench_house_ad.png"
+                                                           : "zerafin_bench_free_coin.png");
                 IMG_SavePNG(target, shot.c_str());
             }
         }
@@ -111,8 +118,10 @@ void Frames(benchmark::State& state, What what) {
 
 void BM_LuckyWheelSpinning(benchmark::State& s) { Frames(s, What::Wheel); }
 void BM_HouseAdvertisementPlaying(benchmark::State& s) { Frames(s, What::HouseAd); }
+void BM_FreeCoinWindowOpen(benchmark::State& s) { Frames(s, What::FreeCoin); }
 
 }  // namespace
 
 BENCHMARK(BM_LuckyWheelSpinning)->Unit(benchmark::kMillisecond)->Iterations(480);
 BENCHMARK(BM_HouseAdvertisementPlaying)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_FreeCoinWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(120);

@@ -151,8 +151,9 @@ FreeCoinButton* FreeCoinButton::Build(engine::GameObject* parent, const char* na
         label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText("سکه رایگان");
     } else if (type == FreeCoinButtonType::PlayAD) {
         label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText("تماشای تبلیغ");
-        label("Badge", {size.x / 2 - 40, size.y / 2}, {120, 60}, 36)
-            ->SetText("+" + std::to_string(GameData::PlayADRewardedCoin));
+        engine::Text* badge = label("Badge", {size.x / 2 - 40, size.y / 2}, {120, 60}, 36);
+        badge->SetRightToLeft(false);  // a signed amount reads left to right: "+50"
+        badge->SetText("+" + std::to_string(GameData::PlayADRewardedCoin));
     }
     auto* button = go->AddComponent<FreeCoinButton>();
     button->type = type;
