@@ -87,6 +87,8 @@ const std::vector<Flag>& Flags() {
                  throw UsageError("option " + std::string(f) + " needs 1 <= FIRST <= LAST, not '" + std::string(v) + "'");
              o.levels = std::make_pair(first, last);
          }},
+        {"--from-start", nullptr, "with --autoplay: start at the preloader and reach --level through the wheel and the map",
+         [](AppOptions& o, auto, auto) { o.fromStart = true; }},
         {"--screenshot", "FILE", "render offscreen (no display needed) and write the last frame as a PNG",
          [](AppOptions& o, auto, auto v) { o.screenshot = std::string(v); }},
         {"--autoplay", "PLAN", AutoplayHelp(),
@@ -137,6 +139,8 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
         flag->apply(options, name, value);
     }
     if (options.levels && options.autoplay.empty()) throw UsageError("option --levels plays with the bot: add --autoplay PLAN");
+    if (options.fromStart && options.autoplay.empty())
+        throw UsageError("option --from-start drives the bot: add --autoplay PLAN");
     if (options.levels && !options.screenshot.empty())
         throw UsageError("option --screenshot draws one level: use --level N, not --levels");
     if (options.levels && options.level) throw UsageError("options --level and --levels do not go together");

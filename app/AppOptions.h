@@ -29,6 +29,7 @@ struct AppOptions {
     std::string autoplay;                 // --autoplay PLAN, steps joined by commas (empty: no bot)
     std::optional<std::pair<int, int>> levels;  // --levels A-B: the bot plays A to B in one process
     std::filesystem::path screenshot;     // --screenshot FILE.png: render offscreen, write it, stop
+    bool fromStart = false;               // --from-start: the bot starts at the preloader
 };
 
 // Throws UsageError with a one-line message for unknown flags, missing or bad values.

@@ -8,7 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Log.h"
+#include "scenes/MenuScenes.h"
 #include "shell/OnBackEventListener.h"
+#include "shell/SettingsManager.h"
+#include "shell/StartUpSettings.h"
 
 namespace {
 
@@ -17,17 +20,28 @@ engine::HeadlessDriver* g_driver = nullptr;
 // The level's scenes on the simulated clock, no window: the same flow as the window
 // front (level, result windows, the next level), stepped by the frame loop.
 FrameLoopResult RunHeadlessGame(const AppOptions& options) {
-    const int level = options.level ? *options.level : PlayerCurrentLevel();
-    CheckLevelNumber(level);
+    if (options.level) CheckLevelNumber(*options.level);
     engine::HeadlessDriver driver(kHeadlessStepSeconds);
     g_driver = &driver;
     RegisterLevelScenes([](const std::string& scene) { g_driver->LoadScene(scene); });
+    PreLoader::Register();
+    SettingsManager::ApplyStoredSettings();
     if (options.seed) engine::Random::InitState(*options.seed);
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
-    OnBackEventListener::AllowToBack = true;
-    StartOnlineServices();
-    OpenLevelNumber(level);
+    if (options.level) {
+        // Straight into a level, as in the window.
+        PreLoader::EnsureServices();
+        OnBackEventListener::AllowToBack = true;
+        StartOnlineServices(true);
+        OpenLevelNumber(*options.level);
+    } else {
+        OnBackEventListener::AllowToBack = false;
+        StartUpSettings::CheckStore();  // a store that does not decipher stops here
+        StartOnlineServices(false);
+        HandStartUpCheckToThePreloader();
+        driver.LoadScene(PreLoader::kName);
+    }
     engine::Log::Info("zerafin: headless, fixed step of 1/60 s");
     const FrameLoopResult r = RunFrameLoop(options, [&driver](double) { driver.Step(1); });
     g_driver = nullptr;

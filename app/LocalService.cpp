@@ -85,25 +85,26 @@ void LocalService::start(const std::filesystem::path& binary) {
         engine::Log::Warning("zerafin: cannot write " + out.string() + "; the game plays offline");
         return;
     }
+    // Everything the child needs is made before fork: only async-signal-safe calls after it.
+    const std::string bin = binary.string(), dataDir = data.string();
+    std::vector<const char*> argv = {bin.c_str(), "--host", "127.0.0.1", "--port", "0", "--data-dir",
+                                     dataDir.c_str()};
+    // The shipped content host files (remote configuration, message list), when the
+    // build has them; without, the service serves its data folder's own.
+    const std::string content = ZERAFIN_SERVICE_CONTENT_DIR;
+    if (std::filesystem::is_directory(content)) {
+        argv.push_back("--content-dir");
+        argv.push_back(content.c_str());
+    }
+    argv.push_back(nullptr);
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // ends with the game, even when the game dies
+        // PR_SET_PDEATHSIG ends the child with the game, even when the game dies.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) ::_exit(0);
         ::dup2(fd, STDOUT_FILENO);
         ::dup2(fd, STDERR_FILENO);
-        const std::string bin = binary.string(), dataDir = data.string();
-        // PR_SET_PDEATHSIG above ends the child with the game (no service flag needed).
-        std::vector<const char*> argv = {bin.c_str(), "--host", "127.0.0.1", "--port", "0", "--data-dir",
-                                         dataDir.c_str()};
-        // The shipped content host files (remote configuration, message list), when the
-        // build has them; without, the service serves its data folder's own.
-        const std::string content = ZERAFIN_SERVICE_CONTENT_DIR;
-        if (std::filesystem::is_directory(content)) {
-            argv.push_back("--content-dir");
-            argv.push_back(content.c_str());
-        }
-        argv.push_back(nullptr);
         ::execv(bin.c_str(), const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }

@@ -2,6 +2,7 @@
 
 #include "AdsStart.h"
 
+#include <functional>
 #include <string>
 
 #include "online/GameServiceClient.h"
@@ -9,16 +10,21 @@
 #include "online/ProfileWindowsManager.h"
 #include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
+#include "shell/StartUpHooks.h"
+#include "shell/StartUpSettings.h"
 
-void StartOnlineServices() {
+void StartOnlineServices(bool checkNow) {
     OnlineServices::Install();
-    // With no menu yet, the level scene stands where the first menu will: the check may
-    // run there, every level change uploads the save, and a restore reopens the level.
+    // Every level change also uploads the save (a win is in the cloud without a trip to
+    // the menu), and a restore made during play goes back through the first menu.
     const std::string level(MainScene::kName);
     GameServiceClient::UploadScenes = {"FirstMenu", level};
-    GameServiceClient::StartUpScenes = {"FirstMenu", "PreLoader", level};
     GameServiceClient::ReloadAfterRestore = {"FirstMenu", level};
-    OnlineServices::StartUpCheck();
+    // The preloader closes itself after its connectivity answer; the follow-up waits for it.
+    GameServiceClient::PreloaderClosed = [] {
+        return !StartUpSettings::instance || StartUpSettings::instance->PreloaderIsClosed;
+    };
+    if (checkNow) OnlineServices::StartUpCheck();
     OnlineServices::InstallProfileWindow(true);
     ProfileWindowsManager::PauseGame = [](bool pause) {
         if (!GameManager::instance) return;
@@ -26,4 +32,15 @@ void StartOnlineServices() {
         else GameManager::instance->ResumeGame();
     };
     StartAds();
+}
+
+void HandStartUpCheckToThePreloader() {
+    // The preloader's connectivity question is the online layer's start-up check: it
+    // runs the account check online, or waits for a connection.
+    StartUpHooks::isInternetConnection = [](std::function<void(bool)> answer) {
+        OnlineServices::StartUpCheck([answer](bool online) {
+            if (answer) answer(online);
+        });
+    };
+    StartUpHooks::startUpServerChecking = {};
 }

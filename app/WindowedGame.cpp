@@ -23,6 +23,9 @@
 #include "engine/sdl/SceneWindow.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "OnlineStart.h"
+#include "scenes/MenuScenes.h"
+#include "shell/SettingsManager.h"
+#include "shell/StartUpSettings.h"
 #include "online/ProfileWindowsManager.h"
 #include <SDL.h>
 #include "shell/OnBackEventListener.h"
@@ -44,21 +47,33 @@ struct EndScenes {
 
 FrameLoopResult RunWindowedGame(const AppOptions& options) {
     StepClass::DBDataset();  // a missing or damaged level database stops here, named
-    const int level = options.level ? *options.level : PlayerCurrentLevel();
-    CheckLevelNumber(level);  // before anything starts
+    if (options.level) CheckLevelNumber(*options.level);  // before anything starts
     EndScenes endScenes;
     RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
+    // The menus replace the stand-in first menu.
+    PreLoader::Register();
+    SettingsManager::ApplyStoredSettings();
     if (options.seed) engine::Random::InitState(*options.seed);
-    // Escape is the device's Back key. With no menus yet the bottom of the back
-    // stack is the "leave the game?" question.
+    // Escape is the device's Back key; the bottom of the back stack is the menu's
+    // "leave the game?" question.
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
-    OnBackEventListener::AllowToBack = true;
-    StartOnlineServices();
     // The desktop's share sheet: the invitation goes to the clipboard.
     ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
-    OpenLevelNumber(level);
-    SoundManager::PlayGameMusic();
+    if (options.level) {
+        // Straight into a level; leaving it goes to the first menu.
+        PreLoader::EnsureServices();
+        OnBackEventListener::AllowToBack = true;
+        StartOnlineServices(true);
+        OpenLevelNumber(*options.level);
+    } else {
+        // The preloader allows Back once its logo has gone.
+        OnBackEventListener::AllowToBack = false;
+        StartUpSettings::CheckStore();  // a store that does not decipher stops here
+        StartOnlineServices(false);
+        HandStartUpCheckToThePreloader();
+        engine::SceneManager::LoadScene(PreLoader::kName);
+    }
 
     engine::sdl::WindowOptions window;
     window.title = "Zerafin";

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
             bot.level = options.level.value_or(1);
             bot.mode = options.autoplay;
             bot.seed = options.seed.value_or(1);
+            bot.fromStart = options.fromStart;
             int status = 0;
             if (options.levels) {
                 CheckLevelNumber(options.levels->first);

@@ -140,6 +140,7 @@ const PainterRegistry& GamePictures() {
         RegisterCommonArt(r);
         RegisterLevelArt(r);
         RegisterWindowArt(r);
+        RegisterMenuArt(r);
         RegisterAdsArt(r);
         return r;
     }();

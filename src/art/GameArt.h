@@ -20,6 +20,10 @@ void RegisterWindowArt(engine::sdl::PainterRegistry& registry);
 // The advertisement screens (the house advertisement's countdown).
 void RegisterAdsArt(engine::sdl::PainterRegistry& registry);
 
+// The preloader, the first menu (wheel, seasons, covers, map), the settings and rate
+// windows and the lessons.
+void RegisterMenuArt(engine::sdl::PainterRegistry& registry);
+
 // Every family above, registered once.
 const engine::sdl::PainterRegistry& GamePictures();
 

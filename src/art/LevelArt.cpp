@@ -662,10 +662,14 @@ void RegisterLevelArt(PainterRegistry& r) {
     r.Add("top_bar", [](PaintCanvas& c, T) { TopBar(c); });
     r.Add("gift_slot", [](PaintCanvas& c, T) { GiftSlot(c); });
     r.Add("dish", [](PaintCanvas& c, T) { Dish(c); });
-    r.Add("dish_still", [](PaintCanvas& c, T) { DishStill(c); });
+    // The boss and the highlights touch no line of the pattern, so they go under it
+    // with the rest of what stays put: two layers to draw instead of three.
+    r.Add("dish_still", [](PaintCanvas& c, T) {
+        DishStill(c);
+        DishTop(c);
+    });
     r.Add("dish_pattern", [](PaintCanvas& c, T) { DishPattern(c); });
-    r.Add("dish_top", [](PaintCanvas& c, T) { DishTop(c); });
-    r.SetTurnLayers("dish", {"dish_still", "dish_pattern", "dish_top"});
+    r.SetTurnLayers("dish", {"dish_still", "dish_pattern", ""});
     r.Add("dish_landing", [](PaintCanvas& c, T) { Landing(c); });
     r.Add("arc_ring", [](PaintCanvas& c, T) { GlowRing(c, kWhite); });
     r.Add("arc_ring_wrong", [](PaintCanvas& c, T) { GlowRing(c, Rgba{235, 60, 50, 255}); });

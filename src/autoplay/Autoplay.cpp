@@ -1,4 +1,5 @@
 #include "autoplay/Autoplay.h"
+#include "autoplay/MenuRoute.h"
 
 #include <algorithm>
 #include <chrono>
@@ -130,9 +131,40 @@ public:
         Frames(2);
     }
 
+    // A lesson that shows its tile while the level stands still cannot be aimed: the
+    // tile is tapped where the dish stands and the rest is planned around it.
+    static bool LessonHoldsATile(const LevelView& v) { return v.lesson.tile && !v.playing; }
+    bool LessonTileTap() {
+        const LevelView v = LevelView::Look();
+        if (!LessonHoldsATile(v)) return false;
+        const TileView* tile = nullptr;
+        for (const TileView& t : v.grid)
+            if (t.id == v.lesson.tile) tile = &t;
+        if (!tile) return false;
+        const void* id = tile->id;
+        TapTile(*tile);
+        StepWhile([id] { const LevelView now = LevelView::Look(); return !now.OnDish(id) || now.TilesMoving(); },
+                  60 * 5);
+        // Everything on the rim now stands where it is.
+        const LevelView after = LevelView::Look();
+        presets_.clear();
+        for (const TileView& t : after.dish) {
+            if (t.place < 0) continue;
+            presets_.push_back({t.rimAngle, t.place});
+            if (static_cast<size_t>(t.place) < placedBy_.size()) placedBy_[static_cast<size_t>(t.place)] = t.id;
+        }
+        const float touch = static_cast<float>(DishGeometry::MinSeparationDegrees());
+        const int letters = static_cast<int>(answer_.size());
+        const RimArc reach = AutoplayPlanner::Reachable(SegmentTravel(*after.record), after.landingAngle, 2.f);
+        plan_ = AutoplayPlanner::Plan(letters, presets_, empties_, touch, reach);
+        if (!plan_) plan_ = AutoplayPlanner::Plan(letters, presets_, empties_, touch);
+        return plan_.has_value();
+    }
+
     bool Win() {
         const size_t mark = WindowCount();
         while (!WindowSince(mark)) {
+            if (LessonTileTap()) continue;
             if (!WaitPlayable()) break;
             if (!LandNext()) break;
         }
@@ -231,7 +263,17 @@ private:
     bool Frame() {
         if (framesLeft_ <= 0) return false;
         --framesLeft_;
-        driver_.Step(1);
+        // A lesson step waiting for a press (its next-step button or its element) gets
+        // it; the rate window is answered "later".
+        const LessonView lesson = LevelView::Look().lesson;
+        const ButtonView later = LevelView::WindowOpen("RateWindow") ? LevelView::Button("RateWindow", "Panel/Later")
+                                                                     : ButtonView{};
+        if (later.pressable)
+            TapAt(driver_, later.at);
+        else if (lesson.waitsForPress)
+            TapAt(driver_, lesson.pressAt);
+        else
+            driver_.Step(1);
         return true;
     }
     void Frames(int n) {
@@ -319,6 +361,7 @@ private:
                    [&] {
                        if (WindowSince(mark) || LevelGone()) return !WindowSince(mark);
                        const LevelView v = LevelView::Look();
+                       if (LessonHoldsATile(v)) return false;
                        return !v.open || v.level != level_ || !v.playing || v.TilesMoving();
                    },
                    maxFrames) &&
@@ -334,6 +377,7 @@ private:
         for (long f = 0; f < maxFrames; ++f) {
             if (WindowSince(mark) || LevelGone()) return false;
             const LevelView v = LevelView::Look();
+            if (LessonHoldsATile(v)) return true;  // the lesson's tile comes first
             const float turn = watch.Turn(v);
             if (v.playing && !v.grid.empty()) {
                 for (size_t t = 0; t < targets.size(); ++t) {
@@ -366,6 +410,12 @@ private:
             [&](const LevelView& v, size_t t) -> const TileView* {
                 const size_t i = positions[t];
                 const TileView* tile = v.ReadyTile(answer_[i]);
+                // In a lesson only the highlighted tile answers; the rest lie under the dimming.
+                if (tile && v.lesson.running && tile->id != v.lesson.tile) {
+                    tile = nullptr;
+                    for (const TileView& t : v.grid)
+                        if (t.ready && t.id == v.lesson.tile && t.letter == answer_[i]) tile = &t;
+                }
                 if (tile) placedBy_[i] = tile->id;
                 return tile;
             },
@@ -709,12 +759,21 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     if (!level) throw std::runtime_error("the level profile has no \"" + name + "\"");
     LevelProfileStore::SetLoadSceneHook(
         [&driver](const LevelProfileLevel& l) { driver.LoadScene(l.scene.empty() ? "MainScene" : l.scene); });
-    GameManager::OpenLevel(*level);
+    bool ok = true;
+    std::string routeError;
+    if (options.fromStart) {
+        if (!MenuRoute::ToLevel(driver, options.level, routeError)) {
+            ok = false;
+            result.failedStep = "menu: " + routeError;
+        }
+    } else {
+        GameManager::OpenLevel(*level);
+    }
     if (options.beforePlay) options.beforePlay(driver);
     const double startTime = driver.time();
 
-    bool ok = true;
     for (const std::string& step : steps) {
+        if (!ok) break;
         if (bot.RunStep(step)) continue;
         ok = false;
         result.failedStep = step;
@@ -748,6 +807,10 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     }
     result.coins = CoinManager::instance ? CoinManager::instance->Coin()
                                          : SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, 0);
+    if (ok && options.fromStart && !MenuRoute::BackToMenu(driver, routeError)) {
+        ok = false;
+        result.failedStep = "menu: " + routeError;
+    }
     result.aimReached = ok;
     SecurePlayerPrefs::Save();
     result.events = EventsSince(eventLog, eventOffset);

@@ -41,6 +41,9 @@ struct AutoplayOptions {
     std::uint32_t seed = 1;
     double maxSeconds = 900;  // game time before giving up
     double frameSeconds = 1.0 / 60.0;
+    // Start at the preloader and reach the level through the wheel and the map (real
+    // presses and drags); after the outcome go back to the first menu.
+    bool fromStart = false;
     // Called once the run has ended, while the scene still stands (screenshots of
     // the window the level opened).
     std::function<void(engine::HeadlessDriver&)> afterOutcome;

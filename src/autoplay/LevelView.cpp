@@ -14,7 +14,9 @@
 #include "engine/ui/Image.h"
 #include "progression/WinnerWindowManager.h"
 #include "puzzle/DishScript.h"
+#include "engine/ui/CanvasGroup.h"
 #include "puzzle/GameManager.h"
+#include "puzzle/HelpSimulatorManager.h"
 #include "puzzle/MiniDishScript.h"
 #include "shell/MessageBox.h"
 #include "shell/WindowManger.h"
@@ -31,7 +33,30 @@ TileView ViewOf(MiniDishScript* md) {
     t.moving = md->IsMoving();
     t.ready = md->gameObject()->activeInHierarchy() && md->IsReadyToTap && !t.moving;
     t.preset = md->IsPressetedMD;
+    t.place = md->IsPoochMD ? -1 : md->orderCharInWord;
+    const engine::Vec2 p = md->rect()->localPosition();
+    t.rimAngle = AutoplayPlanner::Wrap360(std::atan2(p.y, p.x) * engine::Mathf::Rad2Deg);
     return t;
+}
+
+LessonView LessonOf() {
+    LessonView l;
+    HelpSimulatorManager* h = HelpSimulatorManager::instance;
+    if (!h || h->isDestroying() || !h->IsRunning()) return l;
+    l.running = true;
+    UIHelpItem* item = h->currentItem();
+    if (!item || !item->IsShown()) return l;
+    if (item->isMiniDish) {
+        l.tile = item->Tile();
+    } else if (item->clickItem && item->ownButton) {
+        l.waitsForPress = true;
+        l.pressAt = item->ownButton->rect()->worldCenter();
+    } else if (h->ShowNextHelp && h->NextHelpButtonCG && h->NextHelpButtonCG->gameObject()->activeInHierarchy() &&
+               h->NextHelpButtonCG->alpha >= 1.f) {
+        l.waitsForPress = true;
+        l.pressAt = h->ShowNextHelp->rect()->worldCenter();
+    }
+    return l;
 }
 
 WindowManger* WindowOf(GameObject* go) {
@@ -83,6 +108,7 @@ LevelView LevelView::Look() {
     v.landingAngle = AutoplayPlanner::Wrap360(std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg);
     for (MiniDishScript* md : gm->MiniDishsOnGrid) v.grid.push_back(ViewOf(md));
     for (MiniDishScript* md : gm->MiniDishsOnDish) v.dish.push_back(ViewOf(md));
+    v.lesson = LessonOf();
     return v;
 }
 

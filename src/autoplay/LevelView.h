@@ -25,6 +25,16 @@ struct TileView {
     bool ready = false;        // standing still on its grid point, answering a tap
     bool moving = false;       // flying between grid points, to the dish or back
     bool preset = false;       // placed by the level, not by the player
+    int place = -1;            // its place in the answer (from 0); -1 for an empty tile
+    float rimAngle = 0;        // on the dish: its angle in the dish's own frame
+};
+
+// A lesson on screen (the first levels): what it highlights and what it waits for.
+struct LessonView {
+    bool running = false;
+    const void* tile = nullptr;  // the tile a tile step highlights (only it answers a tap)
+    bool waitsForPress = false;  // the next-step button, or the element of a step with its own
+    engine::Vec2 pressAt;
 };
 
 struct ButtonView {
@@ -61,6 +71,7 @@ public:
     float landingAngle = 270;   // rim angle of the landing point, screen frame
     std::vector<TileView> grid;  // on the grid, moving ones too
     std::vector<TileView> dish;  // on the dish, in arrival order
+    LessonView lesson;
 
     // A tile on the grid showing `letter` (any when 0) that answers a tap now.
     const TileView* ReadyTile(char32_t letter = 0) const;

@@ -653,6 +653,7 @@ bool GameServiceClient::ImportSettings(const std::string& dataString) {
 
 void GameServiceClient::buildPanel() {
     if (importDataRoot) return;
+    gameObject()->rect().Stretch();  // the panel covers the screen
     importDataRoot = engine::GameObject::Create("importDataPanel", gameObject());
     importDataRoot->rect().Stretch();
     importDataRoot->AddComponent<engine::Canvas>()->sortingOrder = 1050;

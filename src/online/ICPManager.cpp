@@ -61,6 +61,7 @@ void ICPManager::Awake() {
 void ICPManager::build() {
     if (panelRoot) return;
     GameObject* root = gameObject();
+    root->rect().Stretch();  // the dimming covers the screen
     panelRoot = GameObject::Create("panelRoot", root);
     panelRoot->rect().Stretch();
     panelRoot->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;

@@ -15,7 +15,9 @@ struct ReadHandle {
 };
 struct WriteHandle {
     archive* a = archive_write_new();
-    ~WriteHandle() { archive_write_free(a); }
+    ~WriteHandle() {
+        if (a) archive_write_free(a);
+    }
 };
 
 // A picture name must be a plain file name of the archive's top level.
@@ -124,8 +126,7 @@ std::vector<InAppMessageDataObject> MessageBundle::Read(const std::string& bytes
 }
 
 std::string MessageBundle::Write(const std::string& indexJson, const std::map<std::string, std::string>& pictures) {
-    // The buffer outlives the writer: freeing a writer that never closed still flushes
-    // into it (a refused picture name throws half way).
+    // The buffer outlives the archive handle, whose release may still flush into it.
     std::string out;
     WriteHandle w;
     archive_write_set_format_pax_restricted(w.a);
@@ -152,6 +153,8 @@ std::string MessageBundle::Write(const std::string& indexJson, const std::map<st
     }
     if (archive_write_close(w.a) != ARCHIVE_OK)
         throw MessageBundleError(std::string("cannot finish the bundle: ") + archive_error_string(w.a));
+    archive_write_free(w.a);  // before the buffer is handed on
+    w.a = nullptr;
     out.resize(used);
     return out;
 }

@@ -16,6 +16,23 @@
 #include "online/RemoteConfig.h"
 #include "online/RestClientHandler.h"
 
+namespace {
+
+// The account button belongs to the first menu: it hides while the preloader's logo
+// covers the menu and while a level is played, where it would sit over the word.
+class FirstMenuOnly : public engine::Component {
+public:
+    engine::GameObject* target = nullptr;
+    void Update() override {
+        if (!target) return;
+        const bool show = engine::SceneManager::GetSceneByName("FirstMenu") != nullptr &&
+                          engine::SceneManager::GetSceneByName("PreLoader") == nullptr;
+        if (target->activeSelf() != show) target->SetActive(show);
+    }
+};
+
+}  // namespace
+
 void OnlineServices::Install(bool remoteConfig) {
     if (IsInstalled()) return;
     auto* go = engine::GameObject::Create("OnlineServices");
@@ -84,6 +101,7 @@ void OnlineServices::InstallProfileWindow(bool withButton) {
         bullet->rect().SetAnchoredPosition({55.f, 55.f});
         bullet->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.15f, 0.12f, 1.f);
         bullet->SetActive(false);
+        overlay->AddComponent<FirstMenuOnly>()->target = b;
     }
     ProfileWindowsManager::Build(overlay);
     auto* receiver = engine::GameObject::Create("InAppMessageDetaReceiver", overlay)->AddComponent<InAppMessageDetaReceiver>();

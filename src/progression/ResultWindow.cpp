@@ -12,10 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/OnBackEventListener.h"
+#include "shell/SceneManagment.h"
 
 void ResultWindow::LoadFirstMenu() {
     if (engine::SceneManager::IsRegistered(kFirstMenuScene))
-        engine::SceneManager::LoadSceneAsync(kFirstMenuScene);
+        SceneManagment::LoadFirstMenuAsync();  // through the season cover
     else
         engine::Log::Warning("ResultWindow: no first menu in this build");
 }

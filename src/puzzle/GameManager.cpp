@@ -23,6 +23,7 @@
 #include "puzzle/catalogue/Utf8Text.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
+#include "shell/SceneManagment.h"
 
 using SPPKey = Enums::SPPKey;
 using LPK = Enums::LevelPropertyKey;
@@ -308,7 +309,7 @@ GameCallback GameManager::Later(void (GameManager::*action)()) {
 
 void GameManager::LoadFirstMenu() {
     if (engine::SceneManager::IsRegistered("FirstMenu"))
-        engine::SceneManager::LoadScene("FirstMenu");
+        SceneManagment::LoadFirstMenu();  // through the season cover
     else
         engine::Log::Info("GameManager: no first menu in this build");
 }

@@ -28,6 +28,11 @@
 #include "puzzle/TempratorManager.h"
 #include "puzzle/catalogue/DishGeometry.h"
 #include "scenes/MainSceneSprites.h"
+#include "scenes/MainSceneTutorial.h"
+#include "scenes/MenuSprites.h"
+#include "scenes/MenuWindows.h"
+#include "shell/SettingsManager.h"
+#include "shell/SoundManager.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -159,6 +164,7 @@ void MainScene::Build(engine::Scene& scene) {
     GameObject* canvasGo = scene.CreateGameObject("Canvas");
     canvasGo->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
     canvasGo->AddComponent<engine::Canvas>();
+    canvasGo->AddComponent<SoundManager>()->sceneMusic = MyAudio::SoundName::GameMusic;
     Picture("Background", canvasGo, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight}, S::Background);
 
     GameObject* game = Node("Game", canvasGo, {0, 0}, {engine::kCanvasWidth, engine::kCanvasHeight});
@@ -175,6 +181,8 @@ void MainScene::Build(engine::Scene& scene) {
     }
     engine::Button* back = AidButton("BackButton", top, -470, S::ButtonBack, 1.f);
     back->rect()->SetSizeDelta({110, 110});
+    engine::Image* gear = Picture("SettingsButton", top, {-350, 0}, {100, 100}, MenuSprites::ButtonSettings, true);
+    engine::Button* settingsButton = gear->gameObject()->AddComponent<engine::Button>();
 
     // ---- the inscription ----
     GameObject* katibeArea = Node("KatibeArea", game, {0, 690}, {760, 220});
@@ -352,4 +360,31 @@ void MainScene::Build(engine::Scene& scene) {
 
     // The coin bar, the price badges, the result windows and the store window.
     BuildResultWindows(canvasGo);
+
+    // The lessons of the first levels, over everything but the windows.
+    TutorialTargets lessons;
+    lessons.katibe = katibe->transform();
+    lessons.dish = dishGo->transform();
+    lessons.thermometer = thermo->transform();
+    lessons.giftSlot = giftSlots.empty() ? nullptr : giftSlots.front();
+    lessons.helpWord = helpWord;
+    lessons.reshuffle = reshuffle;
+    lessons.resetTimer = resetTimer;
+    lessons.backButton = back->gameObject();
+    lessons.settingsButton = settingsButton->gameObject();
+    lessons.coinBar = canvasGo->Find("CoinBar");
+    BuildTutorial(canvasGo, lessons);
+    MenuWindows::BuildRateWindow(canvasGo);
+    SettingsManager* settingsWindow = MenuWindows::BuildSettings(canvasGo);
+    settingsWindow->PauseGame = [] {
+        if (GameManager::instance) GameManager::instance->PauseGame();
+    };
+    settingsWindow->ResumeGame = [] {
+        if (GameManager::instance) GameManager::instance->ResumeGame();
+    };
+    settingsButton->onClick.AddListener([settingsWindow] {
+        SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
+        settingsWindow->Show();
+    });
+    MenuWindows::AddJudgementMarks(dishArea, dish);
 }

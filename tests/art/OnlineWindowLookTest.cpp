@@ -14,7 +14,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/sdl/SceneWindow.h"
+#include "online/GameServiceClient.h"
+#include "online/ICPManager.h"
 #include "online/InAppMessages.h"
+#include "engine/ui/Text.h"
 #include "online/ProfileWindowsManager.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "scenes/SceneFixture.h"
@@ -68,6 +71,16 @@ TEST_F(OnlineWindowLook, TheProfileWindowOverTheLevel) {
     EXPECT_GT(Luma("window-profile", 300, 250), 150);              // the light panel body
 }
 
+TEST_F(OnlineWindowLook, TheProfileWindowWaitingForTheMailedCode) {
+    Open(3);
+    SecurePlayerPrefs::SetInt(Enums::SPPKey::VerifyCode, 0);  // a code is pending
+    auto* window = ProfileWindowsManager::Build(Canvas());
+    window->_Show(false);
+    driver().Step(60);
+    EXPECT_EQ(window->SubmitCaption->text(), ProfileWindowsManager::kCheckCodeCaption);
+    EXPECT_GT(Luma("window-profile-code", 300, 250), 150);
+}
+
 TEST_F(OnlineWindowLook, AMessageWindow) {
     Open(3);
     auto* window = InAppMessageWindowManger::Build(Canvas());
@@ -81,6 +94,27 @@ TEST_F(OnlineWindowLook, AMessageWindow) {
     window->Show(m);
     driver().Step(60);
     EXPECT_GT(Luma("window-message", 300, -300), 150);
+}
+
+TEST_F(OnlineWindowLook, TheConnectionPanelAndTheLoadingPanel) {
+    Open(3);
+    auto* icpObject = engine::GameObject::Create("ICPManager");
+    auto* icp = icpObject->AddComponent<ICPManager>();
+    // No probe exists here, so the gate opens the panel; after 6 s it shows the failure.
+    ICPManager::ShowPanel([](bool) {});
+    driver().Step(60 * 7);
+    EXPECT_EQ(icp->ICPText->text(), ICPManager::FailureText());
+    EXPECT_GT(Luma("window-connection", 0, -130), 150);   // the panel body
+    EXPECT_LT(Luma("window-connection", -500, -900), 40);  // the level dimmed round it
+    icp->CancelAction();
+    driver().Step(30);
+
+    auto* account = engine::GameObject::Create("GameServiceClient")->AddComponent<GameServiceClient>();
+    account->ShowImportDataPanel("");
+    driver().Step(40);
+    EXPECT_LT(Luma("window-loading", -500, -900), 60);  // the whole screen dimmed
+    GameServiceClient::instance = nullptr;
+    ICPManager::instance = nullptr;
 }
 
 }  // namespace

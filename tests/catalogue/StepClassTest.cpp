@@ -122,7 +122,9 @@ TEST_F(StepClassTest, GetLevelCountAndGetLastStep) {
 
 TEST_F(StepClassTest, FailedReplacementKeepsTheCatalogue) {
     const auto before = StepClass::DB();
-    EXPECT_THROW(StepClass::LoadFrom(Pack(Fixture(), kOtherFile)), CryptoPaddingError);
+    // Another pass phrase deciphers to noise: mostly bad padding, but now and then the
+    // noise ends in valid padding and the payload's length is what gives it away.
+    EXPECT_THROW(StepClass::LoadFrom(Pack(Fixture(), kOtherFile)), CodecError);
     // A deciphered payload that is not gzip.
     auto notGzip = Cryptography::EncryptResourceFile(std::vector<std::uint8_t>{'{', '}'}, kFile);
     EXPECT_THROW(StepClass::LoadFrom(notGzip), GzipError);

@@ -189,3 +189,50 @@ TEST_F(AccountTest, ReturningToTheMenuUploadsOnceTheFollowUpHasRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountTest, TheLuckyWheelStepShowsADueWheelInTheMenuAndOtherwiseOnlySetsTheCountdown) {
+    if (!engine::SceneManager::IsRegistered("FirstMenu"))
+        engine::SceneManager::Register("FirstMenu", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("FirstMenu");
+    engine::Engine::RunFrame();
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    SecurePlayerPrefs::SetInt(K::UserID, 31);
+    RestClientHandler::SetAccountToken("tok31");
+    service.Op("GetIMEIByUserID", "\"" + Enums::DeviceUniqueIdentifier() + "\"");
+    service.Set("/worldtime/api/timezone/etc/utc", 200, R"({"datetime":"2026-12-30T10:00:00+00:00"})");
+
+    struct Case {
+        std::string until;
+        bool shown;
+        long long remainingSeconds;
+    };
+    const std::vector<Case> cases = {{"2026-12-30T12:00:00", false, 7200}, {"2026-12-30T09:00:00", true, -3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.until);
+        GameServiceClient::ResetRun();
+        SecurePlayerPrefs::SetString(K::SavedLuckySpineTimeout, c.until);
+        int shown = 0;
+        std::optional<long long> remaining;
+        GameServiceClient::ShowLuckyWheel = [&](ClockDateTime now, std::function<void()> hidden) {
+            ++shown;
+            EXPECT_EQ(DateTimeText::Format(now), "2026-12-30T10:00:00");
+            hidden();
+        };
+        GameServiceClient::SetWheelCountdown = [&](std::chrono::microseconds left) {
+            remaining = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+        };
+        if (!account) Start();
+        else account->StartUpServerChecking();
+        ASSERT_TRUE(WaitForFollowUp());
+        EXPECT_EQ(shown, c.shown ? 1 : 0);
+        ASSERT_TRUE(remaining);
+        EXPECT_EQ(*remaining, c.remainingSeconds);
+        EXPECT_TRUE(Called("GetUserPresentersCountByUserID"));
+    }
+    GameServiceClient::ShowLuckyWheel = nullptr;
+    GameServiceClient::SetWheelCountdown = nullptr;
+}
+
+}  // namespace

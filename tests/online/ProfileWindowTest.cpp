@@ -6,6 +6,8 @@
 #include "online/AccountFixture.h"
 #include "online/CloudSave.h"
 #include "online/ICPManager.h"
+#include "online/OnlineServices.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -142,6 +144,59 @@ TEST_F(ProfileWindowTest, ACloudSaveFoundByEmailIsRestoredWithItsAccountsToken) 
     EXPECT_EQ(RestClientHandler::AccountToken(), "tok8");
     EXPECT_FALSE(SecurePlayerPrefs::HasKey(K::VerifyCode));
     ASSERT_TRUE(PumpUntil([&] { return !window->IsOpened; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileWindowTest, OpenedDuringPlayItPausesTheGameAndResumesItOnClosing) {
+    std::vector<bool> calls;
+    ProfileWindowsManager::PauseGame = [&](bool pause) { calls.push_back(pause); };
+    window->Hide();  // opened from the menu by the fixture: no pause either way
+    PumpUntil([&] { return !window->IsOpened; });
+    EXPECT_TRUE(calls.empty());
+
+    if (!engine::SceneManager::IsRegistered("MainScene"))
+        engine::SceneManager::Register("MainScene", [](engine::Scene&) {});
+    engine::SceneManager::LoadScene("MainScene", engine::LoadSceneMode::Additive);
+    engine::Engine::RunFrame();
+    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName("MainScene"));
+    ProfileWindowsManager::Show();
+    PumpUntil([&] { return window->IsShown(); });
+    window->Hide();
+    PumpUntil([&] { return !window->IsOpened; });
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    ProfileWindowsManager::PauseGame = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The account button is part of the first menu: hidden under the preloader's logo and
+// during a level, shown once only the menu is up.
+TEST_F(AccountTest, TheAccountButtonShowsOnlyOnTheFirstMenu) {
+    for (const char* name : {"PreLoader", "FirstMenu", "MainScene"})
+        engine::SceneManager::Register(name, [](engine::Scene&) {});
+    OnlineServices::InstallProfileWindow(true);
+    engine::GameObject* button = engine::FindObject("OnlineOverlay/ProfileButton");
+    ASSERT_NE(button, nullptr);
+
+    engine::SceneManager::LoadScene("PreLoader");
+    engine::SceneManager::LoadScene("FirstMenu", engine::LoadSceneMode::Additive);
+    EXPECT_TRUE(PumpUntil([&] { return !button->activeSelf(); }));
+    PumpUntil([] { return false; }, 0.2);
+    EXPECT_FALSE(button->activeSelf()) << "shown over the preloader's logo";
+
+    engine::SceneManager::UnloadSceneAsync("PreLoader");
+    EXPECT_TRUE(PumpUntil([&] { return button->activeSelf(); }));
+
+    engine::SceneManager::LoadScene("MainScene");
+    EXPECT_TRUE(PumpUntil([&] { return !button->activeSelf(); }));
+
+    ProfileWindowsManager::instance = nullptr;
+    for (const char* name : {"PreLoader", "FirstMenu", "MainScene"}) engine::SceneManager::Unregister(name);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -93,9 +94,16 @@ public:
         std::ifstream in(newest);
         std::stringstream text;
         text << in.rdbuf();
-        const std::string marker = "کد تأیید شما در بازی زرافین: ";
-        const auto at = text.str().find(marker);
-        return at == std::string::npos ? "" : text.str().substr(at + marker.size(), 6);
+        // The code is the six-digit number of the mail's body (after the blank line).
+        const std::string mail = text.str();
+        const auto body = mail.find("\r\n\r\n");
+        if (body == std::string::npos) return "";
+        for (std::size_t i = body; i + 6 <= mail.size(); ++i) {
+            std::size_t n = 0;
+            while (n < 7 && i + n < mail.size() && std::isdigit(static_cast<unsigned char>(mail[i + n]))) ++n;
+            if (n == 6 && (i == 0 || !std::isdigit(static_cast<unsigned char>(mail[i - 1])))) return mail.substr(i, 6);
+        }
+        return "";
     }
 
 private:

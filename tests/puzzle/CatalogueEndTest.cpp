@@ -46,7 +46,7 @@ TEST_F(SceneTest, OnlyTheCatalogueEndMarksEveryLevelPlayed) {
     };
     for (const Case c : {Case{"last level", false, true}, Case{"damaged next level", true, false}}) {
         engine::PlayerPrefs::OpenInMemory();  // each case starts from a new player
-        SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
+        QuietStore();
         const std::string answer = "صلح";
         std::vector<Step> steps = {MakeStep(0, 0, "باد"), MakeStep(0, 1, "ماه"), MakeStep(0, 2, answer, 9.f)};
         if (c.damagedNext) steps.push_back(MakeStep(0, 3, kFour));

@@ -19,7 +19,7 @@ protected:
         SceneTest::SetUp();
         // A store on disk, so "nothing unsaved" means "on disk".
         engine::PlayerPrefs::Open(dir_ / engine::PlayerPrefs::kFileName);
-        SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
+        QuietStore();
         SecurePlayerPrefs::Save();
     }
     static int StoredCoins() { return SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins); }

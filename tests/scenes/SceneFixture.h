@@ -103,9 +103,16 @@ protected:
         GameManager::GettedGiftByUserCount = 0;
         Enums::isNewSeassonUnlocking = false;
         GameWindows::ClearRequests();
-        // No rating prompt in the middle of a test.
-        SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
+        QuietStore();
         MainScene::Register();
+    }
+
+    // No rating prompt and no lesson in the middle of a test.
+    static void QuietStore() {
+        SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
+        for (Enums::SPPKey k : {Enums::SPPKey::IsHelpShow1, Enums::SPPKey::IsHelpShow2, Enums::SPPKey::IsHelpShow3,
+                                Enums::SPPKey::IsHelpShow5, Enums::SPPKey::IsHelpShowGift})
+            SecurePlayerPrefs::SetBool(k, true);
     }
 
     void TearDown() override {

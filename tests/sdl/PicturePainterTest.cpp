@@ -66,6 +66,24 @@ TEST(PicturePainter, PicturesAskedAheadAreTheRegistrysOwn) {
         std::runtime_error);
 }
 
+// Pictures asked for ahead stop at the budget; a picture a frame needs never does,
+// and what is taken makes room again.
+TEST(PicturePainter, AskingAheadStopsAtItsBudget) {
+    const PainterRegistry art = Fixture();
+    FontLibrary fonts(kFonts);
+    TextRenderer text(fonts);
+    PicturePainter painter(art, kFonts);
+    const int side = 1024;  // 4 MB each
+    const int fit = static_cast<int>(PicturePainter::kAheadBytes / (side * side * 4));
+    for (int k = 0; k <= fit; ++k) painter.Ask("block@" + std::to_string(k), "block", side, side, true);
+    for (int k = 0; k < fit; ++k) EXPECT_TRUE(painter.Take("block@" + std::to_string(k), text)) << k;
+    EXPECT_FALSE(painter.Take("block@" + std::to_string(fit), text)) << "past the budget";
+    painter.Ask("needed", "block", side, side);
+    EXPECT_TRUE(painter.Take("needed", text));
+    painter.Ask("again", "block", side, side, true);  // room again after the takes
+    EXPECT_TRUE(painter.Take("again", text));
+}
+
 TEST(PicturePainter, ClearForgetsWhatWasAsked) {
     const PainterRegistry art = Fixture();
     FontLibrary fonts(kFonts);

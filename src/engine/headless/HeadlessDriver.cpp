@@ -103,6 +103,22 @@ void HeadlessDriver::PressBack() {
     Engine::RunFrame();
 }
 
+void HeadlessDriver::PressKey(KeyCode key) {
+    EventSystem::QueueKey(key);
+    Engine::RunFrame();
+}
+
+void HeadlessDriver::Scroll(Vec2 position, Vec2 delta) {
+    EventSystem::QueueScroll(position, delta);
+    Engine::RunFrame();
+}
+
+void HeadlessDriver::Drag(Vec2 from, Vec2 to, int moves) {
+    PointerDown(from);
+    for (int i = 1; i <= moves; ++i) PointerMove(from + (to - from) * (static_cast<float>(i) / moves));
+    PointerUp(to);
+}
+
 void HeadlessDriver::Type(std::string_view utf8) {
     EventSystem::QueueText(std::string(utf8));
     Engine::RunFrame();

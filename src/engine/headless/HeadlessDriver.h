@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -61,6 +62,12 @@ public:
     void PointerUp(Vec2 position);
     // Escape, then one frame.
     void PressBack();
+    // A key (arrows, Return, ...), then one frame.
+    void PressKey(KeyCode key);
+    // A mouse-wheel scroll at a canvas position, then one frame.
+    void Scroll(Vec2 position, Vec2 delta);
+    // Down at `from`, `moves` moves along the line (a frame each), up at `to`.
+    void Drag(Vec2 from, Vec2 to, int moves = 8);
     // Keyboard text for the focused input field, then one frame.
     void Type(std::string_view utf8);
 

@@ -39,7 +39,8 @@ public:
     void SetPieces(std::string name, int count);
     // A picture turned about its centre drawn as layers: `still` and `top` keep their
     // angle (light and shadow), only `turned` (the pattern) turns. Each is a painter of
-    // its own; drawn one over the other unturned they make the picture.
+    // its own (`top` may be empty); drawn one over the other unturned they make the
+    // picture.
     struct TurnLayers {
         std::string still, turned, top;
     };

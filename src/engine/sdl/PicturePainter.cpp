@@ -63,14 +63,27 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
     }
 }
 
-void PicturePainter::Ask(const std::string& key, std::string_view name, int width, int height) {
+void PicturePainter::Ask(const std::string& key, std::string_view name, int width, int height, bool ahead) {
     {
         std::lock_guard<std::mutex> hold(mutex_);
         if (stop_ || done_.contains(key) || busy_.contains(key)) return;
         if (std::any_of(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; })) return;
+        if (ahead) {
+            const std::size_t bytes = static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4;
+            if (aheadBytes_ + bytes > kAheadBytes) return;
+            aheadBytes_ += bytes;
+            charged_[key] = bytes;
+        }
         queue_.push_back({key, std::string(name), width, height});
     }
     wake_.notify_one();
+}
+
+void PicturePainter::Discharge(const std::string& key) {
+    if (auto it = charged_.find(key); it != charged_.end()) {
+        aheadBytes_ -= it->second;
+        charged_.erase(it);
+    }
 }
 
 std::shared_ptr<SDL_Surface> PicturePainter::Take(const std::string& key, TextRenderer& text) {
@@ -80,6 +93,7 @@ std::shared_ptr<SDL_Surface> PicturePainter::Take(const std::string& key, TextRe
         // Not started: cheaper to paint it here than to wait behind the queue.
         Job job = std::move(*queued);
         queue_.erase(queued);
+        Discharge(key);
         lock.unlock();
         return Shared(art_.Paint(job.name, job.width, job.height, &text));
     }
@@ -103,6 +117,7 @@ std::shared_ptr<SDL_Surface> PicturePainter::Take(const std::string& key, TextRe
         finished_.notify_all();
     }
     finished_.wait(lock, [this, &key] { return !busy_.contains(key); });
+    Discharge(key);
     auto it = done_.find(key);
     if (it == done_.end()) return nullptr;
     std::shared_ptr<SDL_Surface> surface = std::move(it->second);
@@ -114,6 +129,8 @@ void PicturePainter::Clear() {
     std::lock_guard<std::mutex> hold(mutex_);
     queue_.clear();
     done_.clear();
+    charged_.clear();
+    aheadBytes_ = 0;
     ++generation_;
 }
 

@@ -29,7 +29,11 @@ public:
     PicturePainter& operator=(const PicturePainter&) = delete;
 
     // Queues a picture; nothing happens when it is already queued, being painted or done.
-    void Ask(const std::string& key, std::string_view name, int width, int height);
+    // A picture asked for `ahead` (not needed by the frame being drawn) is refused once
+    // the pictures painted ahead and not yet taken would pass kAheadBytes: every
+    // hidden window of a large scene would otherwise sit in memory.
+    void Ask(const std::string& key, std::string_view name, int width, int height, bool ahead = false);
+    static constexpr std::size_t kAheadBytes = 16u << 20;
     // The picture asked for under `key`: taken when done, painted here with `text` when
     // not started yet, waited for while being painted. Null when never asked (or its
     // painter failed on the thread: the caller paints it and sees the error).
@@ -52,6 +56,9 @@ private:
     std::deque<Job> queue_;
     std::unordered_set<std::string> busy_;
     std::unordered_map<std::string, std::shared_ptr<SDL_Surface>> done_;
+    std::unordered_map<std::string, std::size_t> charged_;  // pictures asked ahead, by size
+    std::size_t aheadBytes_ = 0;
+    void Discharge(const std::string& key);  // with the lock held
     std::uint64_t generation_ = 0;
     bool stop_ = false;
     std::atomic<std::size_t> paintedByThread_{0};

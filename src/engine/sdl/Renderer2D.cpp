@@ -172,13 +172,14 @@ std::string PaintedKey(const std::string& name, int pw, int ph) {
 }
 }  // namespace
 
-void Renderer2D::AskAhead(const DrawItem& item) {
+void Renderer2D::AskAhead(const DrawItem& item, bool ahead) {
     if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) return;
     if (const auto* layers = art_.Layers(item.sprite)) {
         DrawItem layer = item;
         for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) {
+            if (name->empty() || art_.Layers(*name)) continue;
             layer.sprite = *name;
-            if (!art_.Layers(*name)) AskAhead(layer);
+            AskAhead(layer, ahead);
         }
         return;
     }
@@ -186,7 +187,7 @@ void Renderer2D::AskAhead(const DrawItem& item) {
     const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
     const std::string key = PaintedKey(item.sprite, pw, ph);
     if (sprites_.contains(key) || painted_.contains(key)) return;
-    painter_->Ask(key, item.sprite, pw, ph);
+    painter_->Ask(key, item.sprite, pw, ph, ahead);
 }
 
 void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& vp,
@@ -195,10 +196,11 @@ void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art,
         if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) continue;
         const int pw = PixelsOf(item.width * vp.scale), ph = PixelsOf(item.height * vp.scale);
         auto ask = [&](const std::string& name) {
-            if (art.Has(name)) painter.Ask(PaintedKey(name, pw, ph), name, pw, ph);
+            if (art.Has(name)) painter.Ask(PaintedKey(name, pw, ph), name, pw, ph, true);
         };
         if (const auto* layers = art.Layers(item.sprite)) {
-            for (const std::string* name : {&layers->still, &layers->turned, &layers->top}) ask(*name);
+            for (const std::string* name : {&layers->still, &layers->turned, &layers->top})
+                if (!name->empty()) ask(*name);
         } else {
             ask(item.sprite);
         }
@@ -206,7 +208,7 @@ void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art,
 }
 
 void Renderer2D::Prepare(const DrawList& upcoming) {
-    for (const DrawItem& item : upcoming) AskAhead(item);
+    for (const DrawItem& item : upcoming) AskAhead(item, true);
 }
 
 Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, int pw, int ph) {
@@ -406,8 +408,10 @@ void Renderer2D::DrawLayers(const DrawItem& item, const PainterRegistry::TurnLay
     DrawImage(still);
     turned.sprite = layers.turned;
     DrawImage(turned);
-    still.sprite = layers.top;
-    DrawImage(still);
+    if (!layers.top.empty()) {
+        still.sprite = layers.top;
+        DrawImage(still);
+    }
 }
 
 void Renderer2D::DrawImage(const DrawItem& item) {

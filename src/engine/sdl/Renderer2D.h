@@ -110,7 +110,7 @@ private:
     };
     CachedTexture* SpriteTexture(const std::string& name, int pw, int ph);
     bool Paintable(const std::string& name);
-    void AskAhead(const DrawItem& item);
+    void AskAhead(const DrawItem& item, bool ahead = false);
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
     CachedTexture* PlainTexture(int width, int height);
     bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);

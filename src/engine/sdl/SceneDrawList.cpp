@@ -122,7 +122,7 @@ void AddText(const engine::RenderItem& item, DrawList& out) {
     PlaceRect(item, d);
     d.color = ToRgba(text.color);
     d.text = text.ShownText();
-    d.fontSize = static_cast<float>(text.fontSize());
+    d.fontSize = static_cast<float>(text.ShownFontSize());
     d.bold = text.bold();
     d.rightToLeft = text.rightToLeft();
     d.richText = text.richText();

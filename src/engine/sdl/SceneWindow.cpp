@@ -37,6 +37,12 @@ SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRe
     h.editKey = [](EditKey k) {
         engine::EventSystem::QueueKey(k == EditKey::Return ? engine::KeyCode::Return : engine::KeyCode::Backspace);
     };
+    h.arrowKey = [](bool right) {
+        engine::EventSystem::QueueKey(right ? engine::KeyCode::Right : engine::KeyCode::Left);
+    };
+    h.wheel = [](const PointerEvent& at, float dx, float dy) {
+        engine::EventSystem::QueueScroll({at.x, at.y}, {dx, dy});
+    };
     h.update = [](double) { engine::Engine::RunFrame(); };
     h.upcoming = [pictures] { return SceneUpcomingList(pictures); };
     h.drawList = [frameList] {

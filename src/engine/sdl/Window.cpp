@@ -272,6 +272,20 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
                             hooks.editKey(EditKey::Return);
                         else if (hooks.editKey && key == SDLK_BACKSPACE)  // repeats while held
                             hooks.editKey(EditKey::Backspace);
+                        else if (hooks.arrowKey && (key == SDLK_LEFT || key == SDLK_RIGHT) && !ev.key.repeat)
+                            hooks.arrowKey(key == SDLK_RIGHT);
+                        break;
+                    }
+                    case SDL_MOUSEWHEEL: {
+                        if (!hooks.wheel || ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                        int mx = 0, my = 0;
+                        SDL_GetMouseState(&mx, &my);
+                        float px, py;
+                        toPixels(static_cast<float>(mx), static_cast<float>(my), px, py);
+                        const Viewport& vp = renderer.viewport();
+                        PointerEvent at;
+                        vp.ToCanvas(px, py, at.x, at.y);
+                        hooks.wheel(at, ev.wheel.preciseX, ev.wheel.preciseY);
                         break;
                     }
                     case SDL_TEXTINPUT:

@@ -50,6 +50,9 @@ struct WindowHooks {
     std::function<void()> back;
     std::function<void(const std::string& utf8)> text;  // typed text (keyboard, IME)
     std::function<void(EditKey)> editKey;
+    std::function<void(bool right)> arrowKey;  // left / right arrow
+    // Mouse wheel at the pointer (pixels of the output) in wheel steps.
+    std::function<void(const PointerEvent& at, float dx, float dy)> wheel;
     std::function<void(double dt)> update;
     std::function<DrawList()> drawList;
     // Pictures the scene may show soon, asked for now and then so they are painted

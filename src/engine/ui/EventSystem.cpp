@@ -27,7 +27,10 @@ struct KeyEvent {
 struct TextEvent {
     std::string text;
 };
-using QueuedEvent = std::variant<PointerEvent, KeyEvent, TextEvent>;
+struct ScrollEvent {
+    Vec2 position, delta;
+};
+using QueuedEvent = std::variant<PointerEvent, KeyEvent, TextEvent, ScrollEvent>;
 
 struct InputState {
     std::vector<QueuedEvent> queue;
@@ -45,7 +48,7 @@ struct InputState {
     EventSystem::ClickRecord lastClick;
     Event<> back;
 
-    bool keyDown[3] = {false, false, false};
+    bool keyDown[kKeyCodeCount] = {};
     bool mouseDown = false, mouseUp = false, mouseHeld = false;
     Vec2 mousePosition;
 };
@@ -162,6 +165,8 @@ void Key(KeyCode key) {
         case KeyCode::Backspace:
             if (InputField* f = s.focused.get()) f->Backspace();
             break;
+        case KeyCode::Left:
+        case KeyCode::Right: break;  // polled with Input::GetKeyDown
     }
 }
 
@@ -177,6 +182,7 @@ void EventSystem::QueuePointerUp(Vec2 position, int pointerId) {
     In().queue.emplace_back(PointerEvent{PointerAction::Up, position, pointerId});
 }
 void EventSystem::QueueKey(KeyCode key) { In().queue.emplace_back(KeyEvent{key}); }
+void EventSystem::QueueScroll(Vec2 position, Vec2 delta) { In().queue.emplace_back(ScrollEvent{position, delta}); }
 void EventSystem::QueueText(std::string utf8) { In().queue.emplace_back(TextEvent{std::move(utf8)}); }
 
 void EventSystem::DispatchQueued() {
@@ -195,6 +201,16 @@ void EventSystem::DispatchQueued() {
             Key(k->key);
         } else if (auto* t = std::get_if<TextEvent>(&ev)) {
             if (InputField* f = s.focused.get()) f->AppendText(t->text);
+        } else if (auto* w = std::get_if<ScrollEvent>(&ev)) {
+            GameObject* hit = EventSystem::Raycast(w->position);
+            if (Component* c = HandlerFor<IScrollHandler>(hit)) {
+                PointerEventData e;
+                e.position = w->position;
+                e.pressPosition = w->position;
+                e.delta = w->delta;
+                e.hit = hit;
+                dynamic_cast<IScrollHandler*>(c)->OnScroll(e);
+            }
         }
     }
 }
@@ -250,7 +266,7 @@ Vec2 Input::mousePosition() { return In().mousePosition; }
 namespace detail {
 void BeginInputFrame() {
     auto& s = In();
-    s.keyDown[0] = s.keyDown[1] = s.keyDown[2] = false;
+    for (bool& k : s.keyDown) k = false;
     s.mouseDown = s.mouseUp = false;
 }
 

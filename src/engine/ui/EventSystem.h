@@ -57,7 +57,17 @@ public:
     virtual void OnEndDrag(const PointerEventData&) {}
 };
 
-enum class KeyCode { Escape, Return, Backspace };
+// A mouse wheel (or touchpad) scroll over a handler; delta.y > 0 scrolls up / away,
+// delta.x > 0 to the right, in wheel steps.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& e) = 0;
+};
+
+// Left and Right are the arrow keys (desktop only; menus use them to turn pages).
+enum class KeyCode { Escape, Return, Backspace, Left, Right };
+inline constexpr int kKeyCodeCount = 5;
 
 class EventSystem {
 public:
@@ -66,6 +76,9 @@ public:
     static void QueuePointerMove(Vec2 position, int pointerId = 0);
     static void QueuePointerUp(Vec2 position, int pointerId = 0);
     static void QueueKey(KeyCode key);
+    // A wheel scroll at a position: goes to the IScrollHandler under it (climbing
+    // from the top-most raycast target like a press).
+    static void QueueScroll(Vec2 position, Vec2 delta);
     // Text typed on the keyboard (UTF-8), for the focused InputField.
     static void QueueText(std::string utf8);
     static void DispatchQueued();

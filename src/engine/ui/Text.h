@@ -24,6 +24,11 @@ public:
     // Digits.h), unless this box keeps Latin digits (a code to type elsewhere, an
     // address).
     std::string ShownText() const;
+    // Every text's size on screen is its font size times this (a player's "large
+    // text" setting); 1 by default.
+    static void SetDisplayScale(float scale);
+    static float DisplayScale();
+    int ShownFontSize() const;
     bool keepLatinDigits() const { return keepLatinDigits_; }
     void SetKeepLatinDigits(bool value) { Bump(keepLatinDigits_, value); }
 

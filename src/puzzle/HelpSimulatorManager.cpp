@@ -1,0 +1,321 @@
+#include "puzzle/HelpSimulatorManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "puzzle/DishScript.h"
+#include "puzzle/GameManager.h"
+#include "puzzle/MiniDishScript.h"
+#include "puzzle/animation/MyAnimationClass.h"
+#include "shell/OnBackEventListener.h"
+
+HelpSimulatorManager* HelpSimulatorManager::instance = nullptr;
+bool HelpSimulatorManager::isHelpEnabeledFlag = false;
+std::function<bool()> HelpSimulatorManager::isChallengeMode;
+
+namespace {
+
+engine::Task Fade(engine::CanvasGroup* group, float from, float to, float seconds) {
+    if (!group) co_return;
+    co_await MyAnimationClass::ChangeCanvasGroupAlpha(group, from, to, seconds);
+}
+
+engine::Task FadeTo(engine::CanvasGroup* group, float to, float seconds) {
+    if (!group) co_return;
+    co_await MyAnimationClass::ChangeCanvasGroupAlpha(group, to, seconds);
+}
+
+}  // namespace
+
+// ---- a step ----
+
+MiniDishScript* UIHelpItem::Tile() const {
+    GameManager* gm = GameManager::instance;
+    if (!gm) return nullptr;
+    for (MiniDishScript* md : gm->MiniDishsOnGrid)
+        if (md && md->orderCharInWord == miniDishOrderWordIntex) return md;
+    return nullptr;
+}
+
+void UIHelpItem::lift(engine::GameObject* element) {
+    // The element itself is drawn above the dimming: what the player sees is the
+    // real thing, letter and all.
+    lifted_ = element;
+    if (!element || element->GetComponent<engine::Canvas>()) return;
+    liftCanvas_ = element->AddComponent<engine::Canvas>();
+    liftCanvas_->sortingOrder = HelpSimulatorManager::kLiftedOrder;
+}
+
+void UIHelpItem::drop() {
+    if (liftCanvas_ && lifted_ && engine::IsAlive(engine::ObjectRef<engine::GameObject>(lifted_)))
+        engine::Destroy(liftCanvas_);
+    liftCanvas_ = nullptr;
+    lifted_ = nullptr;
+}
+
+void UIHelpItem::ShowItem() {
+    GameManager* gm = GameManager::instance;
+    if (isPauseGameWhenEnabled && gm) {
+        gm->PauseGame();
+        pausedIt_ = true;
+    }
+    engine::RectTransform* element = rectTransformItem;
+    if (isMiniDish) {
+        MiniDishScript* tile = Tile();
+        element = tile ? tile->rect() : nullptr;
+    } else if (element) {
+        currentActive = element->gameObject()->activeSelf();
+        element->gameObject()->SetActive(true);
+    }
+    gameObject()->SetActive(true);
+    if (element) {
+        // The step's hit area takes the element's place on screen.
+        rect()->SetPosition(element->position().xy());
+        rect()->SetSizeDelta(element->size());
+        rect()->SetLocalScale(element->lossyScale().x > 0 ? element->lossyScale().x : 1.f);
+        // The hand points at the element's bottom edge, so it never hides what it shows.
+        if (manager && manager->HandsPointerPool) {
+            const engine::Vec2 centre = element->worldCenter();
+            const float half = element->size().y * element->lossyScale().y / 2.f;
+            manager->HandsPointerPool->SetPosition(centre - engine::Vec2{0, half});
+        }
+        lift(element->gameObject());
+    }
+    if (ownButton) {
+        ownButton->onClick.RemoveAllListeners();
+        ownButton->onClick.AddListener([this] { forward(); });
+        // Only the element's own press moves a step that has one.
+        ownButton->interactable = isMiniDish || clickItem;
+    }
+    shown_ = true;
+    if (manager) {
+        // Presses reach the step's own hit area through the fade layer.
+        if (manager->fadeBGCanvasGroup) manager->fadeBGCanvasGroup->blocksRaycasts = false;
+        MyAnimationClass::Run(FadeTo(manager->fadeBGCanvasGroup, 0.f, 0.5f), manager);
+    }
+}
+
+void UIHelpItem::forward() {
+    if (!shown_) return;
+    if (isMiniDish) {
+        MiniDishScript* tile = Tile();
+        if (GameManager* gm = GameManager::instance) gm->ResumeGame();
+        if (tile) tile->Tap();
+    } else if (clickItem) {
+        // The aid only works on a running level.
+        if (pausedIt_) {
+            if (GameManager* gm = GameManager::instance) gm->ResumeGame();
+            pausedIt_ = false;
+        }
+        clickItem->onClick.Invoke();
+    } else {
+        return;  // the next-step button moves this one
+    }
+    HideItem();
+}
+
+void UIHelpItem::HideItem() {
+    if (!shown_) return;
+    shown_ = false;
+    if (pausedIt_) {
+        if (GameManager* gm = GameManager::instance) gm->ResumeGame();
+        pausedIt_ = false;
+    }
+    drop();
+    if (!isMiniDish && rectTransformItem) rectTransformItem->gameObject()->SetActive(currentActive);
+    if (handPointer) handPointer->SetActive(false);
+    if (ownButton) ownButton->onClick.RemoveAllListeners();
+    gameObject()->SetActive(false);
+    if (manager) {
+        if (manager->fadeBGCanvasGroup) manager->fadeBGCanvasGroup->blocksRaycasts = true;
+        MyAnimationClass::Run(FadeTo(manager->fadeBGCanvasGroup, manager->defualtFadeValue, 0.25f), manager);
+        manager->isShowNextHelpItem = true;
+    }
+}
+
+// ---- the lessons ----
+
+void HelpSimulatorManager::Awake() {
+    PublishAs(instance);
+    GameWindows::HelpSimulatorManager = this;
+    if (backgroundCanvasGroup) backgroundCanvasGroup->alpha = 0;
+    if (fadeBGCanvasGroup) fadeBGCanvasGroup->alpha = 0;
+    if (content) content->SetActive(false);
+    for (engine::GameObject* pool : {HelpItemsPool1, HelpItemsPool2, HelpItemsPool3, HelpItemsPool3Challenge,
+                                     HelpItemsPool5, HelpItemsPoolGift}) {
+        if (!pool) continue;
+        for (int i = 0; i < pool->childCount(); ++i) {
+            engine::GameObject* step = pool->GetChild(i);
+            if (auto* item = step->GetComponent<UIHelpItem>()) item->manager = this;
+            for (int k = 0; k < step->childCount(); ++k)
+                if (auto* sub = step->GetChild(k)->GetComponent<UIHelpItem>()) sub->manager = this;
+            step->SetActive(false);
+        }
+    }
+}
+
+void HelpSimulatorManager::OnDestroy() {
+    if (GameWindows::HelpSimulatorManager == this) GameWindows::HelpSimulatorManager = nullptr;
+    if (running_) {
+        isHelpEnabeledFlag = false;
+        OnBackEventListener::AllowToBack = true;
+    }
+}
+
+void HelpSimulatorManager::CloseHelpSimulator() {
+    if (GameWindows::HelpSimulatorManager == this) GameWindows::HelpSimulatorManager = nullptr;
+    if (instance == this) instance = nullptr;
+    engine::Destroy(gameObject());
+}
+
+void HelpSimulatorManager::Show(int level) {
+    if (running_) return;
+    running_ = true;
+    OnBackEventListener::AllowToBack = false;
+    gameObject()->SetActive(true);
+    if (content) content->SetActive(true);
+    isHelpEnabeledFlag = true;
+    StartTask(open(level));
+}
+
+void HelpSimulatorManager::ShowGiftHelp() {
+    if (HelpItemsPoolGift && HelpItemsPoolGift->childCount() > 0 && GameManager::instance &&
+        GameManager::instance->dishScript && !GameManager::instance->dishScript->SettedGifts.empty()) {
+        engine::GameObject* step = HelpItemsPoolGift->GetChild(0);
+        UIHelpItem* item = step->GetComponent<UIHelpItem>();
+        if (!item && step->childCount() > 0) item = step->GetChild(0)->GetComponent<UIHelpItem>();
+        if (item) item->rectTransformItem = GameManager::instance->dishScript->SettedGifts.front()->transform();
+    }
+    Show(kGiftLesson);
+}
+
+void HelpSimulatorManager::ShowNextHelpItem() {
+    if (current_) current_->HideItem();
+    isShowNextHelpItem = true;
+}
+
+engine::Task HelpSimulatorManager::open(int level) {
+    co_await engine::Seconds{1.f};
+    co_await Fade(backgroundCanvasGroup, 0.f, defualtFadeValue, 0.5f);
+    co_await ShowHelpItems(level);
+}
+
+engine::GameObject* HelpSimulatorManager::poolOf(int level) const {
+    switch (level) {
+        case 1: return HelpItemsPool1;
+        case 2: return HelpItemsPool2;
+        case 3:
+            return isChallengeMode && isChallengeMode() && HelpItemsPool3Challenge ? HelpItemsPool3Challenge
+                                                                                   : HelpItemsPool3;
+        case 5: return HelpItemsPool5;
+        case kGiftLesson: return HelpItemsPoolGift;
+        default: return nullptr;
+    }
+}
+
+void HelpSimulatorManager::setLessonChrome(bool lesson) {
+    for (engine::GameObject* go : hiddenDuringLesson)
+        if (go) go->SetActive(!lesson);
+}
+
+engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
+    OnBackEventListener::AllowToBack = false;
+    lesson_ = level;
+    engine::GameObject* pool = poolOf(level);
+    if (!pool) {
+        engine::Log::Error("HelpSimulatorManager: no lesson for level " + std::to_string(level));
+        co_await finish();
+        co_return;
+    }
+    setLessonChrome(true);
+    if ((level == kGiftLesson || level == 5) && GameManager::instance) GameManager::instance->PauseGame();
+    const int steps = pool->childCount();
+    for (int i = 0; i < steps; ++i) {
+        co_await FadeTo(backgroundCanvasGroup, defualtFadeValue, 0.1f);
+        isShowNextHelpItem = false;
+        engine::GameObject* stepGo = pool->GetChild(i);
+        UIHelpItem* item = stepGo->GetComponent<UIHelpItem>();
+        if (!item && stepGo->childCount() > 0) item = stepGo->GetChild(0)->GetComponent<UIHelpItem>();
+        if (!item) continue;
+        // A tile step waits for its tile to stand on the grid.
+        if (item->isMiniDish) {
+            engine::Until wait{[item] {
+                                   GameManager* gm = GameManager::instance;
+                                   return !gm || (item->Tile() && (gm->GameStatus() == GameStatus::Curently ||
+                                                                   gm->GameStatus() == GameStatus::Pause));
+                               },
+                               0.f, 5.f};
+            if (!co_await wait) continue;  // that letter is not on the grid (already placed)
+        }
+        current_ = item;
+        if (helpAvatarRT && item->helpMessagePointer) helpAvatarRT->SetPosition(item->helpMessagePointer->position().xy());
+        if (TextMessage) TextMessage->SetText(item->MSG);
+        if (NextHelpButtonCG) {
+            NextHelpButtonCG->alpha = 0;
+            NextHelpButtonCG->gameObject()->SetActive(false);
+        }
+        if (!item->isMiniDish && item->handPointer) item->handPointer->SetActive(true);
+        const float shownAt = engine::Time::time();
+        co_await Fade(HelpAvatar, 0.f, 1.f, 0.3f);
+        stepGo->SetActive(true);
+        item->ShowItem();
+        while (engine::Time::time() - shownAt < item->forceShowTime) co_await engine::NextFrame{};
+        if (!item->clickItem && !item->isMiniDish) {
+            if (ShowNextHelp) {
+                ShowNextHelp->onClick.RemoveAllListeners();
+                ShowNextHelp->onClick.AddListener([this] { ShowNextHelpItem(); });
+            }
+            if (NextHelpButtonCG) {
+                NextHelpButtonCG->gameObject()->SetActive(true);
+                co_await Fade(NextHelpButtonCG, 0.f, 1.f, 0.3f);
+            }
+        } else if (item->isMiniDish && item->handPointer) {
+            item->handPointer->SetActive(true);
+        }
+        {
+            engine::Until wait{[this] { return isCloseHelpView || isShowNextHelpItem; }};
+            co_await wait;
+        }
+        if (ShowNextHelp) ShowNextHelp->onClick.RemoveAllListeners();
+        if (HelpAvatar) HelpAvatar->alpha = 0;
+        if (NextHelpButtonCG) NextHelpButtonCG->gameObject()->SetActive(false);
+        if (TextMessage) TextMessage->SetText("");
+        current_ = nullptr;
+        if (isCloseHelpView || i == steps - 1) {
+            item->HideItem();
+            stepGo->SetActive(false);
+            co_await engine::Seconds{0.25f};
+            break;
+        }
+        stepGo->SetActive(false);
+        if (item->HideBG) co_await FadeTo(backgroundCanvasGroup, 0.f, 0.15f);
+        if (item->isMiniDish) {
+            co_await engine::Seconds{0.75f};
+            if (GameManager::instance) GameManager::instance->PauseGame();
+            co_await engine::Seconds{0.5f};
+        } else {
+            co_await engine::Seconds{0.5f};
+        }
+    }
+    co_await finish();
+}
+
+engine::Task HelpSimulatorManager::finish() {
+    setLessonChrome(false);
+    isCloseHelpView = false;
+    isShowNextHelpItem = false;
+    if (GameManager::instance) GameManager::instance->ResumeGame();
+    co_await Fade(backgroundCanvasGroup, defualtFadeValue, 0.f, 0.5f);
+    if (fadeBGCanvasGroup) fadeBGCanvasGroup->alpha = 0;
+    if (content) content->SetActive(false);
+    isHelpEnabeledFlag = false;
+    running_ = false;
+    OnBackEventListener::AllowToBack = true;
+}

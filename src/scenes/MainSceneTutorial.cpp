@@ -1,0 +1,146 @@
+#include "scenes/MainSceneTutorial.h"
+
+#include <string>
+
+#include "engine/ui/Animation.h"
+#include "engine/ui/AnimationCurve.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "puzzle/HelpSimulatorManager.h"
+#include "scenes/MenuSprites.h"
+#include "scenes/SceneKit.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using namespace scenekit;
+namespace M = MenuSprites;
+
+namespace {
+
+constexpr float W = engine::kCanvasWidth;
+constexpr float H = engine::kCanvasHeight;
+
+struct StepSpec {
+    const char* message;
+    engine::RectTransform* element = nullptr;
+    engine::Button* click = nullptr;
+    bool tile = false;
+    int letter = 0;
+    int guide = 0;  // where the guide stands: 0 high, 1 over the dish, 2 low
+    bool hideBG = false;
+};
+
+GameObject* Lesson(const char* name, GameObject* parent, const std::vector<StepSpec>& steps, GameObject* handPool,
+                   const std::vector<engine::RectTransform*>& guides, bool pause) {
+    GameObject* pool = Node(name, parent, {0, 0}, {W, H});
+    int i = 0;
+    for (const StepSpec& s : steps) {
+        GameObject* go = Node(std::string("Step") + std::to_string(i++), pool, {0, 0}, {150, 150});
+        engine::Image* hit = HitArea("Hit", go, {0, 0}, {150, 150});
+        hit->rect()->Stretch();
+        auto* item = go->AddComponent<UIHelpItem>();
+        item->ownButton = hit->gameObject()->AddComponent<engine::Button>();
+        item->MSG = s.message;
+        item->rectTransformItem = s.element;
+        item->clickItem = s.click;
+        item->isMiniDish = s.tile;
+        item->miniDishOrderWordIntex = s.letter;
+        item->isPauseGameWhenEnabled = pause;
+        item->HideBG = s.hideBG;
+        item->helpMessagePointer = guides[static_cast<std::size_t>(s.guide)];
+        item->handPointer = handPool->GetChild(0);
+        item->forceShowTime = s.tile || s.click ? 0.3f : 0.8f;
+    }
+    return pool;
+}
+
+}  // namespace
+
+void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
+    GameObject* root = Node("HelpSimulator", canvas, {0, 0}, {W, H});
+    root->AddComponent<engine::Canvas>()->sortingOrder = 400;
+    auto* help = root->AddComponent<HelpSimulatorManager>();
+    GameObject* content = Node("Content", root, {0, 0}, {W, H});
+    help->content = content;
+
+    engine::Image* back = Picture("Background", content, {0, 0}, {W, H}, M::HelpDim, true);
+    help->backgroundCanvasGroup = back->gameObject()->AddComponent<engine::CanvasGroup>();
+
+    // Above the lifted element: the steps' hit areas, the fade layer, the hand, the guide.
+    GameObject* front = Node("Front", content, {0, 0}, {W, H});
+    front->AddComponent<engine::Canvas>()->sortingOrder = HelpSimulatorManager::kLiftedOrder + 10;
+    GameObject* lessons = Node("Lessons", front, {0, 0}, {W, H});
+    engine::Image* fade = Picture("FadeBG", front, {0, 0}, {W, H}, M::HelpDim, true);
+    help->fadeBGCanvasGroup = fade->gameObject()->AddComponent<engine::CanvasGroup>();
+
+    GameObject* handPool = Node("HandsPointerPool", front, {0, 0}, {150, 150});
+    help->HandsPointerPool = handPool->transform();
+    // The fingertip (the picture's top, a little left of its middle) touches the pool's
+    // point: the bottom edge of the element.
+    engine::Image* hand = Picture("Hand", handPool, {10, -70}, {150, 150}, M::HelpHand);
+    auto* bob = hand->gameObject()->AddComponent<engine::Animation>();
+    engine::AnimationClip tapping("HandTap", engine::AnimationClip::PlayMode::Loop);
+    tapping.AddTrack("", engine::AnimatedProperty::AnchoredPositionY,
+                     engine::AnimationCurve({{0, -80}, {0.35f, -62}, {0.7f, -80}}));
+    bob->AddClip(tapping);
+    bob->playAutomatically = true;
+    hand->gameObject()->SetActive(false);
+
+    GameObject* avatar = Node("HelpAvatar", front, {0, 470}, {1000, 300});
+    help->HelpAvatar = avatar->AddComponent<engine::CanvasGroup>();
+    help->HelpAvatar->alpha = 0;
+    help->helpAvatarRT = avatar->transform();
+    Picture("Bubble", avatar, {-110, 0}, {760, 260}, M::HelpBubble);
+    Picture("Guide", avatar, {390, 10}, {220, 220}, M::HelpAvatar);
+    engine::RtlText* message = Label("TextMessage", avatar, {-110, 4}, {680, 220}, 40, "#4A2C17", true);
+    message->SetWrap(true);
+    message->SetAlignment(engine::TextAnchor::MiddleRight);
+    help->TextMessage = message;
+    engine::Button* next = PictureButton("ShowNextHelp", avatar, {-330, -175}, {300, 110}, M::HelpNext);
+    Label("Caption", next->gameObject(), {0, 4}, {260, 90}, 44, "#FFF6E2")->SetText("ادامه");
+    help->ShowNextHelp = next;
+    help->NextHelpButtonCG = next->gameObject()->AddComponent<engine::CanvasGroup>();
+    next->gameObject()->SetActive(false);
+
+    const std::vector<engine::RectTransform*> guides = {Node("GuideHigh", front, {0, 420}, {0, 0})->transform(),
+                                                        Node("GuideDish", front, {0, 0}, {0, 0})->transform(),
+                                                        Node("GuideLow", front, {0, -560}, {0, 0})->transform()};
+
+    help->HelpItemsPool1 = Lesson(
+        "HelpItemsPool1", lessons,
+        {{"سلام! من راهنمای تو هستم. این کلمه را می‌بینی؟ باید هم‌معنی‌اش را با حرف‌ها بسازی.", t.katibe, nullptr,
+          false, 0, 1},
+         {"روی این حرف بزن تا روی سینیِ چرخان بنشیند.", nullptr, nullptr, true, 0},
+         {"حالا حرف بعدی را بزن.", nullptr, nullptr, true, 1},
+         {"حرف‌ها روی سینی به ترتیبِ دورشان خوانده می‌شوند. بقیه‌اش با تو!", t.dish, nullptr, false, 0, 2}},
+        handPool, guides, false);
+    help->HelpItemsPool2 = Lesson(
+        "HelpItemsPool2", lessons,
+        {{"سینی می‌چرخد؛ هر حرف را وقتی بزن که جایش درست کنار حرف قبلی باشد.", t.dish, nullptr, false, 0, 2},
+         {"اگر حرفی به حرف دیگری بخورد، هر دو می‌شکنند. مراقب باش!", t.dish, nullptr, false, 0, 2}},
+        handPool, guides, false);
+    help->HelpItemsPool3 = Lesson(
+        "HelpItemsPool3", lessons,
+        {{"از این مرحله زمان داری! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری می‌گیری.", t.thermometer, nullptr, false,
+          0, 2},
+         {"این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ امتحانش کن!", t.resetTimer ? t.resetTimer->rect() : nullptr,
+          t.resetTimer, false, 0, false}},
+        handPool, guides, false);
+    help->HelpItemsPool3Challenge = help->HelpItemsPool3;
+    help->HelpItemsPool5 = Lesson(
+        "HelpItemsPool5", lessons,
+        {{"گیر کرده‌ای؟ این دکمه جای یک حرف را نشانت می‌دهد. حالا رایگان امتحانش کن!",
+          t.helpWord ? t.helpWord->rect() : nullptr, t.helpWord, false, 0, false},
+         {"این دکمه حرف‌های روی زمین را جابه‌جا می‌کند.", t.reshuffle ? t.reshuffle->rect() : nullptr, nullptr, false,
+          0, false},
+         {"دکمه‌های برگرداندن و پر کردن زمان هم با شروع زمان پیدا می‌شوند. موفق باشی!", t.katibe, nullptr, false, 0,
+          1}},
+        handPool, guides, true);
+    help->HelpItemsPoolGift = Lesson(
+        "HelpItemsPoolGift", lessons,
+        {{"یک هدیه روی سینی است! حرفی را کنارش بنشان تا هدیه مال تو شود.", nullptr, nullptr, false, 0, 2},
+         {"هدیه‌ها این بالا جمع می‌شوند و آخر مرحله برایت سکه می‌آورند.", t.giftSlot, nullptr, false, 0, 2}},
+        handPool, guides, true);
+    for (GameObject* go : {t.coinBar, t.backButton, t.settingsButton})
+        if (go) help->hiddenDuringLesson.push_back(go);
+}
