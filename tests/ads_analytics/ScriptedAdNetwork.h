@@ -36,7 +36,10 @@ public:
             AdLoadResult r;
             r.kind = kind;
             r.message = kind == AdLoadResult::Kind::Error ? "scripted error" : "";
-            if (kind == AdLoadResult::Kind::Available) r.creative = AdCreative{"c" + std::to_string(++made), "t", "x", "", 5};
+            if (kind == AdLoadResult::Kind::Available) {
+                ++made;
+                r.creative = AdCreative{"c" + std::to_string(made), "t" + std::to_string(made), "x", "", 5};
+            }
             answer(r);
             return true;
         }
