@@ -8,6 +8,9 @@
 #include "online/GameServiceClient.h"
 #include "online/OnlineServices.h"
 #include "online/ProfileWindowsManager.h"
+#include "progression/GameLevelsManager.h"
+#include "progression/RadialMenuManager.h"
+#include "shell/SettingsManager.h"
 #include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
 #include "shell/StartUpHooks.h"
@@ -25,6 +28,12 @@ void StartOnlineServices(bool checkNow) {
         return !StartUpSettings::instance || StartUpSettings::instance->PreloaderIsClosed;
     };
     if (checkNow) OnlineServices::StartUpCheck();
+    OnlineServices::FirstMenuPageShown = [] {
+        const bool wheel = RadialMenuManager::instance && RadialMenuManager::instance->isShown;
+        const bool map = GameLevelsManager::instance && GameLevelsManager::instance->IsOpen();
+        const bool settings = SettingsManager::instance && SettingsManager::instance->IsOpened;
+        return !wheel && !map && !settings;
+    };
     OnlineServices::InstallProfileWindow(true);
     ProfileWindowsManager::PauseGame = [](bool pause) {
         if (!GameManager::instance) return;

@@ -120,6 +120,7 @@ void BrokenSaucerIn(PaintCanvas& c, const Box& b, int season, int variant) {
         for (auto it = next.rbegin(); it != next.rend(); ++it) wedge.push_back(*it);
         // Pieces spread a little from the blow; the last of the odd variants is lost.
         const float mid = (a0 + a1) / 2;
+        // NOLINTNEXTLINE(bugprone-integer-division): pairs of variants share a spread
         const float spread = r * (0.06f + 0.04f * (variant / 2));
         const float dx = std::cos(mid) * spread, dy = std::sin(mid) * spread;
         const Sdf piece = Intersect(disc, Polygon(wedge));

@@ -144,8 +144,7 @@ std::optional<std::vector<float>> PlanCcw(int n, std::vector<AutoplayPreset> pre
         const int count = toIndex - from.index - 1;
         float length = AutoplayPlanner::CcwDistance(from.angle, to.angle);
         if (presets.size() == 1) length = 360.f;
-        std::vector<float> blockers = empties;
-        auto placed = Distribute(PiecesOf(from.angle, length, blockers, reachable), count);
+        auto placed = Distribute(PiecesOf(from.angle, length, empties, reachable), count);
         if (!placed) return std::nullopt;
         for (int q = 0; q < count; ++q) {
             const int index = (from.index + 1 + q) % n;

@@ -26,7 +26,8 @@ public:
     void Update() override {
         if (!target) return;
         const bool show = engine::SceneManager::GetSceneByName("FirstMenu") != nullptr &&
-                          engine::SceneManager::GetSceneByName("PreLoader") == nullptr;
+                          engine::SceneManager::GetSceneByName("PreLoader") == nullptr &&
+                          (!OnlineServices::FirstMenuPageShown || OnlineServices::FirstMenuPageShown());
         if (target->activeSelf() != show) target->SetActive(show);
     }
 };
@@ -85,6 +86,8 @@ void OnlineServices::InstallProfileWindow(bool withButton) {
         b->rect().SetAnchors({0.f, 1.f}, {0.f, 1.f});
         b->rect().SetSizeDelta({150.f, 150.f});
         b->rect().SetAnchoredPosition({95.f, -300.f});
+        // In the first menu's layer, under its windows.
+        b->AddComponent<engine::Canvas>()->sortingOrder = 50;
         b->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_orange", 150.f, 150.f);
         b->AddComponent<engine::Button>()->onClick.AddListener([] { ProfileWindowsManager::Show(); });
         auto* t = engine::GameObject::Create("Caption", b);

@@ -19,4 +19,7 @@ public:
     // The profile window, kept across scenes, with a small account button in the top
     // corner that opens it (until a settings view opens it).
     static void InstallProfileWindow(bool withButton);
+    // Whether the first menu shows its own page (no wheel, map or window over it); the
+    // account button hides otherwise. Unset: the first menu alone decides.
+    static inline std::function<bool()> FirstMenuPageShown;
 };

@@ -87,6 +87,7 @@ Bytes AesCbc(bool encrypt, const std::uint8_t* key, const std::uint8_t* iv,
         OPENSSL_cleanse(out.data(), out.size());
         throw CryptoPaddingError("padding is invalid: wrong pass phrase or altered data");
     }
+    // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): both lengths are small and positive
     out.resize(static_cast<std::size_t>(n1 + n2));
     return out;
 }

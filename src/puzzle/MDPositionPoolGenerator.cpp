@@ -14,9 +14,11 @@ std::vector<MDPositionPoolGenerator::Point> MDPositionPoolGenerator::LayoutPosit
     const float h = n / 2.f;
     const float p = static_cast<float>(padding);
     // Integer quotients of the padding, as the layouts were drawn with them.
+    // NOLINTBEGIN(bugprone-integer-division)
     const float p2 = static_cast<float>(padding / 2);
     const float p4 = static_cast<float>(padding / 4);
     const float p6 = static_cast<float>(padding / 6);
+    // NOLINTEND(bugprone-integer-division)
     const float p3 = p / 3.f;  // the one real quotient (8 letters)
 
     switch (letterCount) {

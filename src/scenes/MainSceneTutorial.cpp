@@ -11,7 +11,6 @@
 #include "scenes/SceneKit.h"
 
 using engine::GameObject;
-using engine::Vec2;
 using namespace scenekit;
 namespace M = MenuSprites;
 
@@ -108,7 +107,7 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
 
     help->HelpItemsPool1 = Lesson(
         "HelpItemsPool1", lessons,
-        {{"سلام! من راهنمای تو هستم. این کلمه را می‌بینی؟ باید هم‌معنی‌اش را با حرف‌ها بسازی.", t.katibe, nullptr,
+        {{"سلام! من راهنمای تو هستم. این کلمه را می‌بینی؟ برچسب بالایش می‌گوید هم‌معنی‌اش را با حرف‌ها بسازی یا متضادش را.", t.katibe, nullptr,
           false, 0, 1},
          {"روی این حرف بزن تا روی سینیِ چرخان بنشیند.", nullptr, nullptr, true, 0},
          {"حالا حرف بعدی را بزن.", nullptr, nullptr, true, 1},

@@ -151,6 +151,7 @@ Sdf Offset(Sdf a, float by) {
 Rgba Mix(Rgba a, Rgba b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     auto m = [t](std::uint8_t p, std::uint8_t q) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): channels are never negative
         return static_cast<std::uint8_t>(p + (q - p) * t + 0.5f);
     };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
@@ -186,6 +187,7 @@ void PaintCanvas::Blend(int x, int y, Rgba c, float coverage) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
     // Channels stay within 0..255, so rounding is a cast after adding a half (far
     // cheaper than lround in this, the painters' innermost loop).
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): channels are never negative
     auto round8 = [](float v) { return static_cast<Uint32>(v + 0.5f) & 0xFF; };
     if (sa >= 1.f) {
         row[x] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};

@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 
-using engine::AnimationCurve;
 using engine::CanvasGroup;
 using engine::NextFrame;
 using engine::ObjectRef;
