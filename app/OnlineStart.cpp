@@ -1,5 +1,7 @@
 #include "OnlineStart.h"
 
+#include "AdsStart.h"
+
 #include <functional>
 #include <string>
 
@@ -38,6 +40,7 @@ void StartOnlineServices(bool checkNow) {
         if (pause) GameManager::instance->PauseGame();
         else GameManager::instance->ResumeGame();
     };
+    StartAds();
 }
 
 void HandStartUpCheckToThePreloader() {

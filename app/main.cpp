@@ -2,9 +2,11 @@
 // save on the way out.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AdsStart.h"
 #include "AppOptions.h"
 #include "FrameLoop.h"
 #include "Game.h"
@@ -76,6 +78,13 @@ int main(int argc, char** argv) {
     try {
         PlatformSession session(options);
         if (!options.autoplay.empty()) {
+            // A plan that watches advertisements reaches the house network as play does.
+            std::optional<LocalService> adService;
+            if (options.autoplay.find("ad-watch") != std::string::npos ||
+                options.autoplay.find("ad-close") != std::string::npos) {
+                adService.emplace(options);
+                StartAds();
+            }
             AutoplayOptions bot;
             bot.level = options.level.value_or(1);
             bot.mode = options.autoplay;

@@ -142,6 +142,7 @@ const PainterRegistry& GamePictures() {
         RegisterWindowArt(r);
         RegisterMenuArt(r);
         RegisterChallengeArt(r);
+        RegisterAdsArt(r);
         return r;
     }();
     return pictures;

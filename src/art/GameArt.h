@@ -19,6 +19,8 @@ void RegisterLevelArt(engine::sdl::PainterRegistry& registry);
 void RegisterWindowArt(engine::sdl::PainterRegistry& registry);
 // Challenge mode: the challenge list and its rows, the run's progress bar.
 void RegisterChallengeArt(engine::sdl::PainterRegistry& registry);
+// The advertisement screens (the house advertisement's countdown).
+void RegisterAdsArt(engine::sdl::PainterRegistry& registry);
 
 // The preloader, the first menu (wheel, seasons, covers, map), the settings and rate
 // windows and the lessons.

@@ -2,16 +2,20 @@
 #include "autoplay/MenuRoute.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayPlanner.h"
 #include "autoplay/LevelView.h"
+#include "ads_analytics/AdvertiseManager.h"
+#include "ads_analytics/HouseAdPlayer.h"
 #include "ads_analytics/AnalyticsEventLog.h"
 #include "ads_analytics/FirebaseManager.h"
 #include "economy/CoinManager.h"
@@ -272,6 +276,8 @@ public:
     bool ChancePay() { return Chance("Resume"); }
     bool ChanceAd() { return Chance("Video"); }
     bool ChanceDecline() { return Chance("Close"); }
+    bool AdWatch() { return Advertisement(true); }
+    bool AdClose() { return Advertisement(false); }
     bool Retry() { return Leave(true); }
     bool Next() { return Leave(false); }
 
@@ -598,6 +604,55 @@ private:
         return WaitForWindow({"LossWindowManager"}, mark, 60 * 5);
     }
 
+    // The rewarded advertisement on offer (the win window's or the second chance's):
+    // press the offer, then watch the house advertisement to its end and close it, or
+    // close it a moment after it opens. Aim: the advertisement played and its result
+    // reached the game.
+    bool Advertisement(bool toEnd) {
+        const char* window = nullptr;
+        const char* button = nullptr;
+        StepWhile(
+            [&] {
+                window = nullptr;
+                if (LevelView::Button("WinnerWindow", "PlayAD").pressable) window = "WinnerWindow", button = "PlayAD";
+                else if (LevelView::Button("ChanceWindow", "Video").pressable) window = "ChanceWindow", button = "Video";
+                return window == nullptr;
+            },
+            60 * 5);
+        if (!window) return false;
+        // The simulated clock outruns the network: give the loads ahead real time to
+        // land, as a player's seconds would (at most 5 s of real time).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        StepWhile(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return !AdvertiseManager::admobAdManager.IsRewardedReady() &&
+                       !AdvertiseManager::tapsellAdManager.IsRewardedReady() && std::chrono::steady_clock::now() < until;
+            },
+            60 * 60);
+        if (!Press(window, button)) return false;
+        // The broker may first fetch one (its retry lasts at most about 20 s).
+        StepWhile(
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return !HouseAdPlayer::IsPlaying() && AdvertiseManager::IsRewardedRequestRunning();
+            },
+            60 * 25);
+        if (!HouseAdPlayer::IsPlaying()) return false;
+        if (toEnd) {
+            if (!StepWhile([] { return HouseAdPlayer::IsPlaying() && !HouseAdPlayer::instance->Finished(); },
+                           60L * 125))
+                return false;
+        } else {
+            Frames(30);
+        }
+        engine::GameObject* close = engine::FindObject("HouseAdPlayer/Panel/Close");
+        if (!close) return false;
+        ++taps;
+        TapAt(driver_, close->rect().worldCenter());
+        return StepWhile([] { return AdvertiseManager::IsRewardedRequestRunning(); }, 60 * 3);
+    }
+
     // Try again or next level on the open result window; then the new level's play.
     bool Leave(bool retry) {
         const char* window = nullptr;
@@ -651,6 +706,8 @@ const std::vector<StepEntry>& Steps() {
         {"chance-pay", &Bot::ChancePay},
         {"chance-ad", &Bot::ChanceAd},
         {"chance-decline", &Bot::ChanceDecline},
+        {"ad-watch", &Bot::AdWatch},
+        {"ad-close", &Bot::AdClose},
         {"retry", &Bot::Retry},
         {"next", &Bot::Next},
         // Only as the first step (Play opens the run); never run as a step itself.
@@ -797,6 +854,8 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
 
     engine::HeadlessDriver driver(options.frameSeconds);
     engine::Random::InitState(options.seed);
+    // As start-up does: the ad broker loads ahead (when the run has ad networks).
+    AdvertiseManager::StartBroker();
     MainScene::Register();
     GameWindows::ClearRequests();
     Bot bot(driver, options);

@@ -15,6 +15,9 @@
 //   chance-pay, chance-ad, chance-decline
 //                   press the chance window's pay, video or close button and follow
 //                   what it opens (a message box is answered with its first button);
+//   ad-watch, ad-close
+//                   press the rewarded advertisement on offer (win window or second
+//                   chance) and watch it to the end, or close it soon after it opens;
 //   retry, next     press try again or next level (next challenge) on the open result window;
 //   challenge       (first step only) challenge mode: opens the run that holds the level
 //                   from its season's challenge list; "win" then goes on to the run's

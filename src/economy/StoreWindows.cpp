@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/CoinManager.h"
+#include "economy/FreeCoinButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -125,6 +126,7 @@ StoreWindows* StoreWindows::Build(engine::GameObject* parent) {
     window->SetContent(panel, dim);
     window->StoreDeactivateMask = mask;
     window->Entries = entries;
+    FreeCoinButton::AddStoreEntries(entries);
     window->BalanceText = balanceText;
     window->CloseButton = closeButton;
     closeButton->onClick.AddListener([window] {

@@ -59,6 +59,7 @@ void ChanceWindowManager::Show(GameCallback timedoutCallback, GameCallback resum
         if (!decide()) return;
         StopCountdown();
         WindowManger::Hide();
+        sendDeclined();
         if (timedout_) timedout_();
     });
     if (TimerImage) TimerImage->fillAmount = 1.f;
@@ -93,10 +94,15 @@ void ChanceWindowManager::onClose() {
     StopCountdown();
     popBackAction();
     WindowManger::Hide();
+    sendDeclined();
+    if (timedout_) timedout_();
+}
+
+// The level's one end event when the offer is declined here (close, Back, or its time ran out).
+void ChanceWindowManager::sendDeclined() {
     if (GameManager::instance)
         GameAnalytics::EndLevel(GameManager::instance->currentGroupName, GameManager::instance->currentLevelName,
                                 LevelEndType::ChanseWindowTimeout);
-    if (timedout_) timedout_();
 }
 
 void ChanceWindowManager::onResume(bool video) {

@@ -61,6 +61,7 @@ protected:
 private:
     engine::Task countdown();
     void onClose();
+    void sendDeclined();
     void onResume(bool video);
 
     GameCallback timedout_, resume_, playAd_;

@@ -1,6 +1,9 @@
 #include "progression/ResultWindows.h"
 
 #include "economy/CoinBar.h"
+#include "economy/FreeCoinWindows.h"
+#include "economy/LuckyWheelWindowsManager.h"
+#include "economy/NativeAds.h"
 #include "economy/SetCoinBarNumber.h"
 #include "economy/StoreWindows.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +36,13 @@ void BuildResultWindows(engine::GameObject* canvas) {
     ChanceWindowManager::Build(canvas);
     MDBWindowManager::Build(canvas);
     StoreWindows::Build(canvas);
+    // The store's free-coin entry opens the free-coin window, which opens the wheel.
+    FreeCoinWindows::Build(canvas);
+    LuckyWheelWindowsManager::Build(canvas);
+    // Native advertisements: the banner under the result windows, the special offer.
+    NativeADPanelManager::Build(canvas);
+    NativeButtonBannerAD::Attach(NativeButtonBannerAD::BuildBanner(canvas),
+                                 NativeButtonBannerAD::BuildButton(canvas, {-450, 560}));
 
     StoreWindows::PauseGame = [] {
         if (GameManager::instance) GameManager::instance->PauseGame();

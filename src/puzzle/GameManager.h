@@ -189,6 +189,7 @@ public:
     // and takes the offending tile back.
     bool OfferSecondChance(LossType cause);
     void DeclineChance(LossType cause);
+    void GiveUpChance(LossType cause);
     void PayForChance(LossType cause);
     void WatchForChance(LossType cause);
     void AcceptChance(LossType cause, bool result);

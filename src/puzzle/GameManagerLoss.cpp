@@ -41,7 +41,9 @@ void GameManager::TimeoutGameOver() {
     isStopGameTimer = true;
 
     const bool qualifies = QualifiesForSecondChance();
+    // One end event per level: a declined second chance sends its own.
     if (qualifies && OfferSecondChance(LossType::TimeOut)) return;
+    GameAnalytics::EndLevel(currentGroupName, currentLevelName, LevelEndType::GameLoss);
     MyAnimationClass::Run(MyAnimationClass::DelayAction(qualifies ? 1.5f : 0.5f, [this] { GameOver(); }), this);
 }
 
@@ -112,6 +114,13 @@ bool GameManager::OfferSecondChance(LossType cause) {
     return true;
 }
 
+void GameManager::GiveUpChance(LossType cause) {
+    // Declined after the window closed (a refused payment, an advertisement given up):
+    // the window sent no end event, so the session does, once.
+    GameAnalytics::EndLevel(currentGroupName, currentLevelName, LevelEndType::ChanseWindowTimeout);
+    DeclineChance(cause);
+}
+
 void GameManager::DeclineChance(LossType cause) {
     if (cause == LossType::TimeOut)
         GameOver();
@@ -128,7 +137,7 @@ void GameManager::PayForChance(LossType cause) {
 }
 
 void GameManager::WatchForChance(LossType cause) {
-    const auto giveUp = [cause](GameManager& gm) { gm.DeclineChance(cause); };
+    const auto giveUp = [cause](GameManager& gm) { gm.GiveUpChance(cause); };
     OfferRewardedVideo(PlayRVLocation::ChanceWindow, [cause](GameManager& gm) { gm.WatchForChance(cause); }, giveUp,
                        giveUp, [cause](GameManager& gm, ADPublisher network) {
                            gm.AcceptChance(cause, true);
@@ -140,7 +149,7 @@ void GameManager::WatchForChance(LossType cause) {
 
 void GameManager::AcceptChance(LossType cause, bool result) {
     if (!result) {
-        DeclineChance(cause);
+        GiveUpChance(cause);
         return;
     }
     gameIsPaused = true;

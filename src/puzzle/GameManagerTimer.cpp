@@ -47,7 +47,6 @@ void GameManager::UpdateGameTimer(float deltaTime) {
     const StarBudget::Tick tick = budget.Advance(dishScript->avrageTimeDistance * deltaTime, IsTimerStarted);
     if (tick == StarBudget::Tick::OutOfTime) {
         HideAlerts();
-        GameAnalytics::EndLevel(currentGroupName, currentLevelName, LevelEndType::GameLoss);
         TimeoutGameOver();
         return;
     }

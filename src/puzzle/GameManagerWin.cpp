@@ -47,9 +47,10 @@ void GameManager::StoreWin() {
     // win's coins: one commit, so a kill never leaves half a win.
     PlayerDataCommit outcome;
     const LevelProfileLevel* level = LevelProfileStore::FindLevel(currentLevelName);
+    // A replayed level ends with its win too: every start has one end.
+    GameAnalytics::EndLevel(currentGroupName, currentLevelName, LevelEndType::GameWin);
     if (level && !level->completed) {
         LevelProfileStore::SetCompleted(currentLevelName, true);
-        GameAnalytics::EndLevel(currentGroupName, currentLevelName, LevelEndType::GameWin);
         UnLockNextLevel();
     }
     if (oldStarCount < starCountUntilNow)

@@ -2,6 +2,7 @@
 // outcome path of a level reached through real presses, with the coins right to the coin.
 #include "scenes/SceneFixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "persistence/GameData.h"
@@ -78,6 +79,13 @@ TEST_P(AutoplayPlanTest, EndsWithTheWindowAndTheCoinsOfItsPath) {
     EXPECT_EQ(r.aimReached, std::string(c.failedStep).empty());
     EXPECT_EQ(r.level, c.endLevel);
     EXPECT_TRUE(InOrder(r.events, c.events)) << r.ToJson();
+    // Every level start is matched by exactly one end, whatever ended it.
+    const auto count = [&](std::string_view prefix) {
+        return std::count_if(r.events.begin(), r.events.end(), [&](const std::string& e) { return e.starts_with(prefix); });
+    };
+    if (r.result != "Curently") {
+        EXPECT_EQ(count("level_start_"), count("level_end_")) << r.ToJson();
+    }
     EXPECT_EQ(SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, -1), c.coins);
     if (r.result == std::string("Win")) {
         EXPECT_EQ(r.stars, 3) << r.ToJson();
@@ -94,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"level_start_OpenNewLevel", "continue_level_with_chance", "level_end_GameWin"}},
         PlanCase{29, "idle,chance-pay,win", "Win", "WinnerWindowManager",
                  kStart - GameData::ChanceResumeCoin + kThreeNewStars, "", 29,
-                 {"level_end_GameLoss", "continue_level_with_chance", "level_end_GameWin"}},
+                 {"level_start_OpenNewLevel", "continue_level_with_chance", "level_end_GameWin"}},
+        // A declined time-out ends the level once, as declined.
+        PlanCase{29, "idle,chance-decline", "TimeOut", "LossWindowManager", kStart, "", 29,
+                 {"level_start_OpenNewLevel", "level_end_ChanseWindowTimeout"}},
         PlanCase{28, "collide,chance-decline,retry,win", "Win", "WinnerWindowManager", kStart + kThreeNewStars, "",
                  28, {"level_end_ChanseWindowTimeout", "level_start_TryAgain", "level_end_GameWin"}},
         PlanCase{28, "collide,chance-ad,retry,win", "Win", "WinnerWindowManager", kStart + kThreeNewStars, "", 28,

@@ -85,12 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Causes, ChanceTextTest,
                                            ChanceTextCase{LossType::BrokingMD, "واچیدن و گرم کردن با:"}),
                          [](const auto& info) { return std::string(ToString(info.param.type)); });
 
-TEST_F(ChanceWindowTest, BackDeclinesTheOffer) {
+TEST_F(ChanceWindowTest, BackDeclinesTheOfferAndEndsTheLevelOnce) {
     OpenLevel(100);
+    const int endEvents = EventCount("level_end_ChanseWindowTimeout");
     ShowChance(LossType::BrokingMD);
     ASSERT_TRUE(WaitShown(chance()));
     driver().PressBack();
     EXPECT_EQ(calls.timedout, 1);
+    EXPECT_EQ(EventCount("level_end_ChanseWindowTimeout"), endEvents + 1);
     EXPECT_FALSE(chance().IsCountdownRunning());
     driver().StepSeconds(chance().TotalTime() + 2);
     EXPECT_EQ(calls.timedout, 1);

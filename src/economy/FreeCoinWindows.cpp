@@ -1,0 +1,337 @@
+#include "economy/FreeCoinWindows.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "ads_analytics/GameAnalytics.h"
+#include "economy/CoinManager.h"
+#include "economy/FreeCoinButton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "persistence/Enums.h"
+#include "persistence/GameData.h"
+#include "persistence/PlayerDataCommit.h"
+#include "persistence/SecurePlayerPrefs.h"
+#include "shell/MessageBox.h"
+#include "shell/OnBackEventListener.h"
+
+FreeCoinWindows* FreeCoinWindows::instance = nullptr;
+
+namespace {
+using K = Enums::SPPKey;
+
+bool Alnum(const std::string& code) {
+    return std::all_of(code.begin(), code.end(), [](unsigned char c) { return c < 128 && std::isalnum(c); });
+}
+std::string Upper(std::string code) {
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return code;
+}
+void Say(const char* text) { MessageBox::Show(text, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine); }
+
+// A granted code's coins: one commit, whether or not the window is still there.
+void Grant(int coins) {
+    PlayerDataCommit outcome;
+    if (CoinManager::instance && !CoinManager::instance->isDestroying())
+        CoinManager::instance->AddCoinWithMessage(coins);
+    else
+        CoinManager::AddToStoredBalance(coins);
+    outcome.Commit();
+}
+}  // namespace
+
+void FreeCoinWindows::Awake() {
+    if (!instance) PublishAs(instance);
+    WindowManger::Awake();
+    // The offers that open this window's parts.
+    auto open = [](void (FreeCoinWindows::*part)()) {
+        return [part] {
+            if (instance && !instance->isDestroying()) (instance->*part)();
+        };
+    };
+    FreeCoinButton::ShowGiftCodeInput = open(&FreeCoinWindows::ShowGiftCodeIFP);
+    FreeCoinButton::ShowReagentCodeInput = open(&FreeCoinWindows::ShowReagentCodeIFP);
+    FreeCoinButton::ShowFreeCoinWindow = [] {
+        if (instance && !instance->isDestroying()) instance->Show(true);
+    };
+    if (SubmitIFP) SubmitIFP->onClick.AddListener([this] {
+            const std::string code = inputField_TextBox ? inputField_TextBox->text() : "";
+            if (activeIFP == IFPType::GiftCode) CosumingGiftCode(code);
+            else if (activeIFP == IFPType::ReagentID) RegisterNewReagent(code);
+        });
+    if (CancelIFP) CancelIFP->onClick.AddListener([this] { HideIFP(); });
+    if (CloseButton) CloseButton->onClick.AddListener([this] { Hide(); });
+}
+
+void FreeCoinWindows::Show(bool playUISound) {
+    if (!backPushed_) {
+        OnBackEventListener::PushAction([this] { _hide(); });
+        backPushed_ = true;
+    }
+    WindowManger::Show(playUISound);
+}
+
+void FreeCoinWindows::Hide() {
+    if (backPushed_) OnBackEventListener::PopAction("FreeCoinWindows");
+    _hide();
+}
+
+void FreeCoinWindows::_hide() {
+    backPushed_ = false;
+    WindowManger::Hide();
+}
+
+void FreeCoinWindows::OnWindowHidden() {
+    StopLuckySpinTimer();
+    HideIFP();
+}
+
+void FreeCoinWindows::ShowGiftCodeIFP() {
+    if (inputField_TextBox) inputField_TextBox->characterLimit = kGiftMax;
+    if (reagentIDLable) reagentIDLable->gameObject()->SetActive(false);
+    activeIFP = IFPType::GiftCode;
+    showIFP();
+}
+
+void FreeCoinWindows::ShowReagentCodeIFP() {
+    if (inputField_TextBox) inputField_TextBox->characterLimit = kReagentLength;
+    if (reagentIDLable) {
+        reagentIDLable->gameObject()->SetActive(true);
+        reagentIDLable->SetText("کد کاربری شما: " + SecurePlayerPrefs::GetString(K::ReagentID));
+    }
+    activeIFP = IFPType::ReagentID;
+    showIFP();
+}
+
+void FreeCoinWindows::showIFP() {
+    if (inputFieldPanel) inputFieldPanel->SetActive(true);
+}
+
+void FreeCoinWindows::HideIFP() {
+    if (!inputFieldPanel || !inputFieldPanel->activeSelf()) return;
+    inputFieldPanel->SetActive(false);
+    if (inputField_TextBox) inputField_TextBox->SetText("");
+    activeIFP = IFPType::none;
+}
+
+bool FreeCoinWindows::SubmitUsable() const { return !submitting_; }
+
+void FreeCoinWindows::submitDone() {
+    submitting_ = false;
+    if (SubmitIFP) SubmitIFP->interactable = true;
+}
+
+void FreeCoinWindows::CosumingGiftCode(const std::string& code) {
+    if (submitting_) return;
+    if (code.empty()) return Say(kEnterGiftCode);
+    if (static_cast<int>(code.size()) < kGiftMin || static_cast<int>(code.size()) > kGiftMax || !Alnum(code))
+        return Say(kGiftCodeInvalidLocal);
+    submitting_ = true;
+    if (SubmitIFP) SubmitIFP->interactable = false;
+    engine::ObjectRef<FreeCoinWindows> self(this);
+    auto ask = [self, code] {
+        if (!RedeemGiftCode) {
+            if (auto* w = self.get()) w->submitDone();
+            return Say(kGiftCodeFailed);
+        }
+        RedeemGiftCode(Upper(code), [self, code](std::optional<int> coins) {
+            if (!coins) {
+                GameAnalytics::RegisteringGiftCode(GiftCodeType::Unsuccess_Fake, code);
+                Say(kGiftCodeRefused);
+            } else if (*coins > 0) {
+                GameAnalytics::RegisteringGiftCode(GiftCodeType::Success, code);
+                Grant(*coins);
+                if (auto* w = self.get()) w->HideIFP();
+            }
+            if (auto* w = self.get()) w->submitDone();
+        });
+    };
+    if (!CheckOnline) return ask();
+    CheckOnline([self, ask](bool online) {
+        FreeCoinWindows* w = self.get();
+        if (!online || !w || !w->IsOpened) {
+            if (w) w->submitDone();
+            return;
+        }
+        ask();
+    });
+}
+
+void FreeCoinWindows::RegisterNewReagent(const std::string& code) {
+    if (submitting_) return;
+    if (code.empty()) return Say(kEnterReagentCode);
+    if (static_cast<int>(code.size()) < kReagentLength) return Say(kReagentIncomplete);
+    // Too long, not letters and digits, or the player's own code: never a friend's.
+    if (static_cast<int>(code.size()) > kReagentLength || !Alnum(code) ||
+        Upper(code) == Upper(SecurePlayerPrefs::GetString(K::ReagentID)))
+        return Say(kReagentRefused);
+    submitting_ = true;
+    if (SubmitIFP) SubmitIFP->interactable = false;
+    engine::ObjectRef<FreeCoinWindows> self(this);
+    auto ask = [self, code] {
+        if (!RegisterReagent) {
+            if (auto* w = self.get()) w->submitDone();
+            return Say(kReagentFailed);
+        }
+        RegisterReagent(Upper(code), [self](std::optional<bool> recorded) {
+            if (recorded && *recorded) {
+                // Once per installation, even when the service accepts a later code.
+                PlayerDataCommit outcome;
+                const bool first = !SecurePlayerPrefs::GetBool(K::UsagePresentCode, false);
+                SecurePlayerPrefs::SetBool(K::UsagePresentCode, true);
+                if (first) Grant(GameData::PresenterCoinUnit);
+                outcome.Commit();
+                if (auto* w = self.get()) w->HideIFP();
+            } else {
+                Say(kReagentRefused);
+            }
+            if (auto* w = self.get()) w->submitDone();
+        });
+    };
+    if (!CheckOnline) return ask();
+    CheckOnline([self, ask](bool online) {
+        FreeCoinWindows* w = self.get();
+        if (!online || !w || !w->IsOpened) {
+            if (w) w->submitDone();
+            return;
+        }
+        ask();
+    });
+}
+
+std::string FreeCoinWindows::CountdownText(std::chrono::seconds remaining) {
+    const long long total = std::max<long long>(0, remaining.count());
+    const long long days = total / 86400, hours = total / 3600 % 24, minutes = total / 60 % 60, seconds = total % 60;
+    char text[32];
+    if (days == 0) std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", hours, minutes, seconds);
+    else std::snprintf(text, sizeof text, "%lldD %02lld:%02lld", days, hours, minutes);
+    return text;
+}
+
+void FreeCoinWindows::StartLuckySpinTimer(std::chrono::seconds duration) {
+    engine::StopTask(countdownTask_);
+    countdownTask_ = engine::RunTask(countdown(duration), this);
+}
+
+void FreeCoinWindows::StopLuckySpinTimer() {
+    if (LuckySpinTimerPanel && LuckySpinTimerPanel->activeSelf()) {
+        engine::StopTask(countdownTask_);
+        LuckySpinTimerPanel->SetActive(false);
+    }
+}
+
+engine::Task FreeCoinWindows::countdown(std::chrono::seconds remaining) {
+    co_await engine::EndOfFrame{};
+    if (LuckySpinTimerPanel) LuckySpinTimerPanel->SetActive(true);
+    for (;;) {
+        if (remaining.count() < 0) {
+            if (LuckySpinTimerPanel) LuckySpinTimerPanel->SetActive(false);
+            co_return;
+        }
+        remaining -= std::chrono::seconds(1);
+        if (LuckySpinTimerText) LuckySpinTimerText->SetText(CountdownText(remaining));
+        co_await engine::SecondsRealtime{1.f};
+    }
+}
+
+FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
+    using engine::GameObject;
+    engine::AwakeBatch batch;
+    auto* root = GameObject::Create("FreeCoinWindow", parent);
+    root->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
+    auto* dim = GameObject::Create("Dim", root);
+    dim->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
+    auto* dimImage = dim->AddComponent<engine::Image>();
+    dimImage->sprite = engine::Sprite::Create("window_dim", engine::kCanvasWidth, engine::kCanvasHeight);
+    dimImage->color = engine::Color(0, 0, 0, 0.6f);
+    auto* panel = GameObject::Create("Panel", root);
+    panel->rect().SetSizeDelta({900, 1400});
+    panel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("window_panel", 900, 1400);
+    auto label = [](const char* name, GameObject* at, engine::Vec2 pos, engine::Vec2 size, int font) {
+        auto* go = GameObject::Create(name, at);
+        go->rect().SetSizeDelta(size);
+        go->rect().SetAnchoredPosition(pos);
+        auto* t = go->AddComponent<engine::RtlText>();
+        t->SetFontSize(font);
+        t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        t->raycastTarget = false;
+        return t;
+    };
+    engine::Text* title = label("Title", panel, {0, 610}, {700, 110}, 64);
+    title->SetText("سکه رایگان");
+    title->SetBold(true);
+    auto* offers = GameObject::Create("Offers", panel);
+    offers->rect().SetSizeDelta({800, 900});
+    offers->rect().SetAnchoredPosition({0, 40});
+    FreeCoinButton::Build(offers, "PlayAD", FreeCoinButtonType::PlayAD, {0, 330}, {560, 140});
+    FreeCoinButton::Build(offers, "GetGiftCode", FreeCoinButtonType::GetGiftCode, {0, 170}, {560, 140});
+    FreeCoinButton::Build(offers, "InputPresentCode", FreeCoinButtonType::InputPresentCode, {0, 10}, {560, 140});
+    FreeCoinButton::Build(offers, "LuckySpine", FreeCoinButtonType::LuckySpine, {0, -150}, {560, 140});
+    FreeCoinButton::Build(offers, "JoinTelegram", FreeCoinButtonType::JoinTelegram, {-150, -310}, {260, 140});
+    FreeCoinButton::Build(offers, "JoinInstagram", FreeCoinButtonType::JoinInstagram, {150, -310}, {260, 140});
+    const char* captions[][2] = {{"GetGiftCode", "کد هدیه"}, {"InputPresentCode", "کد معرف"},
+                                 {"LuckySpine", "گردونه شانس"}, {"JoinTelegram", "تلگرام"},
+                                 {"JoinInstagram", "اینستاگرام"}};
+    for (const auto& c : captions)
+        label("Caption", offers->Find(c[0]), {0, 0}, {500, 120}, 44)->SetText(c[1]);
+
+    auto* timer = GameObject::Create("LuckySpinTimerPanel", panel);
+    timer->rect().SetSizeDelta({300, 80});
+    timer->rect().SetAnchoredPosition({0, -520});
+    label("Icon", timer, {-120, 0}, {60, 60}, 30);
+    engine::Text* timerText = label("Text", timer, {30, 0}, {240, 80}, 44);
+    timer->SetActive(false);
+
+    auto* input = GameObject::Create("InputPanel", panel);
+    input->rect().SetSizeDelta({860, 560});
+    input->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("msgbox_panel", 860, 560);
+    auto* field = GameObject::Create("Field", input);
+    field->rect().SetSizeDelta({700, 120});
+    field->rect().SetAnchoredPosition({0, 90});
+    field->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.9f);
+    auto* fieldText = label("Text", field, {0, 0}, {680, 110}, 52);
+    fieldText->SetBold(true);
+    fieldText->color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+    auto* inputField = field->AddComponent<engine::InputField>();
+    inputField->textComponent = fieldText;
+    engine::Text* reagent = label("ReagentLabel", input, {0, 200}, {700, 70}, 40);
+    auto* submit = GameObject::Create("Submit", input);
+    submit->rect().SetSizeDelta({300, 120});
+    submit->rect().SetAnchoredPosition({170, -150});
+    submit->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_green", 300, 120);
+    auto* submitButton = submit->AddComponent<engine::Button>();
+    label("Caption", submit, {0, 0}, {280, 100}, 44)->SetText("ثبت");
+    auto* cancel = GameObject::Create("Cancel", input);
+    cancel->rect().SetSizeDelta({300, 120});
+    cancel->rect().SetAnchoredPosition({-170, -150});
+    cancel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_red", 300, 120);
+    auto* cancelButton = cancel->AddComponent<engine::Button>();
+    label("Caption", cancel, {0, 0}, {280, 100}, 44)->SetText("انصراف");
+    input->SetActive(false);
+
+    auto* close = GameObject::Create("Close", panel);
+    close->rect().SetSizeDelta({110, 110});
+    close->rect().SetAnchoredPosition({380, 640});
+    close->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_close", 110, 110);
+    auto* closeButton = close->AddComponent<engine::Button>();
+
+    auto* window = root->AddComponent<FreeCoinWindows>();
+    window->LuckySpinTimerPanel = timer;
+    window->LuckySpinTimerText = timerText;
+    window->inputFieldPanel = input;
+    window->inputField_TextBox = inputField;
+    window->reagentIDLable = reagent;
+    window->SubmitIFP = submitButton;
+    window->CancelIFP = cancelButton;
+    window->CloseButton = closeButton;
+    window->SetContent(panel, dim);
+    return window;
+}

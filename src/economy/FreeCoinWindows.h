@@ -1,0 +1,93 @@
+#pragma once
+// The free-coin window: the free-coin offers, the input panel in which the player
+// redeems a gift code or registers the referral code of the friend who invited them,
+// and the lucky wheel's countdown. Codes are checked here for their form and then by
+// the game service (through the hooks, set by the app, since the service client sits
+// in a layer above); a gift code grants what the service answers, a referral code
+// grants PresenterCoinUnit once per installation. Each grant is one commit.
+//
+// Tree made by Build:
+//   FreeCoinWindow            this component
+//     Dim, Panel              "window_dim", "window_panel" 900 x 1400
+//       Title, Offers/<type>  the offer buttons (FreeCoinButton)
+//       LuckySpinTimerPanel   countdown (its second child holds the text)
+//       InputPanel            Field (InputField), ReagentLabel, Submit, Cancel
+//       Close
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "shell/WindowManger.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class InputField;
+class Text;
+}  // namespace engine
+
+enum class IFPType : int { none = 0, GiftCode = 1, ReagentID = 2 };
+
+class FreeCoinWindows : public WindowManger {
+public:
+    static constexpr const char* kEnterGiftCode = "لطفا کد هدیه را وارد کنید";
+    static constexpr const char* kGiftCodeInvalidLocal = "کد هدیه وارد شده نامعتبر است";
+    static constexpr const char* kGiftCodeRefused = "کد هدیه وارد شده نامعبتر می باشد.";
+    static constexpr const char* kEnterReagentCode = "لطفا کد معرف خود را وارد کنید";
+    static constexpr const char* kReagentIncomplete = "کد معرف وارد شده ناقص است";
+    static constexpr const char* kReagentRefused = "کد معرف وارد شده نامعبتر می باشد.";
+    static constexpr const char* kGiftCodeFailed =
+        "ثبت کد هدیه در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.";
+    static constexpr const char* kReagentFailed =
+        "ثبت کد معرف در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.";
+    static constexpr int kGiftMin = 5, kGiftMax = 15, kReagentLength = 8;
+
+    static FreeCoinWindows* instance;
+
+    engine::GameObject* LuckySpinTimerPanel = nullptr;
+    engine::Text* LuckySpinTimerText = nullptr;
+    engine::GameObject* inputFieldPanel = nullptr;
+    engine::InputField* inputField_TextBox = nullptr;
+    engine::Text* reagentIDLable = nullptr;
+    engine::Button* SubmitIFP = nullptr;
+    engine::Button* CancelIFP = nullptr;
+    engine::Button* CloseButton = nullptr;
+    IFPType activeIFP = IFPType::none;
+
+    // The service's answers: coins for a gift code (no value: refused), and whether a
+    // referral code was recorded (no value: no answer). `online` is the connectivity
+    // gate. Errors of the transport come back as no value.
+    static inline std::function<void(std::function<void(bool)>)> CheckOnline;
+    static inline std::function<void(const std::string&, std::function<void(std::optional<int>)>)> RedeemGiftCode;
+    static inline std::function<void(const std::string&, std::function<void(std::optional<bool>)>)> RegisterReagent;
+
+    void Show(bool playUISound = true) override;
+    void Hide() override;
+    void _hide();
+    void ShowGiftCodeIFP();
+    void ShowReagentCodeIFP();
+    void HideIFP();
+    void CosumingGiftCode(const std::string& code);
+    void RegisterNewReagent(const std::string& code);
+    void StartLuckySpinTimer(std::chrono::seconds duration);
+    void StopLuckySpinTimer();
+    // "11:49:59" under a day, "2D 03:04" from a day on.
+    static std::string CountdownText(std::chrono::seconds remaining);
+    bool SubmitUsable() const;
+
+    static FreeCoinWindows* Build(engine::GameObject* parent);
+    void Awake() override;
+
+protected:
+    void OnWindowHidden() override;
+
+private:
+    void showIFP();
+    void submitDone();
+    engine::Task countdown(std::chrono::seconds duration);
+    bool backPushed_ = false;
+    bool submitting_ = false;
+    engine::TaskHandle countdownTask_;
+};

@@ -1,0 +1,159 @@
+// Gift and referral codes in the free-coin window: the local checks, the service's
+// answers, coins once per code (and the referral reward once per installation), the
+// submit button locked while a code is out; and the lucky wheel's countdown text.
+#include "economy/FreeCoinWindows.h"
+
+#include "EconomyFixture.h"
+#include "engine/ui/InputField.h"
+#include "persistence/GameData.h"
+
+using namespace economytest;
+
+namespace {
+
+class CodesTest : public EconomyTest {
+protected:
+    void SetUp() override {
+        EconomyTest::SetUp();
+        engine::SceneManager::Register("CodesTest", [](engine::Scene& s) {
+            engine::GameObject* canvas = s.CreateGameObject("Canvas");
+            canvas->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
+            canvas->AddComponent<engine::Canvas>();
+            CoinBar::Build(canvas, {360, 885});
+            StoreWindows::Build(canvas);
+            FreeCoinWindows::Build(canvas);
+        });
+        FreeCoinWindows::CheckOnline = [this](std::function<void(bool)> answer) { answer(online); };
+        FreeCoinWindows::RedeemGiftCode = [this](const std::string& code, std::function<void(std::optional<int>)> done) {
+            sent.push_back(code);
+            giftDone = std::move(done);
+        };
+        FreeCoinWindows::RegisterReagent = [this](const std::string& code, std::function<void(std::optional<bool>)> done) {
+            sent.push_back(code);
+            reagentDone = std::move(done);
+        };
+        SecurePlayerPrefs::SetInt(Enums::SPPKey::Coins, 100);
+        SecurePlayerPrefs::SetString(Enums::SPPKey::ReagentID, "OWNCODE1");
+        driver().LoadScene("CodesTest");
+        OnBackEventListener::Install();
+        driver().Step(2);
+        window().Show();
+        ASSERT_TRUE(driver().StepUntil([this] { return window().IsShown(); }, 120));
+    }
+    void TearDown() override {
+        FreeCoinWindows::CheckOnline = nullptr;
+        FreeCoinWindows::RedeemGiftCode = nullptr;
+        FreeCoinWindows::RegisterReagent = nullptr;
+        engine::SceneManager::Unregister("CodesTest");
+        EconomyTest::TearDown();
+    }
+    FreeCoinWindows& window() { return *FreeCoinWindows::instance; }
+    void Submit(IFPType mode, const std::string& code) {
+        if (mode == IFPType::GiftCode) window().ShowGiftCodeIFP();
+        else window().ShowReagentCodeIFP();
+        window().inputField_TextBox->SetText(code);
+        driver().Step(1);
+        ASSERT_TRUE(driver().Press("Canvas/FreeCoinWindow/Panel/InputPanel/Submit"));
+    }
+    std::string Message() {
+        if (!MessageBox::IsShowing()) return "";
+        std::string text = MessageBox::instance->Text->text();
+        driver().Press("MessageBox/Panel/OK");
+        driver().Step(20);
+        return text;
+    }
+
+    bool online = true;
+    std::vector<std::string> sent;
+    std::function<void(std::optional<int>)> giftDone;
+    std::function<void(std::optional<bool>)> reagentDone;
+};
+
+TEST_F(CodesTest, CodesOfTheWrongFormNeverReachTheService) {
+    struct Case {
+        IFPType mode;
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {IFPType::GiftCode, "", FreeCoinWindows::kEnterGiftCode},
+        {IFPType::GiftCode, "ABCD", FreeCoinWindows::kGiftCodeInvalidLocal},
+        {IFPType::GiftCode, "ABCD-", FreeCoinWindows::kGiftCodeInvalidLocal},
+        {IFPType::GiftCode, "کدهدیه۱۲", FreeCoinWindows::kGiftCodeInvalidLocal},
+        {IFPType::ReagentID, "", FreeCoinWindows::kEnterReagentCode},
+        {IFPType::ReagentID, "ABC1234", FreeCoinWindows::kReagentIncomplete},
+        {IFPType::ReagentID, "ABC 1234", FreeCoinWindows::kReagentRefused},
+        {IFPType::ReagentID, "owncode1", FreeCoinWindows::kReagentRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Submit(c.mode, c.code);
+        EXPECT_EQ(Message(), c.message);
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(Stored(), 100);
+}
+
+TEST_F(CodesTest, AGiftCodeGrantsWhatTheServiceAnswersOnce) {
+    Submit(IFPType::GiftCode, "abcde");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "ABCDE") << "sent in upper case";
+    EXPECT_FALSE(window().SubmitUsable());
+    driver().Press("Canvas/FreeCoinWindow/Panel/InputPanel/Submit");
+    EXPECT_EQ(sent.size(), 1u) << "no second submission while one is out";
+    giftDone(40);
+    driver().Step(2);
+    EXPECT_EQ(Stored(), 140);
+    EXPECT_EQ(Message(), "تعداد 40 سکه دریافت شد.");
+    EXPECT_TRUE(window().SubmitUsable());
+    ASSERT_EQ(Analytics("use_gift_code").size(), 1u);
+    EXPECT_EQ(Analytics("use_gift_code")[0]["params"]["gift_code"], "abcde") << "the code as typed";
+    EXPECT_FALSE(window().inputFieldPanel->activeSelf());
+
+    // Refused (unknown, used already, expired): a message and nothing more.
+    Submit(IFPType::GiftCode, "ABCDE");
+    giftDone(std::nullopt);
+    driver().Step(2);
+    EXPECT_EQ(Message(), FreeCoinWindows::kGiftCodeRefused);
+    EXPECT_EQ(Stored(), 140);
+}
+
+TEST_F(CodesTest, OfflineTheCodeStaysAndTheButtonIsUsableAgain) {
+    online = false;
+    Submit(IFPType::GiftCode, "ABCDE");
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(window().SubmitUsable());
+}
+
+TEST_F(CodesTest, TheReferralRewardIsPaidOncePerInstallation) {
+    Submit(IFPType::ReagentID, "frnd0001");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "FRND0001");
+    reagentDone(true);
+    driver().Step(2);
+    EXPECT_EQ(Stored(), 100 + GameData::PresenterCoinUnit);
+    EXPECT_TRUE(SecurePlayerPrefs::GetBool(Enums::SPPKey::UsagePresentCode, false));
+    Message();
+    // Accepted again (after a restore, say): recorded, but no second reward.
+    Submit(IFPType::ReagentID, "FRND0001");
+    reagentDone(true);
+    driver().Step(2);
+    EXPECT_EQ(Stored(), 100 + GameData::PresenterCoinUnit);
+    // Refused or unanswered: the message, no coins.
+    for (std::optional<bool> answer : {std::optional<bool>(false), std::optional<bool>()}) {
+        Submit(IFPType::ReagentID, "FRND0002");
+        reagentDone(answer);
+        driver().Step(2);
+        EXPECT_EQ(Message(), FreeCoinWindows::kReagentRefused);
+    }
+    EXPECT_EQ(Stored(), 100 + GameData::PresenterCoinUnit);
+}
+
+TEST(LuckySpinCountdown, ReadsHoursUnderADayAndDaysFromOne) {
+    using namespace std::chrono;
+    EXPECT_EQ(FreeCoinWindows::CountdownText(hours(11) + minutes(49) + seconds(59)), "11:49:59");
+    EXPECT_EQ(FreeCoinWindows::CountdownText(hours(24 * 2 + 3) + minutes(4) + seconds(29)), "2D 03:04");
+    EXPECT_EQ(FreeCoinWindows::CountdownText(seconds(0)), "00:00:00");
+}
+
+}  // namespace
