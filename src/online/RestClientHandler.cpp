@@ -445,7 +445,11 @@ RestOperation<std::string> RestClientHandler::GetMessagesItemList(OnErrorAction 
             return;
         }
         printRRLog("GetMessagesItemList", "");
-        op.Complete(CutEnds(r->text()));
+        // The list is a text file: the line break an editor leaves at its end is not
+        // one of the two wrapping characters.
+        std::string text = r->text();
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        op.Complete(CutEnds(text));
     });
     return op;
 }

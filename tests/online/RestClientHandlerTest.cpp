@@ -210,6 +210,8 @@ TEST_F(RestClientTest, ContentHostReads) {
 
     service.Set("/content/MessagesItemList.json", 200, R"(({"Items":[]}))");
     EXPECT_EQ(env.Await(client->GetMessagesItemList(Record())), R"({"Items":[]})");
+    service.Set("/content/MessagesItemList.json", 200, "[{\"Items\":[]}]\r\n");  // as a text editor saves it
+    EXPECT_EQ(env.Await(client->GetMessagesItemList(Record())), R"({"Items":[]})");
     service.Set("/content/news 1.bundle", 200, std::string("\x00\x01zip", 5));
     auto bytes = env.Await(client->GetMessagesAssetBundle("news 1.bundle", Record()));
     ASSERT_TRUE(bytes);
