@@ -1,6 +1,8 @@
 #include <string>
 
 #include "economy/CoinBar.h"
+#include "economy/FreeCoinWindows.h"
+#include "economy/LuckyWheelWindowsManager.h"
 #include "economy/StoreWindows.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Animation.h"
@@ -318,8 +320,13 @@ void FirstMenu::Build(engine::Scene& scene) {
     spaceManager->openStore = [] {
         if (StoreWindows::instance) StoreWindows::instance->Show();
     };
-    // The free-coin offers live in the store until their own window exists.
-    spaceManager->openFreeCoin = spaceManager->openStore;
+    // The free-coin window (offers, gift and referral codes) and the lucky wheel it opens;
+    // the account start-up opens the wheel here too.
+    FreeCoinWindows::Build(canvas);
+    LuckyWheelWindowsManager::Build(canvas);
+    spaceManager->openFreeCoin = [] {
+        if (FreeCoinWindows::instance) FreeCoinWindows::instance->Show();
+    };
     SettingsManager* settingsWindow = MenuWindows::BuildSettings(canvas);
     settings->onClick.AddListener([settingsWindow] {
         SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);

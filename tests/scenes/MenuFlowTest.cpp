@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "economy/FreeCoinWindows.h"
 #include "economy/StoreWindows.h"
 #include "progression/WinnerWindowManager.h"
 
@@ -488,21 +489,27 @@ TEST_F(MapTest, BackDuringTheSlideAndDoublePressesKeepTheStack) {
     EXPECT_EQ(map().ActivePageCount(), 3);
 }
 
-TEST_F(WheelTest, TheRoundButtonsOpenTheStoreAfterTheirTapAndReportWhereFrom) {
+TEST_F(WheelTest, TheRoundButtonsOpenTheirWindowAfterTheirTapAndReportWhereFrom) {
     struct Case {
         const char* button;
         const char* event;
+        bool (*opened)();
     };
-    for (const Case c : {Case{"Canvas/StoreButton", "open_store"}, Case{"Canvas/FreeCoinButton", "open_free_coin"}}) {
+    const Case cases[] = {
+        {"Canvas/StoreButton", "open_store", [] { return StoreWindows::instance && StoreWindows::instance->IsOpened; }},
+        {"Canvas/FreeCoinButton", "open_free_coin",
+         [] { return FreeCoinWindows::instance && FreeCoinWindows::instance->IsOpened; }},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         UseCatalogue(Seasons({3}));
         StartGame();
         ASSERT_TRUE(driver().Press(c.button));
         driver().Press(c.button);  // a double press opens one window
         driver().StepSeconds(SpaceAreaManager::kWindowDelay / 2);
-        EXPECT_FALSE(StoreWindows::instance->IsOpened) << "the window waits for the tap's sound";
+        EXPECT_FALSE(c.opened()) << "the window waits for the tap's sound";
         driver().StepSeconds(SpaceAreaManager::kWindowDelay);
-        EXPECT_TRUE(StoreWindows::instance->IsOpened);
+        EXPECT_TRUE(c.opened());
         int events = 0;
         for (const auto& line : AnalyticsLines()) events += line.dump().find(c.event) != std::string::npos;
         EXPECT_EQ(events, 1) << "one press counted";
