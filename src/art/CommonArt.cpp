@@ -141,6 +141,7 @@ const PainterRegistry& GamePictures() {
         RegisterLevelArt(r);
         RegisterWindowArt(r);
         RegisterMenuArt(r);
+        RegisterChallengeArt(r);
         RegisterAdsArt(r);
         return r;
     }();

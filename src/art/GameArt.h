@@ -17,6 +17,8 @@ void RegisterCommonArt(engine::sdl::PainterRegistry& registry);
 void RegisterLevelArt(engine::sdl::PainterRegistry& registry);
 // The result windows, the second-chance dial, the store, the coin bar, the message box.
 void RegisterWindowArt(engine::sdl::PainterRegistry& registry);
+// Challenge mode: the challenge list and its rows, the run's progress bar.
+void RegisterChallengeArt(engine::sdl::PainterRegistry& registry);
 // The advertisement screens (the house advertisement's countdown).
 void RegisterAdsArt(engine::sdl::PainterRegistry& registry);
 

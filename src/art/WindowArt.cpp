@@ -357,6 +357,8 @@ void RegisterWindowArt(PainterRegistry& r) {
         CloseIcon(c);
     });
     r.Add("button_next_level", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonGreen, Glyph::Next, "مرحله‌ی بعد"}); });
+    r.Add("button_next_challenge",
+          [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonGreen, Glyph::Next, "چالش بعد"}); });
     r.Add("button_try_again", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonCopper, Glyph::Retry, "دوباره"}); });
     // The reward label (+50, × 3) lies left of the centre; the icon takes the right.
     r.Add("button_play_ad",

@@ -19,14 +19,21 @@
 #include "ads_analytics/AnalyticsEventLog.h"
 #include "ads_analytics/FirebaseManager.h"
 #include "economy/CoinManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "online/RemoteConfig.h"
 #include "persistence/Enums.h"
 #include "persistence/GameData.h"
 #include "persistence/LevelProfileStore.h"
 #include "persistence/SecurePlayerPrefs.h"
+#include "progression/ChallengeItem.h"
+#include "progression/ChallengeLevelManager.h"
+#include "progression/ChallengeRun.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GameWindows.h"
 #include "puzzle/catalogue/DishGeometry.h"
@@ -40,6 +47,10 @@ namespace {
 struct LevelOutsideTheGame : std::out_of_range {
     using std::out_of_range::out_of_range;
 };
+
+// The bot's stand-in for the first menu's challenge list (not "FirstMenu": the app's
+// first menu opens a level of its own).
+constexpr const char* kChallengeListScene = "AutoplayChallengeList";
 
 float Wrap180(float a) {
     float r = std::fmod(a + 180.f, 360.f);
@@ -121,7 +132,7 @@ public:
     bool RunStep(const std::string& step) {
         if (!Sync()) return false;
         for (const StepEntry& e : Steps())
-            if (step == e.name) return (this->*e.run)();
+            if (step == e.name) return e.run && (this->*e.run)();
         return false;
     }
 
@@ -163,10 +174,20 @@ public:
 
     bool Win() {
         const size_t mark = WindowCount();
-        while (!WindowSince(mark)) {
+        // Within a challenge run only the run's last level opens a window; the
+        // others go on to the run's next level by themselves.
+        const bool goesOn = InRun() && !ChallengeItem::CurrentActiveChallenge->IsLastLevel();
+        auto won = [&] { return goesOn && (LevelGone() || LevelView::Look().status == "Win"); };
+        while (!WindowSince(mark) && !won()) {
             if (LessonTileTap()) continue;
             if (!WaitPlayable()) break;
+            if (won()) break;
             if (!LandNext()) break;
+        }
+        if (goesOn) {
+            if (!won()) return false;
+            ++runWins;
+            return NextLevelOfRun();
         }
         if (!WaitForWindow({"WinnerWindowManager", "ChallengeWinnerWindowManager"}, mark, 60 * 5)) return false;
         Settle();
@@ -180,6 +201,7 @@ public:
         if (!LevelView::Look().timerStarted && !LandNext()) return false;
         Frames(1);
         if (!LevelView::Look().timerStarted) return false;  // an untimed level never runs out
+        if (InRun()) return LossInRun(mark);
         return WaitForWindow({"ChanceWindowManager", "LossWindowManager", "MDBWindowManager"}, mark, framesLeft_);
     }
 
@@ -192,6 +214,7 @@ public:
         const int broken = LevelView::Look().brokenTiles;
         if (!Aim(Occupied(), [](const LevelView& v, size_t) { return v.ReadyTile(); }, 60L * 120)) return false;
         if (LevelView::Look().brokenTiles == broken) return false;
+        if (InRun()) return LossInRun(mark);
         return WaitForWindow({"ChanceWindowManager", "LossWindowManager", "MDBWindowManager"}, mark, 60 * 5);
     }
 
@@ -258,6 +281,46 @@ public:
     bool Retry() { return Leave(true); }
     bool Next() { return Leave(false); }
 
+    int runWins = 0;    // levels of a run won without a window
+    int runLosses = 0;  // losses that reopened the run
+
+    // Opens the challenge that holds `levelName` from the challenge list of its
+    // season (a list of the bot's own scene, as the season wheel would open it):
+    // scrolls the list by dragging until the row is on screen, then presses it.
+    bool OpenChallenge(int season, const std::string& levelName) {
+        ChallengeLevelManager* list = ChallengeLevelManager::instance;
+        if (!list) return false;
+        list->ShowLevelWindow(season, false);
+        if (!StepWhile([list] { return !list->IsOpen(); }, 60 * 5)) return false;
+        Frames(60);
+        int id = 0;
+        for (const auto& [n, item] : ChallengeLevelManager::ChallengeItems)
+            if (std::find(item->levels.begin(), item->levels.end(), levelName) != item->levels.end()) id = n;
+        if (id == 0) return false;
+        const std::string row = "Window/Panel/Content/Row" + std::to_string(id);
+        for (int drags = 0; drags < 40; ++drags) {
+            const ButtonView b = LevelView::Button("ChallengeLevelWindow", row);
+            if (!b.object) return false;
+            const float dy = b.at.y < -700.f ? 400.f : b.at.y > 560.f ? -400.f : 0.f;
+            if (dy == 0.f) break;
+            driver_.PointerDown({0, 0});
+            Frames(1);
+            for (int k = 1; k <= 8; ++k) {
+                driver_.PointerMove({0, dy * static_cast<float>(k) / 8});
+                Frames(1);
+            }
+            driver_.PointerUp({0, dy});
+            Frames(2);
+        }
+        if (!Press("ChallengeLevelWindow", row)) return false;
+        return StepWhile(
+            [] {
+                const LevelView v = LevelView::Look();
+                return !v.open || !v.playing;
+            },
+            60 * 10);
+    }
+
 private:
     // ---- frames ----
     bool Frame() {
@@ -307,6 +370,39 @@ private:
         // The press may have replaced the scene (retry, next level): it reached the button.
         if (!pressed || !handler) return true;
         return pressed->IsChildOf(handler) || handler->IsChildOf(pressed);
+    }
+
+    // ---- challenge runs ----
+    static bool InRun() {
+        return ChallengeItem::CurrentActiveChallenge && GameManager::instance && GameManager::instance->IsChallengeMode();
+    }
+    // The level on screen goes and the run's next (or reopened first) level plays.
+    bool NextLevelOfRun() {
+        const bool loaded = StepWhile(
+            [&] {
+                const LevelView v = LevelView::Look();
+                return !v.open || !LevelGone() || !v.playing;
+            },
+            60 * 10);
+        return loaded && Sync();
+    }
+    // A loss in a run: the second-chance window when the run offers one, else the
+    // run reopens at its first level.
+    bool LossInRun(size_t mark) {
+        bool offered = false;
+        const bool done = StepWhile(
+            [&] {
+                for (size_t k = mark; k < windows_.size(); ++k)
+                    if (windows_[k].window == "ChanceWindowManager") offered = true;
+                if (offered) return false;
+                const LevelView v = LevelView::Look();
+                return !(LevelGone() && v.open && v.playing);
+            },
+            framesLeft_);
+        if (!done) return false;
+        if (offered) return true;
+        ++runLosses;
+        return Sync();
     }
 
     // ---- the level on screen ----
@@ -564,12 +660,13 @@ private:
         StepWhile(
             [&] {
                 window = nullptr;
-                for (const char* w : {"WinnerWindow", "LossWindow", "MDBWindow"}) {
+                for (const char* w : {"WinnerWindow", "ChallengeWinnerWindow", "LossWindow", "MDBWindow"}) {
                     if (!LevelView::WindowOpen(w)) continue;
                     if (!retry && std::string_view(w) == "MDBWindow") continue;
                     window = w;
                     break;
                 }
+                if (window && !retry && std::string_view(window) == "ChallengeWinnerWindow") button = "NextChallange";
                 return !(window && LevelView::Button(window, button).pressable);
             },
             60 * 10);
@@ -613,6 +710,8 @@ const std::vector<StepEntry>& Steps() {
         {"ad-close", &Bot::AdClose},
         {"retry", &Bot::Retry},
         {"next", &Bot::Next},
+        // Only as the first step (Play opens the run); never run as a step itself.
+        {"challenge", nullptr},
     };
     return steps;
 }
@@ -689,6 +788,8 @@ std::vector<std::string> Autoplay::ParsePlan(const std::string& plan) {
             throw std::invalid_argument("unknown autoplay step \"" + step + "\"");
         steps.push_back(step);
     }
+    if (std::find(steps.begin() + (steps.empty() ? 0 : 1), steps.end(), "challenge") != steps.end())
+        throw std::invalid_argument("the step \"challenge\" opens the run and comes first");
     if (steps.empty() || (!plan.empty() && plan.back() == ','))
         throw std::invalid_argument("an autoplay plan needs at least one step and no empty one");
     return steps;
@@ -720,6 +821,12 @@ std::string AutoplayResult::ToJson() const {
     j["events"] = events;
     j["failedStep"] = failedStep;
     j["aimReached"] = aimReached;
+    if (challenge) {
+        j["challenge"] = challengeID;
+        j["runIndex"] = runIndex;
+        j["runWins"] = runWins;
+        j["runLosses"] = runLosses;
+    }
     return j.dump();
 }
 
@@ -759,9 +866,33 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     if (!level) throw std::runtime_error("the level profile has no \"" + name + "\"");
     LevelProfileStore::SetLoadSceneHook(
         [&driver](const LevelProfileLevel& l) { driver.LoadScene(l.scene.empty() ? "MainScene" : l.scene); });
+    std::vector<std::string> plan = steps;
+    const bool challenge = plan.front() == "challenge";
     bool ok = true;
     std::string routeError;
-    if (options.fromStart) {
+    if (challenge) {
+        // Challenge mode, as the remote switch GamePlayBaseType = ChallangeBase sets it,
+        // and the run that holds the level, opened from its season's challenge list.
+        plan.erase(plan.begin());
+        if (!RemoteConfig::loadedData) RemoteConfig::ForceToUseOldData();
+        RemoteConfig::loadedData->GamePlayBaseType = GamePlayType::ChallangeBase;
+        ChallengeRun::Install();
+        ChallengeLevelManager::InitData();
+        if (!engine::SceneManager::IsRegistered(kChallengeListScene))
+            engine::SceneManager::Register(kChallengeListScene, [](engine::Scene& scene) {
+                engine::GameObject* canvas = scene.CreateGameObject("Canvas");
+                canvas->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
+                canvas->AddComponent<engine::Canvas>();
+                ChallengeLevelManager::Build(canvas);
+            });
+        driver.LoadScene(kChallengeListScene);
+        driver.Step(2);
+        if (level->locked)
+            throw std::runtime_error("the challenge that holds level " + std::to_string(options.level) + " is locked");
+        if (!bot.OpenChallenge(season, name))
+            throw std::runtime_error("the challenge list did not open the run that holds level " +
+                                     std::to_string(options.level));
+    } else if (options.fromStart) {
         if (!MenuRoute::ToLevel(driver, options.level, routeError)) {
             ok = false;
             result.failedStep = "menu: " + routeError;
@@ -772,7 +903,7 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
     if (options.beforePlay) options.beforePlay(driver);
     const double startTime = driver.time();
 
-    for (const std::string& step : steps) {
+    for (const std::string& step : plan) {
         if (!ok) break;
         if (bot.RunStep(step)) continue;
         ok = false;
@@ -804,6 +935,17 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
             result.result = last.lossType == LossType::BrokingMD ? "MiniDishBroke" : "TimeOut";
     } else {
         result.result = result.status;
+    }
+    if (challenge) {
+        result.challenge = true;
+        if (const ChallengeItem* run = ChallengeItem::CurrentActiveChallenge.get()) {
+            result.challengeID = run->ChallengeID;
+            result.runIndex = run->LastOpendLevelIndex;
+        }
+        result.runWins = bot.runWins;
+        result.runLosses = bot.runLosses;
+        // A run's level won without a window is a win too.
+        if (bot.windows().empty() && bot.runWins > 0 && result.failedStep.empty()) result.result = "Win";
     }
     result.coins = CoinManager::instance ? CoinManager::instance->Coin()
                                          : SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, 0);

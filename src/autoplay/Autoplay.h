@@ -18,7 +18,10 @@
 //   ad-watch, ad-close
 //                   press the rewarded advertisement on offer (win window or second
 //                   chance) and watch it to the end, or close it soon after it opens;
-//   retry, next     press try again or next level on the open result window.
+//   retry, next     press try again or next level (next challenge) on the open result window;
+//   challenge       (first step only) challenge mode: opens the run that holds the level
+//                   from its season's challenge list; "win" then goes on to the run's
+//                   next level, a loss reopens the run at its first level.
 // It decides from LevelView alone (what a player sees: the dish angle, the letters
 // and places of the tiles, the windows and buttons on screen, and the level record
 // for the answer) and never changes game state except by pressing.
@@ -67,6 +70,12 @@ struct AutoplayResult {
     std::vector<std::string> events;  // analytics event names, in order
     std::string failedStep;   // the first step that missed its aim ("" when none)
     bool aimReached = false;  // every step reached its aim
+    // A plan that starts with "challenge" (reported only then):
+    bool challenge = false;
+    int challengeID = 0;      // the run going at the end (0: none)
+    int runIndex = 0;         // its level being played, from 0
+    int runWins = 0;          // levels of the run won without a window
+    int runLosses = 0;        // losses that reopened the run
 
     std::string ToJson() const;
 };

@@ -7,6 +7,7 @@
 #include "economy/SetCoinBarNumber.h"
 #include "economy/StoreWindows.h"
 #include "engine/core/GameObject.h"
+#include "progression/ChallengeWinnerWindowManager.h"
 #include "progression/ChanceWindowManager.h"
 #include "progression/LossWindowManager.h"
 #include "progression/MDBWindowManager.h"
@@ -30,8 +31,7 @@ void BuildResultWindows(engine::GameObject* canvas) {
             if (!button->Find("PriceBadge")) SetCoinBarNumber::AddTo(button, badge.type);
 
     WinnerWindowManager::Build(canvas);
-    // The challenge win window (GameWindows::ChallengeWinnerWindowManager) is built
-    // with challenge mode; until then a challenge win has no window in this scene.
+    ChallengeWinnerWindowManager::Build(canvas);
     LossWindowManager::Build(canvas);
     ChanceWindowManager::Build(canvas);
     MDBWindowManager::Build(canvas);

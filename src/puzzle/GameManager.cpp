@@ -65,7 +65,8 @@ std::string_view ToString(GameStatus status) {
 }
 
 bool GameManager::IsChallengeMode() const {
-    return GameWindows::ChallengeRun && RemoteConfig::loadedData && RemoteConfig::loadedData->IsChallengeBased();
+    return GameWindows::ChallengeRun && GameWindows::ChallengeRun->HasRun() && RemoteConfig::loadedData &&
+           RemoteConfig::loadedData->IsChallengeBased();
 }
 
 // ---- creation and start ----

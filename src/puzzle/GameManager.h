@@ -135,6 +135,9 @@ public:
     void GameOver();
     void tryAgainCallBack();
     void WinnerWindowNextLevelCallBack();
+    // The challenge win window's "next challenge": the next challenge of the season,
+    // the first menu when the season is over, or the all-levels message.
+    void ChallengeWinnerWindow_NextChallengeCallBack();
     void UnLockNextLevel();
     // Opens a level the way pressing it on the level map does: the first-visit flag
     // goes to CurentLevelIsFirst, the level's start event is sent, and the level's

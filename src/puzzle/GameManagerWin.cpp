@@ -79,7 +79,10 @@ void GameManager::StoreWin() {
 void GameManager::AfterWin() {
     StoreWin();
     if (IsChallengeMode()) {
-        GameWindows::ChallengeRun->OnLevelWon(starCountUntilNow);
+        if (GameWindows::ChallengeRun->OnLevelWon(starCountUntilNow))
+            GameWindows::ShowChallengeWinnerWindow(Later(&GameManager::ChallengeWinnerWindow_NextChallengeCallBack),
+                                                   Later(&GameManager::tryAgainCallBack),
+                                                   Later(&GameManager::WinnerWindowPlayADCallBack));
         return;
     }
     GameWindows::ShowWinnerWindow(starCountUntilNow, StarBudget::NewStars(starCountUntilNow, oldStarCount),
@@ -90,16 +93,26 @@ void GameManager::AfterWin() {
 void GameManager::WinnerWindowPlayADCallBack() {
     OfferRewardedVideo(
         PlayRVLocation::EndLevel, [](GameManager& gm) { gm.WinnerWindowPlayADCallBack(); },
-        [](GameManager& gm) { gm.WinnerWindowNextLevelCallBack(); }, {},
+        [](GameManager& gm) {
+            if (gm.IsChallengeMode())
+                gm.ChallengeWinnerWindow_NextChallengeCallBack();
+            else
+                gm.WinnerWindowNextLevelCallBack();
+        },
+        {},
         [](GameManager& gm, ADPublisher network) {
             int reward = GameData::PlayADRewardedCoin;
             const bool played = LevelProfileStore::GetBool(gm.currentLevelName, LPK::IsPlayedAD, false);
-            if (!played && gm.starCountUntilNow > 1)
-                reward += GameData::PlayADEndLevelRewardedCoin * (gm.starCountUntilNow - 1);
+            // A challenge's window shows the bonus of its rating: the same is paid.
+            const bool challenge = gm.IsChallengeMode();
+            const int stars = challenge ? GameWindows::ChallengeRun->StarRating() : gm.starCountUntilNow;
+            if (!played && stars > 1) reward += GameData::PlayADEndLevelRewardedCoin * (stars - 1);
             // The bonus and the coins it pays are one commit.
             PlayerDataCommit outcome;
             LevelProfileStore::SetBool(gm.currentLevelName, LPK::IsPlayedAD, true);
-            GameCallback next = gm.Later(&GameManager::WinnerWindowNextLevelCallBack);
+            // After a challenge the way on is the next challenge, not a level outside the run.
+            GameCallback next = gm.Later(challenge ? &GameManager::ChallengeWinnerWindow_NextChallengeCallBack
+                                                   : &GameManager::WinnerWindowNextLevelCallBack);
             if (CoinManager::instance) {
                 CoinManager::instance->AddCoinWithMessage(reward, next);
             } else {
@@ -176,6 +189,30 @@ void GameManager::WinnerWindowNextLevelCallBack() {
         case LevelNavigation::Kind::NewSeason: LoadFirstMenu(); return;
         case LevelNavigation::Kind::SameSeason:
             if (const LevelProfileLevel* level = LevelProfileStore::FindLevel(next.name)) OpenLevel(*level);
+            return;
+    }
+}
+
+void GameManager::ChallengeWinnerWindow_NextChallengeCallBack() {
+    const LevelNavigation::Next next = ResolveNext();
+    switch (next.kind) {
+        case LevelNavigation::Kind::Damaged:
+            ReportDamagedNext(next, "ChallengeWinnerWindow_NextChallengeCallBack");
+            LoadFirstMenu();
+            return;
+        case LevelNavigation::Kind::CatalogueEnd:
+            GameAnalytics::ComplateAllLevelsInDB();
+            if (!next.name.empty() && !next.sameGroup)
+                LoadFirstMenu();
+            else
+                ShowAllLevelsPlayedMessage();
+            return;
+        case LevelNavigation::Kind::NewSeason: LoadFirstMenu(); return;
+        case LevelNavigation::Kind::SameSeason:
+            if (IsChallengeMode())
+                GameWindows::ChallengeRun->NextChallenge();
+            else
+                LoadFirstMenu();
             return;
     }
 }

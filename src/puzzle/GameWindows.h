@@ -75,22 +75,33 @@ public:
 };
 
 // A challenge run (a season played as a run of consecutive levels). The session asks
-// it at the points where a challenge level differs from a season level.
+// it at the points where a challenge level differs from a season level. With the
+// switch on but no run going (a level opened on its own), the level plays in level
+// mode.
 class IChallengeRun {
 public:
     virtual ~IChallengeRun() = default;
+    // A run is going (a challenge was opened and the first menu has not loaded since).
+    virtual bool HasRun() const = 0;
     // Creation of a level of the run (first level: progress bar, fade-in).
     virtual void OnLevelCreated() = 0;
     virtual void RatingRule() = 0;
     virtual void ShowProgressBar(bool show) = 0;
     // LastOpendLevelIndex >= floor(0.8 x levels of the challenge).
     virtual bool QualifiesForSecondChance() const = 0;
-    // A won level with its stars: counts them and goes on (or shows the run's win).
-    virtual void OnLevelWon(int stars) = 0;
+    // A won level with its stars: counts them and moves the bar on. True when it was
+    // the run's last level (the session opens the challenge win window); otherwise
+    // the run goes on to its next level by itself.
+    virtual bool OnLevelWon(int stars) = 0;
     // After a loss: reopens the current challenge.
     virtual void ReopenCurrentChallenge() = 0;
     // Try again from a window: reopens the current challenge.
     virtual void OpenThisChallenge() = 0;
+    // The next challenge of the season (its first level is known to exist).
+    virtual void NextChallenge() = 0;
+    // The run's star rating (the average of its levels' best stars), which the
+    // challenge win window's video bonus is counted from.
+    virtual int StarRating() const = 0;
 };
 
 struct WindowRequest {

@@ -10,6 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PageScroller.h"
 #include "persistence/LevelProfileStore.h"
+#include "online/RemoteConfig.h"
+#include "progression/ChallengeLevelManager.h"
 #include "progression/GameLevelsManager.h"
 #include "progression/RadialMenuManager.h"
 #include "progression/SeassonBG.h"
@@ -278,7 +280,23 @@ void FirstMenu::Build(engine::Scene& scene) {
     play->onClick.AddListener([spaceManager] { spaceManager->OnClickStartGame(true); });
 
     GameLevelsManager* map = BuildMap(canvas);
+    // In challenge mode the wheel opens the season's challenge list instead of its map.
+    ChallengeLevelManager* challenges = ChallengeLevelManager::Build(canvas);
     BuildWheel(space, spaceManager, map);
+    if (auto* wheel = space->Find("Wheel")->GetComponent<RadialMenuManager>()) {
+        wheel->isChallengeMode = [] {
+            if (!RemoteConfig::loadedData) RemoteConfig::ForceToUseOldData();
+            return RemoteConfig::loadedData && RemoteConfig::loadedData->IsChallengeBased();
+        };
+        wheel->showChallengeWindow = [challenges](int id, bool vfx) { challenges->ShowLevelWindow(id, vfx); };
+        auto keys = wheel->acceptsKeys;
+        wheel->acceptsKeys = [keys, challenges] { return (!keys || keys()) && !challenges->IsOpen(); };
+        engine::ObjectRef<RadialMenuManager> wheelRef(wheel);
+        ChallengeLevelManager::LastUnlockedSeasonIndex = [wheelRef]() -> std::optional<int> {
+            if (!wheelRef) return std::nullopt;
+            return wheelRef->LastUnlockedSeasonIndex;
+        };
+    }
 
     GameObject* seasons = Node("SeassonDataManager", canvas, {0, 0}, {0, 0});
     auto* data = seasons->AddComponent<SeassonDataManager>();

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "progression/ChallengeProgressbarManager.h"
 #include "progression/ResultWindows.h"
 #include "puzzle/DishScript.h"
 #include "puzzle/GameManager.h"
@@ -373,6 +374,10 @@ void MainScene::Build(engine::Scene& scene) {
     lessons.backButton = back->gameObject();
     lessons.settingsButton = settingsButton->gameObject();
     lessons.coinBar = canvasGo->Find("CoinBar");
+    lessons.challengeBar =
+        Node(ChallengeProgressbarManager::kLessonPlace, top, ChallengeProgressbarManager::kBarPosition - engine::Vec2{0, 885},
+             ChallengeProgressbarManager::kBarSize)
+            ->transform();
     BuildTutorial(canvasGo, lessons);
     MenuWindows::BuildRateWindow(canvasGo);
     SettingsManager* settingsWindow = MenuWindows::BuildSettings(canvasGo);
@@ -387,4 +392,7 @@ void MainScene::Build(engine::Scene& scene) {
         settingsWindow->Show();
     });
     MenuWindows::AddJudgementMarks(dishArea, dish);
+    // A challenge run's progress bar (it removes itself outside challenge mode, and
+    // when the run's bar from an earlier level is still there).
+    ChallengeProgressbarManager::Build(scene);
 }

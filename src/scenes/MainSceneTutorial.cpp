@@ -125,7 +125,17 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
          {"این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ امتحانش کن!", t.resetTimer ? t.resetTimer->rect() : nullptr,
           t.resetTimer, false, 0, false}},
         handPool, guides, false);
-    help->HelpItemsPool3Challenge = help->HelpItemsPool3;
+    // In a challenge run the lesson starts with the run's progress bar (the guide
+    // stands high, under the top bar).
+    help->HelpItemsPool3Challenge = Lesson(
+        "HelpItemsPool3Challenge", lessons,
+        {{"این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. همه‌ی مرحله‌ها را پشت سر هم ببر!",
+          t.challengeBar, nullptr, false, 0, 0},
+         {"از این مرحله زمان داری! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری می‌گیری.", t.thermometer, nullptr, false,
+          0, 2},
+         {"این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ امتحانش کن!", t.resetTimer ? t.resetTimer->rect() : nullptr,
+          t.resetTimer, false, 0, false}},
+        handPool, guides, false);
     help->HelpItemsPool5 = Lesson(
         "HelpItemsPool5", lessons,
         {{"گیر کرده‌ای؟ این دکمه جای یک حرف را نشانت می‌دهد. حالا رایگان امتحانش کن!",

@@ -18,6 +18,8 @@ struct TutorialTargets {
     engine::GameObject* backButton = nullptr;
     engine::GameObject* settingsButton = nullptr;
     engine::GameObject* coinBar = nullptr;
+    // Where a challenge run's progress bar stands (the bar itself lives across scenes).
+    engine::RectTransform* challengeBar = nullptr;
 };
 
 void BuildTutorial(engine::GameObject* canvas, const TutorialTargets& targets);

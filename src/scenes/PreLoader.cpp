@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/platform/Log.h"
 #include "online/RemoteConfig.h"
+#include "progression/ChallengeLevelManager.h"
 #include "progression/CatalogueUpdate.h"
 #include "progression/SeassonBG.h"
 #include "scenes/MenuScenes.h"
@@ -87,6 +88,10 @@ void PreLoader::Register() {
     engine::SceneManager::Register(std::string(kName), [](engine::Scene& s) { Build(s); });
     engine::SceneManager::Register(std::string(FirstMenu::kName), [](engine::Scene& s) { FirstMenu::Build(s); });
     StartUpHooks::remoteConfigLoaded = [] { return RemoteConfig::loadedData.has_value(); };
+    // Challenge mode's one-time set-up follows the switches.
+    StartUpHooks::afterRemoteConfig = [] {
+        if (RemoteConfig::loadedData && RemoteConfig::loadedData->IsChallengeBased()) ChallengeLevelManager::InitData();
+    };
     StartUpHooks::catalogueUpdateCheck = [] {
         std::string unlocked;
         if (CatalogueUpdate::Check(&unlocked) == CatalogueUpdate::Outcome::Unlocked)
