@@ -81,6 +81,11 @@ void StartAds() {
         if (FreeCoinWindows::instance && FreeCoinWindows::instance->IsOpened)
             FreeCoinWindows::instance->StartLuckySpinTimer(wait);
     };
+    FreeCoinButton::GetNetworkTime = [](std::function<void(FreeCoinButton::UtcTime)> answer) {
+        if (!RestClientHandler::instance) return answer(DateTimeText::MinValue());
+        auto op = RestClientHandler::instance->GetNowUTC();
+        op.OnCompleted([answer](const auto& outcome) { answer(outcome.error ? DateTimeText::MinValue() : outcome.value); });
+    };
     FreeCoinButton::OpenLuckySpine = [] {
         if (!RestClientHandler::instance) return;
         auto op = RestClientHandler::instance->GetNowUTC();

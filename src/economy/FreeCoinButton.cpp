@@ -7,6 +7,8 @@
 #include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/GameAnalytics.h"
 #include "economy/CoinManager.h"
+#include "economy/FreeCoinWindows.h"
+#include "economy/LuckyWheelWindowsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/platform/Application.h"
@@ -17,8 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "persistence/Enums.h"
 #include "persistence/GameData.h"
 #include "persistence/PlayerDataCommit.h"
+#include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
 
 namespace {
@@ -69,9 +73,9 @@ void FreeCoinButton::onTap() {
             if (ShowProfileWindow) ShowProfileWindow();
             break;
         case FreeCoinButtonType::LuckySpine:
-        case FreeCoinButtonType::IgnoreLuckySpineTimer:
             if (OpenLuckySpine) OpenLuckySpine();
             break;
+        case FreeCoinButtonType::IgnoreLuckySpineTimer: IgnoreLuckySpineTimer(); break;
         case FreeCoinButtonType::ShareToFriends: break;
     }
 }
@@ -117,6 +121,44 @@ void FreeCoinButton::JoinInstagram() {
     GameAnalytics::OpenSocialMedia(SocialMediaType::Instagram);
     engine::Application::OpenURL("instagram://user?username=" +
                                  engine::Settings::GetString("social.instagramHandle", "quenlo"));
+}
+
+void FreeCoinButton::IgnoreLuckySpineTimer() {
+    if (lockingButton_) return;
+    SetLockingButton(true);
+    std::weak_ptr<bool> alive = alive_;
+    auto unlock = [this, alive] {
+        if (!alive.expired() && *alive.lock()) SetLockingButton(false);
+    };
+    const int balance = CoinManager::instance ? CoinManager::instance->Coin() : 0;
+    if (balance - GameData::IgnoreSpineTimeCoin < 0) {
+        MessageBox::Show(kMoreCoinsText, MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine, {unlock});
+        return;
+    }
+    if (!FreeCoinWindows::instance || !FreeCoinWindows::instance->IsOpened || !GetNetworkTime) return unlock();
+    GetNetworkTime([unlock](UtcTime now) {
+        if (now == LuckyWheelWindowsManager::MinTime()) {
+            MessageBox::Show(std::string(".برای باز کردن گردونه شانس نیاز به اتصال اینترنت است") + "\n" +
+                                 "لطفا از برقراری ارتباط اینترنت و قطع بودن فیلترشکن خود اطمینان حاصل کنید.",
+                             MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
+            return unlock();
+        }
+        if (FreeCoinWindows::instance) FreeCoinWindows::instance->StopLuckySpinTimer();
+        if (!CoinManager::instance) return unlock();
+        // The wait is lifted only once the coins are taken: a charge that ends in the
+        // store without coins leaves the wait as it was.
+        CoinManager::instance->ReductCoin(GameData::IgnoreSpineTimeCoin, [now, unlock](bool paid) {
+            if (paid) {
+                PlayerDataCommit outcome;
+                SecurePlayerPrefs::SetString(Enums::SPPKey::SavedLuckySpineTimeout,
+                                             LuckyWheelWindowsManager::FormatTime(now));
+                outcome.Commit();
+                GameAnalytics::OpenLuckySpine(LuckSpineType::WithCoin);
+                if (LuckyWheelWindowsManager::instance) LuckyWheelWindowsManager::instance->Show(now, {});
+            }
+            unlock();
+        });
+    });
 }
 
 void FreeCoinButton::StoreFreeCoin() {

@@ -4,6 +4,7 @@
 // watched advertisement, as one commit of the store; the social offers open their
 // links; the others hand over to the free-coin window, the profile window or the lucky
 // wheel through the hooks below (those live in layers above this one).
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,12 +49,20 @@ public:
     static inline std::function<void()> ShowReagentCodeInput;
     static inline std::function<void()> ShowProfileWindow;
     static inline std::function<void()> OpenLuckySpine;
+    // The network time (UTC; the minimum date when no time service answered).
+    using UtcTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
+    static inline std::function<void(std::function<void(UtcTime)>)> GetNetworkTime;
+
+    static constexpr const char* kMoreCoinsText =
+        "برای باز کردن گردونه شانس به سکه بیشتری نیاز داری، میتونی از فروشگاه میزان سکه مورد نیازت رو بخری.";
 
     // The tap handlers.
     void PlayAD();
     void JoinTelegram();
     void JoinInstagram();
     void StoreFreeCoin();
+    // Pays IgnoreSpineTimeCoin to open the lucky wheel before its wait is over.
+    void IgnoreLuckySpineTimer();
 
     // A button of `type` under `parent` (with its badge for the typed offers).
     static FreeCoinButton* Build(engine::GameObject* parent, const char* name, FreeCoinButtonType type,

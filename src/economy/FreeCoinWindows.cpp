@@ -274,11 +274,14 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     FreeCoinButton::Build(offers, "PlayAD", FreeCoinButtonType::PlayAD, {0, 330}, {560, 140});
     FreeCoinButton::Build(offers, "GetGiftCode", FreeCoinButtonType::GetGiftCode, {0, 170}, {560, 140});
     FreeCoinButton::Build(offers, "InputPresentCode", FreeCoinButtonType::InputPresentCode, {0, 10}, {560, 140});
-    FreeCoinButton::Build(offers, "LuckySpine", FreeCoinButtonType::LuckySpine, {0, -150}, {560, 140});
+    FreeCoinButton::Build(offers, "LuckySpine", FreeCoinButtonType::LuckySpine, {-150, -150}, {260, 140});
+    FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", FreeCoinButtonType::IgnoreLuckySpineTimer, {150, -150},
+                          {260, 140});
     FreeCoinButton::Build(offers, "JoinTelegram", FreeCoinButtonType::JoinTelegram, {-150, -310}, {260, 140});
     FreeCoinButton::Build(offers, "JoinInstagram", FreeCoinButtonType::JoinInstagram, {150, -310}, {260, 140});
     const char* captions[][2] = {{"GetGiftCode", "کد هدیه"}, {"InputPresentCode", "کد معرف"},
-                                 {"LuckySpine", "گردونه شانس"}, {"JoinTelegram", "تلگرام"},
+                                 {"LuckySpine", "گردونه شانس"}, {"IgnoreLuckySpineTimer", "گردونه -100"},
+                                 {"JoinTelegram", "تلگرام"},
                                  {"JoinInstagram", "اینستاگرام"}};
     for (const auto& c : captions)
         label("Caption", offers->Find(c[0]), {0, 0}, {500, 120}, 44)->SetText(c[1]);

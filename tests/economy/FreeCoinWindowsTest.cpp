@@ -3,6 +3,9 @@
 // submit button locked while a code is out; and the lucky wheel's countdown text.
 #include "economy/FreeCoinWindows.h"
 
+#include "economy/FreeCoinButton.h"
+#include "economy/LuckyWheelWindowsManager.h"
+
 #include "EconomyFixture.h"
 #include "engine/ui/InputField.h"
 #include "persistence/GameData.h"
@@ -22,6 +25,7 @@ protected:
             CoinBar::Build(canvas, {360, 885});
             StoreWindows::Build(canvas);
             FreeCoinWindows::Build(canvas);
+            LuckyWheelWindowsManager::Build(canvas);
         });
         FreeCoinWindows::CheckOnline = [this](std::function<void(bool)> answer) { answer(online); };
         FreeCoinWindows::RedeemGiftCode = [this](const std::string& code, std::function<void(std::optional<int>)> done) {
@@ -147,6 +151,46 @@ TEST_F(CodesTest, TheReferralRewardIsPaidOncePerInstallation) {
         EXPECT_EQ(Message(), FreeCoinWindows::kReagentRefused);
     }
     EXPECT_EQ(Stored(), 100 + GameData::PresenterCoinUnit);
+}
+
+TEST_F(CodesTest, PayingToSkipTheWheelsWaitTakesCoinsOnlyWithNetworkTimeAndEnoughCoins) {
+    const auto now = LuckyWheelWindowsManager::UtcTime(std::chrono::hours(24 * 20000));
+    struct Case {
+        const char* name;
+        int balance;
+        bool timeKnown;
+        const char* messageStart;  // "" when the wheel opens
+    };
+    const Case cases[] = {
+        {"99 coins", 99, true, "برای باز کردن گردونه شانس به سکه"},
+        {"no network time", 150, false, ".برای باز کردن گردونه شانس نیاز"},
+        {"paid", 150, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeCoinButton::GetNetworkTime = [&](std::function<void(FreeCoinButton::UtcTime)> answer) {
+            answer(c.timeKnown ? now : LuckyWheelWindowsManager::MinTime());
+        };
+        SecurePlayerPrefs::SetString(Enums::SPPKey::SavedLuckySpineTimeout, "2099-01-01T00:00:00");
+        CoinManager::instance->UpdateCoin();
+        SecurePlayerPrefs::SetInt(Enums::SPPKey::Coins, c.balance);
+        CoinManager::instance->UpdateCoin();
+        ASSERT_TRUE(driver().Press("Canvas/FreeCoinWindow/Panel/Offers/IgnoreLuckySpineTimer"));
+        driver().Step(3);
+        if (*c.messageStart) {
+            ASSERT_TRUE(MessageBox::IsShowing());
+            EXPECT_EQ(MessageBox::instance->Text->text().rfind(c.messageStart, 0), 0u) << MessageBox::instance->Text->text();
+            Message();
+            EXPECT_EQ(Stored(), c.balance);
+            EXPECT_EQ(SecurePlayerPrefs::GetString(Enums::SPPKey::SavedLuckySpineTimeout), "2099-01-01T00:00:00");
+        } else {
+            EXPECT_EQ(Stored(), c.balance - GameData::IgnoreSpineTimeCoin);
+            EXPECT_EQ(SecurePlayerPrefs::GetString(Enums::SPPKey::SavedLuckySpineTimeout),
+                      LuckyWheelWindowsManager::FormatTime(now));
+            EXPECT_TRUE(LuckyWheelWindowsManager::instance->IsOpened);
+        }
+    }
+    FreeCoinButton::GetNetworkTime = nullptr;
 }
 
 TEST(LuckySpinCountdown, ReadsHoursUnderADayAndDaysFromOne) {
