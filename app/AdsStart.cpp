@@ -26,7 +26,8 @@
 namespace {
 // Without a remote configuration object (the bot's runs) both networks are on.
 bool SwitchOn(bool admob) {
-    if (RemoteConfig::loadedData) return admob ? RemoteConfig::loadedData->IsAdmobOn() : RemoteConfig::loadedData->IsTapsellOn();
+    if (RemoteConfig::loadedData)
+        return admob ? RemoteConfig::loadedData->IsAdmobOn() : RemoteConfig::loadedData->IsTapsellOn();
     return RemoteConfig::instance == nullptr;
 }
 }  // namespace
@@ -36,12 +37,16 @@ void StartAds() {
     AdvertiseManager::tapsellAdManager.SetClient(std::make_shared<HouseAdNetwork>("Tapsell"));
     AdvertiseManager::Environment env;
     env.checkOnline = [](std::function<void(bool)> answer) {
-        if (InternetChecker::instance) (void)InternetChecker::instance->IsInternetConnection(std::move(answer), true);
-        else answer(true);  // no probe in this run: the network's own answer decides
+        if (InternetChecker::instance)
+            (void)InternetChecker::instance->IsInternetConnection(std::move(answer), true);
+        else
+            answer(true);  // no probe in this run: the network's own answer decides
     };
     env.connectivityPanel = [](std::function<void(bool)> answer) {
-        if (InternetChecker::instance) ICPManager::ShowPanel(std::move(answer));
-        else answer(true);
+        if (InternetChecker::instance)
+            ICPManager::ShowPanel(std::move(answer));
+        else
+            answer(true);
     };
     env.configLoaded = [] { return RemoteConfig::loadedData.has_value() || RemoteConfig::instance == nullptr; };
     env.forceOldConfig = [] { RemoteConfig::ForceToUseOldData(); };
@@ -66,8 +71,10 @@ void StartAds() {
         const int user = SecurePlayerPrefs::GetInt(Enums::SPPKey::UserID);
         auto op = RestClientHandler::instance->CosumingGiftCode(code, user, [](const std::string&) {});
         op.OnCompleted([done](const auto& outcome) {
-            if (outcome.error || outcome.value == RestClientHandler::kNoInt) done(std::nullopt);
-            else done(outcome.value);
+            if (outcome.error || outcome.value == RestClientHandler::kNoInt)
+                done(std::nullopt);
+            else
+                done(outcome.value);
         });
     };
     FreeCoinWindows::RegisterReagent = [](const std::string& code, std::function<void(std::optional<bool>)> done) {
@@ -84,7 +91,8 @@ void StartAds() {
     FreeCoinButton::GetNetworkTime = [](std::function<void(FreeCoinButton::UtcTime)> answer) {
         if (!RestClientHandler::instance) return answer(DateTimeText::MinValue());
         auto op = RestClientHandler::instance->GetNowUTC();
-        op.OnCompleted([answer](const auto& outcome) { answer(outcome.error ? DateTimeText::MinValue() : outcome.value); });
+        op.OnCompleted(
+            [answer](const auto& outcome) { answer(outcome.error ? DateTimeText::MinValue() : outcome.value); });
     };
     FreeCoinButton::OpenLuckySpine = [] {
         if (!RestClientHandler::instance) return;

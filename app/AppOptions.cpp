@@ -22,8 +22,7 @@ double ParseSeconds(std::string_view flag, std::string_view text) {
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v) || v < 0)
-        throw UsageError("option " + std::string(flag) + " needs a number of seconds, not '" + std::string(text) +
-                         "'");
+        throw UsageError("option " + std::string(flag) + " needs a number of seconds, not '" + std::string(text) + "'");
     return v;
 }
 
@@ -34,7 +33,8 @@ int ParseLevel(std::string_view flag, std::string_view text) {
 }
 
 std::string AutoplayHelp() {
-    std::string text = "play the --level (or --levels) with the bot, without a window; PLAN is a comma-separated list of steps:";
+    std::string text =
+        "play the --level (or --levels) with the bot, without a window; PLAN is a comma-separated list of steps:";
     const char* separator = " ";
     for (const std::string& step : Autoplay::StepNames()) {
         text += separator + step;
@@ -58,8 +58,7 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, auto, auto) { o.headless = true; }},
         {"--verbose", nullptr, "also print the log's information lines on standard error",
          [](AppOptions& o, auto, auto) { o.verbose = true; }},
-        {"--frames", "N", "stop after N frames",
-         [](AppOptions& o, auto f, auto v) { o.frames = ParseCount(f, v); }},
+        {"--frames", "N", "stop after N frames", [](AppOptions& o, auto f, auto v) { o.frames = ParseCount(f, v); }},
         {"--seconds", "T", "stop after T seconds of game time",
          [](AppOptions& o, auto f, auto v) { o.seconds = ParseSeconds(f, v); }},
         {"--seed", "N", "seed the random number generator",
@@ -80,14 +79,17 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, auto f, auto v) {
              const auto dash = v.find('-');
              if (dash == std::string_view::npos)
-                 throw UsageError("option " + std::string(f) + " needs a range FIRST-LAST, not '" + std::string(v) + "'");
+                 throw UsageError("option " + std::string(f) + " needs a range FIRST-LAST, not '" + std::string(v) +
+                                  "'");
              const int first = ParseLevel(f, v.substr(0, dash));
              const int last = ParseLevel(f, v.substr(dash + 1));
              if (first < 1 || last < first)
-                 throw UsageError("option " + std::string(f) + " needs 1 <= FIRST <= LAST, not '" + std::string(v) + "'");
+                 throw UsageError("option " + std::string(f) + " needs 1 <= FIRST <= LAST, not '" + std::string(v) +
+                                  "'");
              o.levels = std::make_pair(first, last);
          }},
-        {"--from-start", nullptr, "with --autoplay: start at the preloader and reach --level through the wheel and the map",
+        {"--from-start", nullptr,
+         "with --autoplay: start at the preloader and reach --level through the wheel and the map",
          [](AppOptions& o, auto, auto) { o.fromStart = true; }},
         {"--screenshot", "FILE", "render offscreen (no display needed) and write the last frame as a PNG",
          [](AppOptions& o, auto, auto v) { o.screenshot = std::string(v); }},
@@ -132,13 +134,15 @@ AppOptions ParseAppOptions(const std::vector<std::string>& args) {
             } else {
                 throw UsageError("option " + std::string(name) + " needs a value (" + flag->valueName + ")");
             }
-            if (value.empty()) throw UsageError("option " + std::string(name) + " needs a value (" + flag->valueName + ")");
+            if (value.empty())
+                throw UsageError("option " + std::string(name) + " needs a value (" + flag->valueName + ")");
         } else if (inlineValue) {
             throw UsageError("option " + std::string(name) + " takes no value");
         }
         flag->apply(options, name, value);
     }
-    if (options.levels && options.autoplay.empty()) throw UsageError("option --levels plays with the bot: add --autoplay PLAN");
+    if (options.levels && options.autoplay.empty())
+        throw UsageError("option --levels plays with the bot: add --autoplay PLAN");
     if (options.fromStart && options.autoplay.empty())
         throw UsageError("option --from-start drives the bot: add --autoplay PLAN");
     if (options.levels && !options.screenshot.empty())
@@ -165,7 +169,8 @@ std::string AppUsage() {
         text += line + "\n";
     }
     text += "\nWith neither --frames nor --seconds the game runs until it is closed.\n";
-    text += "\nThe save inspector (with --data-dir and --settings as above):\n"
-            "  zerafin prefs list | get KEY | set KEY int|bool|string|float VALUE | delete KEY\n";
+    text +=
+        "\nThe save inspector (with --data-dir and --settings as above):\n"
+        "  zerafin prefs list | get KEY | set KEY int|bool|string|float VALUE | delete KEY\n";
     return text;
 }

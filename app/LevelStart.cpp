@@ -77,9 +77,8 @@ void OpenLevelNumber(int number) {
 void RegisterLevelScenes(void (*loadScene)(const std::string& scene)) {
     g_loadScene = loadScene;
     MainScene::Register();
-    LevelProfileStore::SetLoadSceneHook([](const LevelProfileLevel& l) {
-        g_loadScene(l.scene.empty() ? std::string(MainScene::kName) : l.scene);
-    });
+    LevelProfileStore::SetLoadSceneHook(
+        [](const LevelProfileLevel& l) { g_loadScene(l.scene.empty() ? std::string(MainScene::kName) : l.scene); });
     if (!engine::SceneManager::IsRegistered("FirstMenu"))
         engine::SceneManager::Register("FirstMenu", [](engine::Scene& scene) {
             scene.CreateGameObject("OpenCurrentLevel")->AddComponent<OpenCurrentLevel>();

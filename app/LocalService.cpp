@@ -87,8 +87,7 @@ void LocalService::start(const std::filesystem::path& binary) {
     }
     // Everything the child needs is made before fork: only async-signal-safe calls after it.
     const std::string bin = binary.string(), dataDir = data.string();
-    std::vector<const char*> argv = {bin.c_str(), "--host", "127.0.0.1", "--port", "0", "--data-dir",
-                                     dataDir.c_str()};
+    std::vector<const char*> argv = {bin.c_str(), "--host", "127.0.0.1", "--port", "0", "--data-dir", dataDir.c_str()};
     // The shipped content host files (remote configuration, message list), when the
     // build has them; without, the service serves its data folder's own.
     const std::string content = ZERAFIN_SERVICE_CONTENT_DIR;

@@ -10,9 +10,9 @@
 #include "online/ProfileWindowsManager.h"
 #include "progression/GameLevelsManager.h"
 #include "progression/RadialMenuManager.h"
-#include "shell/SettingsManager.h"
 #include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
+#include "shell/SettingsManager.h"
 #include "shell/StartUpHooks.h"
 #include "shell/StartUpSettings.h"
 
@@ -37,8 +37,10 @@ void StartOnlineServices(bool checkNow) {
     OnlineServices::InstallProfileWindow(true);
     ProfileWindowsManager::PauseGame = [](bool pause) {
         if (!GameManager::instance) return;
-        if (pause) GameManager::instance->PauseGame();
-        else GameManager::instance->ResumeGame();
+        if (pause)
+            GameManager::instance->PauseGame();
+        else
+            GameManager::instance->ResumeGame();
     };
     StartAds();
 }

@@ -50,8 +50,7 @@ PlatformSession::PlatformSession(const AppOptions& options) {
 
     std::string sources;
     for (const auto& s : Settings::Sources()) sources += (sources.empty() ? "" : ", ") + s.string();
-    Log::Info("zerafin " + Application::version() + " started; data folder " + data.string() + "; settings " +
-              sources);
+    Log::Info("zerafin " + Application::version() + " started; data folder " + data.string() + "; settings " + sources);
 }
 
 PlatformSession::~PlatformSession() {

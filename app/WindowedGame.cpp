@@ -11,25 +11,25 @@
 #include <string>
 #include <string_view>
 
+#include <SDL.h>
+#include "LevelStart.h"
+#include "OnlineStart.h"
 #include "art/GameArt.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
-#include "LevelStart.h"
 #include "engine/sdl/SceneWindow.h"
-#include "puzzle/catalogue/StepClass.h"
-#include "OnlineStart.h"
-#include "scenes/MenuScenes.h"
-#include "shell/SettingsManager.h"
-#include "shell/StartUpSettings.h"
 #include "online/ProfileWindowsManager.h"
-#include <SDL.h>
+#include "puzzle/catalogue/StepClass.h"
+#include "scenes/MenuScenes.h"
 #include "shell/OnBackEventListener.h"
+#include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
+#include "shell/StartUpSettings.h"
 
 namespace {
 // The scenes end as the headless front ends them, on every way out: every object
@@ -46,7 +46,7 @@ struct EndScenes {
 }  // namespace
 
 FrameLoopResult RunWindowedGame(const AppOptions& options) {
-    StepClass::DBDataset();  // a missing or damaged level database stops here, named
+    StepClass::DBDataset();                               // a missing or damaged level database stops here, named
     if (options.level) CheckLevelNumber(*options.level);  // before anything starts
     EndScenes endScenes;
     RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
@@ -84,8 +84,8 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool unseen = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
     engine::Log::Info(!options.screenshot.empty() ? "zerafin: offscreen screenshot, fixed step of 1/60 s"
-                      : unseen                    ? std::string("zerafin: no window (SDL_VIDEODRIVER=") + driver + "), real clock"
-                                                  : std::string("zerafin: window, real clock"));
+                      : unseen ? std::string("zerafin: no window (SDL_VIDEODRIVER=") + driver + "), real clock"
+                               : std::string("zerafin: window, real clock"));
     const auto limit = [&options] {
         if (QuitSignalReceived()) return true;
         return options.seconds && engine::Time::time() + 1e-6 >= *options.seconds;

@@ -14,10 +14,10 @@
 #include "LocalService.h"
 #include "PlatformSession.h"
 #include "WindowedGame.h"
+#include "autoplay/Autoplay.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "persistence/PrefsCommand.h"
-#include "autoplay/Autoplay.h"
 
 namespace {
 

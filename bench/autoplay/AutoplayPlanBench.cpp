@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "autoplay/Autoplay.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -15,13 +16,13 @@
 #include "persistence/LevelProfileStore.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "puzzle/GameManager.h"
-#include "autoplay/Autoplay.h"
 
 namespace {
 
 void FreshInstall() {
     static const auto dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("zerafin_bench_plan_" + std::to_string(std::random_device{}()));
+        auto d =
+            std::filesystem::temp_directory_path() / ("zerafin_bench_plan_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(d);
         engine::Log::SetLevel(engine::LogLevel::Error);
         engine::Log::SetQuiet(true);

@@ -28,7 +28,8 @@ namespace {
 
 void FreshInstall() {
     static const auto dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("zerafin_bench_levels_" + std::to_string(std::random_device{}()));
+        auto d =
+            std::filesystem::temp_directory_path() / ("zerafin_bench_levels_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(d);
         engine::Log::SetLevel(engine::LogLevel::Error);
         engine::Log::SetQuiet(true);

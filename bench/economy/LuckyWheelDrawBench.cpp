@@ -30,8 +30,8 @@ void BM_LuckyWheelDraw(benchmark::State& state) {
         state.counters["prize" + std::to_string(k) + "_weight"] = 1000.0 * prizes[k].y / total;
         state.counters["prize" + std::to_string(k) + "_observed"] = 1000.0 * static_cast<double>(counts[k]) / draws;
     }
-    state.counters["ns_per_draw"] = benchmark::Counter(static_cast<double>(draws),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_draw"] =
+        benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ void BM_UnzipForged512MiB(benchmark::State& state) {
             benchmark::DoNotOptimize(ZipClass::Unzip(forged));
             state.SkipWithError("the forged stream was inflated whole");
             break;
-        } catch (const GzipError&) {
-        }
+        } catch (const GzipError&) {}
     }
     state.counters["gzipKiB"] = static_cast<double>(forged.size()) / 1024.0;
 }

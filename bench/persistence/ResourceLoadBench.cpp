@@ -29,8 +29,13 @@ std::string CatalogueJson() {
         for (int c = 0; c < 1 + n % 4; ++c) {
             nlohmann::json keys = nlohmann::json::array();
             for (int k = 0; k < 3; ++k)
-                keys.push_back({{"time", k * 0.5}, {"value", 1.0 + 0.1 * k + 0.01 * n}, {"inTangent", 0},
-                                {"outTangent", 0}, {"weightedMode", 0}, {"inWeight", 0.3333}, {"outWeight", 0.3333}});
+                keys.push_back({{"time", k * 0.5},
+                                {"value", 1.0 + 0.1 * k + 0.01 * n},
+                                {"inTangent", 0},
+                                {"outTangent", 0},
+                                {"weightedMode", 0},
+                                {"inWeight", 0.3333},
+                                {"outWeight", 0.3333}});
             curves.push_back({{"animationCurve", keys}, {"rotationDir", c % 2}});
         }
         items.push_back({{"Type", n % 2},

@@ -75,8 +75,8 @@ public:
         engine::HeadlessDriver* d = driver_.get();
         LevelProfileStore::SetLoadSceneHook([d](const LevelProfileLevel& l) { d->LoadScene(l.scene); });
         LevelProfileStore::LoadLevel(LevelProfile::LevelName(3));
-        d->StepUntil([] { return GameManager::instance && GameManager::instance->GameStatus() == GameStatus::Curently; },
-                     1200);
+        d->StepUntil(
+            [] { return GameManager::instance && GameManager::instance->GameStatus() == GameStatus::Curently; }, 1200);
         for (int i = 0; i < 3; ++i)
             GameManager::instance->GettedGiftByUser.push_back(
                 GameManager::instance->dishScript->UnSettedGifts[static_cast<size_t>(i)]->transform());
@@ -104,7 +104,8 @@ void BM_MainSceneFrame_WinWindowAndCoinCount(benchmark::State& state) {
     int frames = 0;
     int windows = 0;
     auto open = [&] {
-        win->Show(3, 3, [] {}, [] {}, [] {});
+        win->Show(
+            3, 3, [] {}, [] {}, [] {});
         ++windows;
     };
     open();

@@ -38,9 +38,7 @@ void RunOn(benchmark::State& state, const std::u32string& dishLetters) {
 }
 
 // The winning order, rotated so the reading wraps around the list's end.
-void BM_PatternFinder_11Tiles_Win(benchmark::State& state) {
-    RunOn(state, kAnswer.substr(4) + kAnswer.substr(0, 4));
-}
+void BM_PatternFinder_11Tiles_Win(benchmark::State& state) { RunOn(state, kAnswer.substr(4) + kAnswer.substr(0, 4)); }
 BENCHMARK(BM_PatternFinder_11Tiles_Win);
 
 // Read backward: each forward reading fails first.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "autoplay/Autoplay.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -15,7 +16,6 @@
 #include "persistence/LevelProfileStore.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "puzzle/GameManager.h"
-#include "autoplay/Autoplay.h"
 #include "scenes/MainScene.h"
 
 namespace {
@@ -29,8 +29,8 @@ struct Level {
         LevelProfileStore::SetLoadSceneHook([d](const LevelProfileLevel& l) { d->LoadScene(l.scene); });
         GameManager::CurentLevelIsFirst = true;
         LevelProfileStore::LoadLevel(LevelProfile::LevelName(n));
-        d->StepUntil([] { return GameManager::instance && GameManager::instance->GameStatus() == GameStatus::Curently; },
-                     1200);
+        d->StepUntil(
+            [] { return GameManager::instance && GameManager::instance->GameStatus() == GameStatus::Curently; }, 1200);
         // Two tiles on the dish, well apart, and the timer running.
         Autoplay::TapAtRimAngle(*d, 0, 0);
         d->Step(2);
@@ -69,7 +69,8 @@ void BM_MainSceneFrame(benchmark::State& state) {
         }
         level.driver->Step(1);
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace

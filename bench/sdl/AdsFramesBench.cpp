@@ -79,9 +79,12 @@ void Frames(benchmark::State& state, What what) {
         } else {
             const std::filesystem::path picture =
                 std::filesystem::path(ZERAFIN_TEST_SOURCE_DIR) / "server" / "content" / "ads" / "season2.png";
-            HouseAdPlayer::Play(AdCreative{"season2", "فصل تازه رسید!", "ده‌ها مرحله‌ی تازه با کلمه‌های تازه در انتظار توست.",
-                                           picture.string(), 120, 600, 400},
-                                {});
+            HouseAdPlayer::Play(
+                AdCreative{
+                    "season2", "فصل تازه رسید!",
+                    "ده‌ها مرحله‌ی تازه با کلمه‌های تازه در انتظار توست.",
+                    picture.string(), 120, 600, 400},
+                {});
             driver.Step(2);
         }
         renderer.Draw(SceneDrawList(pictures));  // pictures painted before the timed frames
@@ -97,10 +100,10 @@ void Frames(benchmark::State& state, What what) {
             SDL_RenderFlush(sdl);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (++frame == 60) {
-                const auto shot = std::filesystem::temp_directory_path() /
-                                  (what == What::Wheel     ? "zerafin_bench_wheel.png"
-                                   : what == What::HouseAd ? "zerafin_bench_house_ad.png"
-                                                           : "zerafin_bench_free_coin.png");
+                const auto shot =
+                    std::filesystem::temp_directory_path() / (what == What::Wheel     ? "zerafin_bench_wheel.png"
+                                                              : what == What::HouseAd ? "zerafin_bench_house_ad.png"
+                                                                                      : "zerafin_bench_free_coin.png");
                 IMG_SavePNG(target, shot.c_str());
             }
         }

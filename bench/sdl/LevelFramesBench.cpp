@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "art/GameArt.h"
+#include "autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Application.h"
@@ -27,7 +28,6 @@
 #include "persistence/Cryptography.h"
 #include "persistence/Enums.h"
 #include "persistence/SecurePlayerPrefs.h"
-#include "autoplay/Autoplay.h"
 
 using namespace engine::sdl;
 
@@ -55,7 +55,7 @@ void Level(benchmark::State& state, int level) {
         {
             Renderer2D renderer(sdl, fonts, pictures);
             renderer.SetViewport(Viewport::Fit(540, 960));
-        renderer.SetDamageTracking(true);  // as the window front end draws
+            renderer.SetDamageTracking(true);  // as the window front end draws
             std::uint64_t n = 0;
             auto last = std::chrono::steady_clock::now();
             AutoplayOptions bot;

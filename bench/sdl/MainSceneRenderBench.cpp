@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "art/GameArt.h"
+#include "autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Application.h"
@@ -28,7 +29,6 @@
 #include "persistence/SecurePlayerPrefs.h"
 #include "progression/WinnerWindowManager.h"
 #include "puzzle/GameManager.h"
-#include "autoplay/Autoplay.h"
 #include "scenes/MainScene.h"
 #include "shell/MessageBox.h"
 
@@ -66,7 +66,8 @@ void Play(benchmark::State& state, bool caching, bool window = false, bool messa
         Autoplay::TapNow(driver);  // the timer runs, a tile flies to the dish
         if (window && WinnerWindowManager::instance) {
             // The win window over the level: full-screen dim, panel, stars, confetti.
-            WinnerWindowManager::instance->Show(3, 3, [] {}, [] {}, [] {});
+            WinnerWindowManager::instance->Show(
+                3, 3, [] {}, [] {}, [] {});
             if (message) MessageBox::Show("no connection", MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
             for (int i = 0; i < 30; ++i) driver.Step(1);
             renderer.Draw(SceneDrawList(pictures));

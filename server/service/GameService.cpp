@@ -592,7 +592,8 @@ Reply GameService::SendVerifyEmail(Ctx& c) {
     // Sent after the commit: a mail is never sent for a code that was not stored.
     Mail mail{config_.mailFrom, *email, "کد تأیید زرافین",
               "کد تأیید شما در بازی زرافین: " + code + "\n\nاین کد تا " + std::to_string(config_.emailCodeMinutes) +
-                  " دقیقه معتبر است. اگر شما این کد را نخواسته‌اید، این نامه را نادیده "
+                  " دقیقه معتبر است. اگر شما این کد را نخواسته‌اید، این نامه را "
+                  "نادیده "
                   "بگیرید.\n"};
     return IntReply(mailer_.Send(mail) ? 0 : -1);
 }

@@ -327,8 +327,10 @@ void TapsellAdManager::requestNative(bool banner) {
     } catch (const std::exception& e) {
         GameAnalytics::SaveErrorMessage(kClass, banner ? "RequestNativeBanner" : "RequestNativeButton", e,
                                         "Tapsell AD -> Try-Catch Block");
-        if (banner) nativeBannerFirstLoading = false;
-        else nativeButtonFirstLoading = false;
+        if (banner)
+            nativeBannerFirstLoading = false;
+        else
+            nativeButtonFirstLoading = false;
     }
 }
 

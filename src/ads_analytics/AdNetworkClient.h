@@ -19,7 +19,7 @@ struct AdCreative {
     std::string text;
     std::string picture;
     int seconds = 0;
-    int width = 0;   // of the picture, in pixels
+    int width = 0;  // of the picture, in pixels
     int height = 0;
 };
 

@@ -36,8 +36,10 @@ void AllowBack(bool allow) {
     if (environment && environment->allowBack) environment->allowBack(allow);
 }
 void CheckOnline(std::function<void(bool)> answer) {
-    if (environment && environment->checkOnline) environment->checkOnline(std::move(answer));
-    else answer(true);
+    if (environment && environment->checkOnline)
+        environment->checkOnline(std::move(answer));
+    else
+        answer(true);
 }
 
 // The caller's callback runs once, whatever the adapters do.
@@ -95,9 +97,8 @@ void AdvertiseManager::Awake() {
     admobAdManager.ResetState();
     tapsellAdManager.ResetState();
     buildPanel();
-    sceneLoadedListener_ = engine::SceneManager::sceneLoaded.AddListener([this](engine::Scene&, engine::LoadSceneMode) {
-        engine::RunTask(sceneLoaded(), this);
-    });
+    sceneLoadedListener_ = engine::SceneManager::sceneLoaded.AddListener(
+        [this](engine::Scene&, engine::LoadSceneMode) { engine::RunTask(sceneLoaded(), this); });
     engine::RunTask(startUp(), this);
 }
 
@@ -143,8 +144,8 @@ engine::Task AdvertiseManager::sceneLoaded() {
     if (!environment) co_return;
     engine::Until wait3{ConfigLoaded, kPollSeconds, std::nullopt};
     co_await wait3;
-    for (AdNetworkAdapter* adapter : {static_cast<AdNetworkAdapter*>(&admobAdManager),
-                                      static_cast<AdNetworkAdapter*>(&tapsellAdManager)}) {
+    for (AdNetworkAdapter* adapter :
+         {static_cast<AdNetworkAdapter*>(&admobAdManager), static_cast<AdNetworkAdapter*>(&tapsellAdManager)}) {
         if (adapter == &admobAdManager ? !AdmobOn() : !TapsellOn()) continue;
         auto done = std::make_shared<bool>(false);
         adapter->OnSceneLoad([done] { *done = true; });
@@ -176,17 +177,17 @@ void AdvertiseManager::showRewarded(RewardAdResultCallback callerCallback) {
     ++rewardRunning;
     engine::ObjectRef<AdvertiseManager> self(this);
     // The caller's step first, then the loading panel goes.
-    RewardAdResultCallback callback = Once([callerCallback = std::move(callerCallback), self](std::optional<bool> r,
-                                                                                              ADPublisher p) {
-        --rewardRunning;
-        try {
-            if (callerCallback) callerCallback(r, p);
-        } catch (...) {
+    RewardAdResultCallback callback =
+        Once([callerCallback = std::move(callerCallback), self](std::optional<bool> r, ADPublisher p) {
+            --rewardRunning;
+            try {
+                if (callerCallback) callerCallback(r, p);
+            } catch (...) {
+                if (AdvertiseManager* broker = self.get()) broker->HideAdsLoadingPanel();
+                throw;
+            }
             if (AdvertiseManager* broker = self.get()) broker->HideAdsLoadingPanel();
-            throw;
-        }
-        if (AdvertiseManager* broker = self.get()) broker->HideAdsLoadingPanel();
-    });
+        });
     ShowAdsLoadingPanel();
     try {
         if (AdmobOn() && admobAdManager.IsRewardedReady()) {
@@ -209,8 +210,10 @@ void AdvertiseManager::showRewarded(RewardAdResultCallback callerCallback) {
             return;
         }
         environment->connectivityPanel([self, callback](bool online) {
-            if (AdvertiseManager* broker = self.get()) engine::RunTask(broker->retry(online, callback), broker);
-            else callback(false, ADPublisher::none);
+            if (AdvertiseManager* broker = self.get())
+                engine::RunTask(broker->retry(online, callback), broker);
+            else
+                callback(false, ADPublisher::none);
         });
     } catch (const std::exception& e) {
         GameAnalytics::SaveErrorMessage("AdvertiseManager", "ShowRewardVidoeAD", e, "Try-Catch Block");
@@ -226,11 +229,9 @@ engine::Task AdvertiseManager::retry(bool online, RewardAdResultCallback callbac
     if (AdmobOn()) admobAdManager.RewardedInterstitialAdInitialize();
     if (TapsellOn()) tapsellAdManager.RewardedAdInitialize();
     playIdleTextString = kRetryText;
-    engine::Until wait5{[] {
-                               return (AdmobOn() && !admobAdManager.IsRewardedLoading()) ||
-                                      !tapsellAdManager.IsRewardedLoading();
-                           },
-                           kPollSeconds, kRetryWaitSeconds};
+    engine::Until wait5{
+        [] { return (AdmobOn() && !admobAdManager.IsRewardedLoading()) || !tapsellAdManager.IsRewardedLoading(); },
+        kPollSeconds, kRetryWaitSeconds};
     co_await wait5;
     if (AdmobOn() && admobAdManager.IsRewardedReady()) {
         admobAdManager.ShowRewardedInterstitialAd(callback);

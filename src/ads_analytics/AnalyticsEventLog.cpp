@@ -24,9 +24,7 @@ void ReportFailure(const std::filesystem::path& file, std::string_view what) {
 
 }  // namespace
 
-std::filesystem::path AnalyticsEventLog::Path() {
-    return engine::Application::persistentDataPath() / kFileName;
-}
+std::filesystem::path AnalyticsEventLog::Path() { return engine::Application::persistentDataPath() / kFileName; }
 
 std::string AnalyticsEventLog::UtcNow() {
     using namespace std::chrono;

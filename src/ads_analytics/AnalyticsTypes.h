@@ -23,10 +23,10 @@ constexpr std::string_view NameAt(const std::string_view (&names)[N], int value)
 }
 }  // namespace analytics_detail
 
-#define ZERAFIN_ENUM_NAMES(Type, ...)                                       \
-    constexpr std::string_view ToString(Type value) {                       \
-        constexpr std::string_view names[] = {__VA_ARGS__};                 \
-        return analytics_detail::NameAt(names, static_cast<int>(value));    \
+#define ZERAFIN_ENUM_NAMES(Type, ...)                                    \
+    constexpr std::string_view ToString(Type value) {                    \
+        constexpr std::string_view names[] = {__VA_ARGS__};              \
+        return analytics_detail::NameAt(names, static_cast<int>(value)); \
     }
 
 ZERAFIN_ENUM_NAMES(StoreLocation, "StoreButton", "CoinPanel", "OtherLocation")

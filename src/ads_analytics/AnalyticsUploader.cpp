@@ -15,7 +15,9 @@
 AnalyticsUploader* AnalyticsUploader::instance = nullptr;
 
 namespace {
-std::filesystem::path OffsetPath() { return AnalyticsEventLog::Path().parent_path() / AnalyticsUploader::kOffsetFileName; }
+std::filesystem::path OffsetPath() {
+    return AnalyticsEventLog::Path().parent_path() / AnalyticsUploader::kOffsetFileName;
+}
 
 // Which file the log is: its first line (an event with its time to the millisecond).
 // A rotated or replaced log begins otherwise, whatever its size.

@@ -139,7 +139,8 @@ void GameAnalytics::EndLevel(std::string_view seasson, std::string_view level, L
              {{std::string(FirebaseNames::ParameterLevelName), Join(seasson, ":", level)}});
     if (IsMetrixOn()) {
         // Metrix counts a time-out in the chance window as a plain loss.
-        const LevelEndType sent = levelEndType == LevelEndType::ChanseWindowTimeout ? LevelEndType::GameLoss : levelEndType;
+        const LevelEndType sent =
+            levelEndType == LevelEndType::ChanseWindowTimeout ? LevelEndType::GameLoss : levelEndType;
         Metrix("usnmq", {{"level_end_type", std::string(ToString(sent))},
                          {"seasson", std::string(seasson)},
                          {"level", std::string(level)},
@@ -170,19 +171,18 @@ void GameAnalytics::NativeAD(NativeAdState nativeAdState) {
     Metrix("eyyey", {{"نحوه کلیک", way}});
 }
 
-void GameAnalytics::SaveErrorMessage(std::string_view className, std::string_view methodeName,
-                                     const std::exception& ex, std::string_view description) {
+void GameAnalytics::SaveErrorMessage(std::string_view className, std::string_view methodeName, const std::exception& ex,
+                                     std::string_view description) {
     SaveErrorMessage(className, methodeName, std::string_view(ex.what()), description);
     if (IsFirebaseOn()) {
-        AnalyticsEventLog::Write(kCrashlytics, "RecordException",
-                                 {{"Class", std::string(className)},
-                                  {"Methode", std::string(methodeName)},
-                                  {"message", ex.what()}});
+        AnalyticsEventLog::Write(
+            kCrashlytics, "RecordException",
+            {{"Class", std::string(className)}, {"Methode", std::string(methodeName)}, {"message", ex.what()}});
     }
 }
 
-void GameAnalytics::SaveErrorMessage(std::string_view className, std::string_view methodeName,
-                                     std::string_view message, std::string_view description) {
+void GameAnalytics::SaveErrorMessage(std::string_view className, std::string_view methodeName, std::string_view message,
+                                     std::string_view description) {
     engine::Log::Warning(std::string(className) + "." + std::string(methodeName) + ": " + std::string(message) +
                          (description.empty() ? "" : " (" + std::string(description) + ")"));
     Firebase("error_managment", ErrorParams(className, methodeName, message, description));

@@ -64,8 +64,7 @@ bool InflatedSize(const std::string& data, std::uint64_t limit, std::uint64_t* s
 
 std::string SafeName(const std::string& text) {
     std::string out;
-    for (char ch : text)
-        out += (std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_') ? ch : '_';
+    for (char ch : text) out += (std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_') ? ch : '_';
     return out.empty() ? "ad" : out.substr(0, 64);
 }
 
@@ -164,7 +163,8 @@ AdCreative HouseAdNetwork::ParseCreative(std::string_view json, std::string* pic
     const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("the reply is not a JSON object");
     auto text = [&](const char* key, std::size_t maxLength) {
-        if (!j.contains(key) || !j[key].is_string()) throw std::runtime_error(std::string("field ") + key + " is missing");
+        if (!j.contains(key) || !j[key].is_string())
+            throw std::runtime_error(std::string("field ") + key + " is missing");
         std::string value = j[key].get<std::string>();
         if (value.size() > maxLength) throw std::runtime_error(std::string("field ") + key + " is too long");
         return value;
@@ -175,7 +175,8 @@ AdCreative HouseAdNetwork::ParseCreative(std::string_view json, std::string* pic
     if (!std::regex_match(c.id, kId)) throw std::runtime_error("field id holds unexpected characters");
     c.title = text("title", 200);
     c.text = text("text", 1000);
-    if (!j.contains("seconds") || !j["seconds"].is_number_integer()) throw std::runtime_error("field seconds is missing");
+    if (!j.contains("seconds") || !j["seconds"].is_number_integer())
+        throw std::runtime_error("field seconds is missing");
     const long long seconds = j["seconds"].get<long long>();
     if (seconds < 1 || seconds > kMaxSeconds) throw std::runtime_error("field seconds is out of range");
     c.seconds = static_cast<int>(seconds);

@@ -97,7 +97,8 @@ void RowBar(PaintCanvas& c, bool cover) {
     const Box b = BoxOf(c);
     const float r = b.h / 2 - 2;
     if (cover) {
-        c.Fill(RoundRect(b.cx, b.cy, b.w / 2 - 4, b.h / 2 - 4, r - 2), VerticalGradient(0, Rgba{138, 118, 100, 255}, b.h, Rgba{98, 80, 66, 255}));
+        c.Fill(RoundRect(b.cx, b.cy, b.w / 2 - 4, b.h / 2 - 4, r - 2),
+               VerticalGradient(0, Rgba{138, 118, 100, 255}, b.h, Rgba{98, 80, 66, 255}));
         return;
     }
     c.Fill(RoundRect(b.cx, b.cy, b.w / 2 - 1, b.h / 2 - 1, r), kCopperDark);
@@ -108,7 +109,8 @@ void BarBack(PaintCanvas& c) {
     const Box b = BoxOf(c);
     const float r = b.h / 2 - 1;
     c.Fill(RoundRect(b.cx, b.cy, b.w / 2 - 1, b.h / 2 - 1, r), VerticalGradient(0, kCopperLight, b.h, kCopperDark));
-    c.Fill(RoundRect(b.cx, b.cy, b.w / 2 - 5, b.h / 2 - 5, r - 4), VerticalGradient(0, Rgba{40, 20, 14, 255}, b.h, Rgba{70, 38, 26, 255}));
+    c.Fill(RoundRect(b.cx, b.cy, b.w / 2 - 5, b.h / 2 - 5, r - 4),
+           VerticalGradient(0, Rgba{40, 20, 14, 255}, b.h, Rgba{70, 38, 26, 255}));
 }
 
 void BarFill(PaintCanvas& c) {
@@ -123,7 +125,8 @@ void MiniDish(PaintCanvas& c, int season) {
     const Box b = BoxOf(c);
     const float s = b.r;
     c.Shadow(Circle(b.cx, b.cy + s * 0.06f, s * 0.9f), kShadow, s * 0.1f);
-    c.Fill(Circle(b.cx, b.cy, s * 0.9f), VerticalGradient(0, Lighter(kSeason[season], 0.3f), b.h, Darker(kSeason[season], 0.3f)));
+    c.Fill(Circle(b.cx, b.cy, s * 0.9f),
+           VerticalGradient(0, Lighter(kSeason[season], 0.3f), b.h, Darker(kSeason[season], 0.3f)));
     c.Fill(Circle(b.cx, b.cy, s * 0.7f), VerticalGradient(0, kCopperLight, b.h, kCopper));
     c.Fill(Star(b.cx, b.cy, s * 0.42f, s * 0.2f, 8, 0), kCopperDark);
     c.Fill(Circle(b.cx, b.cy, s * 0.12f), kGold);

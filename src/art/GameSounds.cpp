@@ -88,15 +88,16 @@ std::vector<float> MusicLoop(const std::vector<int>& melody, double beat, int dr
     std::vector<float> out = Silence(seconds);
     for (std::size_t i = 0; i < melody.size(); ++i) {
         if (melody[i] == -100) continue;
-        Strike(out, i * beat, Note(melody[i]), beat * 0.9, 0.5f, {{1, 1}, {2, 0.35 * brightness}, {3, 0.12 * brightness}});
+        Strike(out, i * beat, Note(melody[i]), beat * 0.9, 0.5f,
+               {{1, 1}, {2, 0.35 * brightness}, {3, 0.12 * brightness}});
     }
     // Drone: root and fifth, slowly breathing, ending where it began so the loop is seamless.
     const std::size_t n = out.size();
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double breath = 0.6 + 0.4 * std::sin(kTau * t / seconds);
-        out[i] += static_cast<float>(0.12 * breath * (std::sin(kTau * Note(droneRoot) * t) +
-                                                      0.5 * std::sin(kTau * Note(droneRoot + 7) * t)));
+        out[i] += static_cast<float>(
+            0.12 * breath * (std::sin(kTau * Note(droneRoot) * t) + 0.5 * std::sin(kTau * Note(droneRoot + 7) * t)));
     }
     // Tails of the last notes wrap to the start.
     Normalize(out, 0.45f);
@@ -237,12 +238,16 @@ void RegisterGameSounds(SoundBank& bank) {
     // Shur-like scale around D: D Eb F G A Bb C (semitones from A4).
     constexpr int D = -7, Eb = -6, F = -4, G = -2, A = 0, Bb = 1, C = 3, D5 = 5, R = -100;
     bank.Add("MenuMusic", [] {
-        return Sound{MusicLoop({D, F, G, A, R, G, F, Eb, D, R, F, A, C, Bb, A, R,
-                                G, A, Bb, A, G, F, Eb, F, D, R, Eb, F, G, F, Eb, D}, 0.42, D - 24, 0.8f), true};
+        return Sound{MusicLoop({D, F, G,  A, R, G, F,  Eb, D, R, F,  A, C, Bb, A,  R,
+                                G, A, Bb, A, G, F, Eb, F,  D, R, Eb, F, G, F,  Eb, D},
+                               0.42, D - 24, 0.8f),
+                     true};
     });
     bank.Add("GameMusic", [] {
-        return Sound{MusicLoop({A, R, G, A, Bb, R, A, G, F, R, G, F, Eb, R, D, R,
-                                D5, R, C, Bb, A, R, G, A, F, R, G, F, Eb, D, R, R}, 0.3, D - 24, 0.5f), true};
+        return Sound{MusicLoop({A,  R, G, A,  Bb, R, A, G, F, R, G, F, Eb, R, D, R,
+                                D5, R, C, Bb, A,  R, G, A, F, R, G, F, Eb, D, R, R},
+                               0.3, D - 24, 0.5f),
+                     true};
     });
 }
 

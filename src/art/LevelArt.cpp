@@ -168,8 +168,8 @@ void ChocolateLayers(const Layerer& L, const Box& b, int variant) {
             const Rgba dark{52, 26, 14, 255};
             L(Circle(cx, cy, s), RadialGradient(cx - s * 0.3f, cy - s * 0.4f, s * 1.7f, Rgba{110, 66, 40, 255}, dark));
             for (int k = -1; k <= 1; ++k)
-                L(Segment(cx - s * 0.75f, cy + k * s * 0.38f - s * 0.12f, cx + s * 0.75f, cy + k * s * 0.38f + s * 0.12f,
-                          s * 0.12f),
+                L(Segment(cx - s * 0.75f, cy + k * s * 0.38f - s * 0.12f, cx + s * 0.75f,
+                          cy + k * s * 0.38f + s * 0.12f, s * 0.12f),
                   Rgba{246, 234, 214, 235});
             L(Ellipse(cx - s * 0.35f, cy - s * 0.55f, s * 0.3f, s * 0.1f), WithAlpha(kWhite, 70));
             break;
@@ -276,7 +276,8 @@ void GiftGlow(PaintCanvas& c, int variant) {
                         {b.cx + std::cos(a + w) * b.r, b.cy + std::sin(a + w) * b.r}}),
                RadialGradient(b.cx, b.cy, b.r, WithAlpha(glow, 150), WithAlpha(glow, 0)));
     }
-    c.Fill(Circle(b.cx, b.cy, b.r * 0.6f), RadialGradient(b.cx, b.cy, b.r * 0.6f, WithAlpha(glow, 120), WithAlpha(glow, 0)));
+    c.Fill(Circle(b.cx, b.cy, b.r * 0.6f),
+           RadialGradient(b.cx, b.cy, b.r * 0.6f, WithAlpha(glow, 120), WithAlpha(glow, 0)));
 }
 
 void SoftShadow(PaintCanvas& c) {
@@ -296,8 +297,8 @@ void DishStill(PaintCanvas& c) {
     // Outer lip, then the wide flat rim the saucers ride on, then the sunken well.
     c.Fill(Circle(b.cx, b.cy, R), VerticalGradient(b.cy - R, kCopperLight, b.cy + R, kCopperDark));
     c.Fill(Circle(b.cx, b.cy, R * 0.965f), VerticalGradient(b.cy - R, Lighter(kCopper, 0.18f), b.cy + R, kCopper));
-    c.Fill(Ring(b.cx, b.cy, R * 0.873f, R * 0.2f), RadialGradient(b.cx, b.cy - R * 0.3f, R * 1.2f,
-                                                                   Lighter(kCopper, 0.22f), Darker(kCopper, 0.05f)));
+    c.Fill(Ring(b.cx, b.cy, R * 0.873f, R * 0.2f),
+           RadialGradient(b.cx, b.cy - R * 0.3f, R * 1.2f, Lighter(kCopper, 0.22f), Darker(kCopper, 0.05f)));
     c.Fill(Ring(b.cx, b.cy, R * 0.77f, R * 0.008f), WithAlpha(kGoldLight, 120));
     c.Fill(Ring(b.cx, b.cy, R * 0.975f, R * 0.006f), WithAlpha(kGoldLight, 150));
     c.Fill(Circle(b.cx, b.cy, R * 0.755f), VerticalGradient(b.cy - R, kCopperDark, b.cy + R, kCopperLight));
@@ -320,7 +321,8 @@ void DishPattern(PaintCanvas& c) {
                    -a * 180 / kPi - 90, -a * 180 / kPi + 90),
                engrave);
     }
-    c.Fill(Subtract(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 0), Offset(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 0), -R * 0.018f)),
+    c.Fill(Subtract(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 0),
+                    Offset(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 0), -R * 0.018f)),
            engrave);
     c.Fill(Subtract(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 22.5f),
                     Offset(Star(b.cx, b.cy, R * 0.4f, R * 0.22f, 8, 22.5f), -R * 0.018f)),
@@ -414,10 +416,10 @@ void Badge(PaintCanvas& c, TextRenderer* text, Rgba color, std::string_view capt
 struct ThermoShape {
     float w, h;
     float tubeX() const { return w * 0.5f; }
-    float tubeTop() const { return h * 0.135f; }     // fill top sits at 80/520
+    float tubeTop() const { return h * 0.135f; }  // fill top sits at 80/520
     float tubeBottom() const { return h * 0.92f; }
     float tubeHalf() const { return w * 0.29f; }
-    float bulbY() const { return h * 0.923f; }       // the season icon at 480/520
+    float bulbY() const { return h * 0.923f; }  // the season icon at 480/520
     float bulbR() const { return std::min(w * 0.46f, h - bulbY() - 1.f); }
 };
 
@@ -425,9 +427,9 @@ void ThermometerBody(PaintCanvas& c) {
     const ThermoShape t{static_cast<float>(c.width()), static_cast<float>(c.height())};
     const float x = t.tubeX();
     const float frame = t.tubeHalf() + t.w * 0.1f;
-    c.Shadow(RoundRect(x, (t.tubeTop() + t.bulbY()) / 2 + t.w * 0.05f, frame, (t.bulbY() - t.tubeTop()) / 2 + frame,
-                       frame),
-             kShadow, t.w * 0.08f);
+    c.Shadow(
+        RoundRect(x, (t.tubeTop() + t.bulbY()) / 2 + t.w * 0.05f, frame, (t.bulbY() - t.tubeTop()) / 2 + frame, frame),
+        kShadow, t.w * 0.08f);
     // The pot's lid and finial crown the column; the spout leans out to the side.
     c.Fill(Polygon({{x + frame * 0.6f, t.tubeTop() + t.w * 0.25f},
                     {t.w * 0.98f, t.tubeTop() - t.w * 0.3f},
@@ -437,7 +439,8 @@ void ThermometerBody(PaintCanvas& c) {
     c.Fill(RoundRect(x, (t.tubeTop() + t.bulbY()) / 2, frame, (t.bulbY() - t.tubeTop()) / 2 + frame * 0.2f, frame),
            [=](float px, float) {
                const float u = std::clamp((px - (x - frame)) / (2 * frame), 0.f, 1.f);
-               return u < 0.35f ? Mix(kCopperDark, kCopperLight, u / 0.35f) : Mix(kCopperLight, kCopperDark, (u - 0.35f) / 0.65f);
+               return u < 0.35f ? Mix(kCopperDark, kCopperLight, u / 0.35f)
+                                : Mix(kCopperLight, kCopperDark, (u - 0.35f) / 0.65f);
            });
     c.Fill(Ellipse(x, t.tubeTop() - t.w * 0.02f, frame * 1.25f, t.w * 0.09f),
            VerticalGradient(t.tubeTop() - t.w * 0.1f, kGoldLight, t.tubeTop() + t.w * 0.08f, kGoldDark));
@@ -453,7 +456,8 @@ void ThermometerBody(PaintCanvas& c) {
                WithAlpha(kGoldLight, k % 3 == 0 ? 220 : 130));
     }
     // The belly of the pot, where the season icon sits.
-    c.Fill(Circle(x, t.bulbY(), t.bulbR()), VerticalGradient(t.bulbY() - t.bulbR(), kCopperLight, t.bulbY() + t.bulbR(), kCopperDark));
+    c.Fill(Circle(x, t.bulbY(), t.bulbR()),
+           VerticalGradient(t.bulbY() - t.bulbR(), kCopperLight, t.bulbY() + t.bulbR(), kCopperDark));
     c.Fill(Circle(x, t.bulbY(), t.bulbR() * 0.86f), Rgba{44, 26, 18, 255});
 }
 
@@ -490,8 +494,8 @@ void SeasonIcon(PaintCanvas& c, int season) {
             const Rgba sun{244, 150, 40, 255};
             for (int k = 0; k < 12; ++k) {
                 const float a = k * 2 * kPi / 12;
-                c.Fill(Segment(b.cx + std::cos(a) * s * 0.6f, b.cy + std::sin(a) * s * 0.6f, b.cx + std::cos(a) * s * 0.95f,
-                               b.cy + std::sin(a) * s * 0.95f, s * 0.14f),
+                c.Fill(Segment(b.cx + std::cos(a) * s * 0.6f, b.cy + std::sin(a) * s * 0.6f,
+                               b.cx + std::cos(a) * s * 0.95f, b.cy + std::sin(a) * s * 0.95f, s * 0.14f),
                        sun);
             }
             c.Fill(Circle(b.cx, b.cy, s * 0.48f), Rgba{250, 190, 60, 255});
@@ -499,9 +503,11 @@ void SeasonIcon(PaintCanvas& c, int season) {
         }
         case 2: {  // autumn: a leaf
             const Rgba leaf{200, 96, 36, 255};
-            c.Fill(Intersect(Circle(b.cx - s * 0.42f, b.cy + s * 0.42f, s * 0.95f), Circle(b.cx + s * 0.42f, b.cy - s * 0.42f, s * 0.95f)),
+            c.Fill(Intersect(Circle(b.cx - s * 0.42f, b.cy + s * 0.42f, s * 0.95f),
+                             Circle(b.cx + s * 0.42f, b.cy - s * 0.42f, s * 0.95f)),
                    leaf);
-            c.Fill(Segment(b.cx - s * 0.75f, b.cy + s * 0.75f, b.cx + s * 0.5f, b.cy - s * 0.5f, s * 0.08f), Darker(leaf, 0.35f));
+            c.Fill(Segment(b.cx - s * 0.75f, b.cy + s * 0.75f, b.cx + s * 0.5f, b.cy - s * 0.5f, s * 0.08f),
+                   Darker(leaf, 0.35f));
             break;
         }
         default: {  // winter: a snowflake
@@ -514,7 +520,8 @@ void SeasonIcon(PaintCanvas& c, int season) {
                     const float ex = b.cx + e * dx * 0.6f, ey = b.cy + e * dy * 0.6f;
                     for (float turn : {-0.8f, 0.8f}) {
                         const float ta = a + (e > 0 ? 0 : kPi) + kPi + turn;
-                        c.Fill(Segment(ex, ey, ex + std::cos(ta) * s * 0.28f, ey + std::sin(ta) * s * 0.28f, s * 0.1f), ice);
+                        c.Fill(Segment(ex, ey, ex + std::cos(ta) * s * 0.28f, ey + std::sin(ta) * s * 0.28f, s * 0.1f),
+                               ice);
                     }
                 }
             }
@@ -542,13 +549,13 @@ void AidIcon(PaintCanvas& c, std::string_view which) {
         c.Fill(Segment(b.cx, b.cy, b.cx + r * 0.24f, b.cy + r * 0.08f, lw * 0.6f), ink);
         c.Fill(Arc(b.cx, b.cy, r * 0.9f, lw * 0.6f, 120, 400), kGoldLight);
         const float a = 120 * kPi / 180;
-        ArrowHead(c, b.cx + std::cos(a) * r * 0.9f - r * 0.05f, b.cy - std::sin(a) * r * 0.9f + r * 0.22f, 250, r * 0.36f,
-                  kGoldLight);
+        ArrowHead(c, b.cx + std::cos(a) * r * 0.9f - r * 0.05f, b.cy - std::sin(a) * r * 0.9f + r * 0.22f, 250,
+                  r * 0.36f, kGoldLight);
     } else if (which == "undo") {
         c.Fill(Arc(b.cx + r * 0.05f, b.cy + r * 0.1f, r * 0.6f, lw, -100, 150), ink);
         const float a = 150 * kPi / 180;
-        ArrowHead(c, b.cx + r * 0.05f + std::cos(a) * r * 0.6f - r * 0.02f, b.cy + r * 0.1f - std::sin(a) * r * 0.6f + r * 0.38f,
-                  -90, r * 0.5f, ink);
+        ArrowHead(c, b.cx + r * 0.05f + std::cos(a) * r * 0.6f - r * 0.02f,
+                  b.cy + r * 0.1f - std::sin(a) * r * 0.6f + r * 0.38f, -90, r * 0.5f, ink);
     } else if (which == "help_word") {
         c.Fill(Circle(b.cx, b.cy - r * 0.18f, r * 0.55f), kGoldLight);
         c.Fill(Circle(b.cx - r * 0.15f, b.cy - r * 0.35f, r * 0.16f), WithAlpha(kWhite, 200));
@@ -565,7 +572,8 @@ void AidIcon(PaintCanvas& c, std::string_view which) {
         const float yt = b.cy - r * 0.42f, yb = b.cy + r * 0.42f;
         const float l = lw * 0.75f;
         c.Fill(Union(Segment(x0, yb, x1, yb, l), Union(Segment(x1, yb, x2, yt, l), Segment(x2, yt, x3, yt, l))), ink);
-        c.Fill(Union(Segment(x0, yt, x1, yt, l), Union(Segment(x1, yt, x2, yb, l), Segment(x2, yb, x3, yb, l))), kGoldLight);
+        c.Fill(Union(Segment(x0, yt, x1, yt, l), Union(Segment(x1, yt, x2, yb, l), Segment(x2, yb, x3, yb, l))),
+               kGoldLight);
         ArrowHead(c, x3 + r * 0.28f, yt, 0, r * 0.36f, ink);
         ArrowHead(c, x3 + r * 0.28f, yb, 0, r * 0.36f, kGoldLight);
     } else if (which == "back") {
@@ -593,7 +601,8 @@ void TopBar(PaintCanvas& c) {
 void GiftSlot(PaintCanvas& c) {
     const Box b = BoxOf(c);
     const float r = b.r * 0.88f;
-    c.Fill(Circle(b.cx, b.cy, r), RadialGradient(b.cx, b.cy - r * 0.3f, r * 1.3f, Rgba{20, 8, 4, 120}, Rgba{20, 8, 4, 190}));
+    c.Fill(Circle(b.cx, b.cy, r),
+           RadialGradient(b.cx, b.cy - r * 0.3f, r * 1.3f, Rgba{20, 8, 4, 120}, Rgba{20, 8, 4, 190}));
     for (int i = 0; i < 10; ++i) {
         const float a0 = i * 36.f + 8, a1 = a0 + 20;
         c.Fill(Arc(b.cx, b.cy, r * 0.92f, std::max(1.5f, r * 0.07f), a0, a1), WithAlpha(kGoldLight, 170));
@@ -689,25 +698,32 @@ void RegisterLevelArt(PainterRegistry& r) {
     r.Add("grid_point", [](PaintCanvas&, T) {});  // the grid's anchors are invisible
 
     // Numbered names; the longer prefix goes first.
-    r.AddNumbered("tile_broken_", "", 2, [](PaintCanvas& c, T, const int* n) { BrokenSaucer(c, n[0], n[1]); },
-                  "tile_broken_0_0");
-    r.AddNumbered("tile_chocolate_broken_", "", 1, [](PaintCanvas& c, T, const int* n) { BrokenChocolate(c, n[0]); },
-                  "tile_chocolate_broken_0");
-    r.AddNumbered("tile_chocolate_", "", 1, [](PaintCanvas& c, T, const int* n) { WholeChocolate(c, n[0]); },
-                  "tile_chocolate_0");
-    r.AddNumbered("tile_badge_", "", 1, [](PaintCanvas& c, T t, const int* n) { PositionBadge(c, t, n[0] + 1); },
-                  "tile_badge_0");
-    r.AddNumbered("gift_", "_shadow", 1, [](PaintCanvas& c, T, const int*) { SoftShadow(c); }, "gift_0_shadow");
-    r.AddNumbered("gift_", "_glow", 1, [](PaintCanvas& c, T, const int* n) { GiftGlow(c, n[0]); }, "gift_0_glow");
-    r.AddNumbered("gift_", "", 1, [](PaintCanvas& c, T, const int* n) { GiftBox(c, n[0]); }, "gift_0");
-    r.AddNumbered("win_word_", "", 2,
-                  [](PaintCanvas& c, T t, const int* n) { TitleWord(c, t, PraiseWord(n[0], n[1]), kGoldLight); },
-                  "win_word_3_0");
-    r.AddNumbered("loss_word_", "", 1,
-                  [](PaintCanvas& c, T t, const int* n) { TitleWord(c, t, RegretWord(n[0]), Rgba{255, 200, 170, 255}); },
-                  "loss_word_0");
-    r.AddNumbered("thermometer_icon_", "", 1, [](PaintCanvas& c, T, const int* n) { SeasonIcon(c, n[0]); },
-                  "thermometer_icon_0");
+    r.AddNumbered(
+        "tile_broken_", "", 2, [](PaintCanvas& c, T, const int* n) { BrokenSaucer(c, n[0], n[1]); }, "tile_broken_0_0");
+    r.AddNumbered(
+        "tile_chocolate_broken_", "", 1, [](PaintCanvas& c, T, const int* n) { BrokenChocolate(c, n[0]); },
+        "tile_chocolate_broken_0");
+    r.AddNumbered(
+        "tile_chocolate_", "", 1, [](PaintCanvas& c, T, const int* n) { WholeChocolate(c, n[0]); }, "tile_chocolate_0");
+    r.AddNumbered(
+        "tile_badge_", "", 1, [](PaintCanvas& c, T t, const int* n) { PositionBadge(c, t, n[0] + 1); }, "tile_badge_0");
+    r.AddNumbered(
+        "gift_", "_shadow", 1, [](PaintCanvas& c, T, const int*) { SoftShadow(c); }, "gift_0_shadow");
+    r.AddNumbered(
+        "gift_", "_glow", 1, [](PaintCanvas& c, T, const int* n) { GiftGlow(c, n[0]); }, "gift_0_glow");
+    r.AddNumbered(
+        "gift_", "", 1, [](PaintCanvas& c, T, const int* n) { GiftBox(c, n[0]); }, "gift_0");
+    r.AddNumbered(
+        "win_word_", "", 2,
+        [](PaintCanvas& c, T t, const int* n) { TitleWord(c, t, PraiseWord(n[0], n[1]), kGoldLight); }, "win_word_3_0");
+    r.AddNumbered(
+        "loss_word_", "", 1,
+        [](PaintCanvas& c, T t, const int* n) {
+            TitleWord(c, t, RegretWord(n[0]), Rgba{255, 200, 170, 255});
+        },
+        "loss_word_0");
+    r.AddNumbered(
+        "thermometer_icon_", "", 1, [](PaintCanvas& c, T, const int* n) { SeasonIcon(c, n[0]); }, "thermometer_icon_0");
 }
 
 }  // namespace art

@@ -48,10 +48,10 @@ struct Season {
     Rgba sky, skyLow, ground, accent;
 };
 constexpr Season kSeasons[4] = {
-    {{120, 196, 222, 255}, {208, 236, 226, 255}, {96, 170, 84, 255}, {244, 160, 190, 255}},   // spring
-    {{64, 150, 220, 255}, {250, 220, 140, 255}, {40, 126, 168, 255}, {255, 204, 60, 255}},    // summer
-    {{196, 110, 60, 255}, {250, 200, 130, 255}, {140, 76, 36, 255}, {222, 96, 40, 255}},      // autumn
-    {{70, 96, 150, 255}, {200, 220, 240, 255}, {236, 242, 250, 255}, {150, 190, 230, 255}},   // winter
+    {{120, 196, 222, 255}, {208, 236, 226, 255}, {96, 170, 84, 255}, {244, 160, 190, 255}},  // spring
+    {{64, 150, 220, 255}, {250, 220, 140, 255}, {40, 126, 168, 255}, {255, 204, 60, 255}},   // summer
+    {{196, 110, 60, 255}, {250, 200, 130, 255}, {140, 76, 36, 255}, {222, 96, 40, 255}},     // autumn
+    {{70, 96, 150, 255}, {200, 220, 240, 255}, {236, 242, 250, 255}, {150, 190, 230, 255}},  // winter
 };
 
 float W(const PaintCanvas& c) { return static_cast<float>(c.width()); }
@@ -87,8 +87,7 @@ void GlazedPill(PaintCanvas& c, Rgba light, Rgba deep) {
     const float ri = h / 2 - in;
     c.Fill(RoundRect(w / 2, h / 2, w / 2 - in, ri, ri), VerticalGradient(in, light, h - in, deep));
     // The glaze's shine on the upper half.
-    c.Fill(RoundRect(w / 2, h / 2 - ri * 0.45f, w / 2 - in - ri * 0.4f, ri * 0.38f, ri * 0.38f),
-           WithAlpha(kCream, 60));
+    c.Fill(RoundRect(w / 2, h / 2 - ri * 0.45f, w / 2 - in - ri * 0.4f, ri * 0.38f, ri * 0.38f), WithAlpha(kCream, 60));
 }
 
 // A framed porcelain panel: copper outside, gold trim, porcelain inside.
@@ -158,9 +157,9 @@ void SeasonScene(PaintCanvas& c, int season, float cx, float cy, float r) {
             c.Fill(Segment(cx + r * 0.1f, cy + r * 0.35f, cx + r * 0.1f, cy - r * 0.1f, r * 0.07f), kInk);
             for (int k = 0; k < 6; ++k) {
                 const float a = k * kPi / 3;
-                c.Fill(Circle(cx + r * 0.1f + std::cos(a) * r * 0.2f, cy - r * 0.2f + std::sin(a) * r * 0.16f,
-                              r * 0.14f),
-                       s.accent);
+                c.Fill(
+                    Circle(cx + r * 0.1f + std::cos(a) * r * 0.2f, cy - r * 0.2f + std::sin(a) * r * 0.16f, r * 0.14f),
+                    s.accent);
             }
             break;
         case 1:  // the sun over the sea
@@ -206,7 +205,8 @@ void SeasonMedallion(PaintCanvas& c, int season) {
 void Cover(PaintCanvas& c, int season) {
     const Season& s = kSeasons[season % 4];
     const float w = W(c), h = H(c);
-    c.Fill(RoundRect(w / 2, h / 2, w / 2 + 2, h / 2 + 2, 0), VerticalGradient(0, Mix(s.sky, kLapisDeep, 0.35f), h, s.skyLow));
+    c.Fill(RoundRect(w / 2, h / 2, w / 2 + 2, h / 2 + 2, 0),
+           VerticalGradient(0, Mix(s.sky, kLapisDeep, 0.35f), h, s.skyLow));
     // A lattice of faint girih stars, like tiles behind the picture.
     const float step = w / 5;
     for (int y = 0; y * step < h + step; ++y)
@@ -228,8 +228,8 @@ void Gear(PaintCanvas& c) {
 
 void Toggle(PaintCanvas& c, bool on) {
     const float w = W(c), h = H(c), m = h * 0.08f + 1, r = h / 2 - m;
-    c.Fill(RoundRect(w / 2, h / 2, w / 2 - m, r, r), on ? VerticalGradient(m, kGreen, h - m, kGreenDeep)
-                                                        : VerticalGradient(m, kSlate, h - m, kSlateDeep));
+    c.Fill(RoundRect(w / 2, h / 2, w / 2 - m, r, r),
+           on ? VerticalGradient(m, kGreen, h - m, kGreenDeep) : VerticalGradient(m, kSlate, h - m, kSlateDeep));
     const float kx = on ? w - m - r : m + r;
     c.Shadow(Circle(kx, h / 2 + r * 0.06f, r * 0.82f), kShadow, r * 0.1f);
     c.Fill(Circle(kx, h / 2, r * 0.82f), VerticalGradient(h / 2 - r, kPorcelain, h / 2 + r, kPorcelainShade));
@@ -242,7 +242,8 @@ void Avatar(PaintCanvas& c) {
     c.Shadow(Ellipse(cx, cy + s * 0.04f, s * 0.3f, s * 0.32f), kShadow, s * 0.03f);
     c.Fill(Segment(cx + s * 0.26f, cy - s * 0.05f, cx + s * 0.44f, cy - s * 0.24f, s * 0.07f), kCopperDark);
     c.Fill(Ring(cx - s * 0.3f, cy, s * 0.1f, s * 0.04f), kCopperDark);
-    c.Fill(Ellipse(cx, cy, s * 0.3f, s * 0.32f), VerticalGradient(cy - s * 0.32f, kCopperLight, cy + s * 0.32f, kCopperDark));
+    c.Fill(Ellipse(cx, cy, s * 0.3f, s * 0.32f),
+           VerticalGradient(cy - s * 0.32f, kCopperLight, cy + s * 0.32f, kCopperDark));
     c.Fill(RoundRect(cx, cy - s * 0.34f, s * 0.16f, s * 0.05f, s * 0.03f), kGold);
     c.Fill(Circle(cx, cy - s * 0.42f, s * 0.05f), kGoldLight);
     c.Fill(Circle(cx - s * 0.1f, cy - s * 0.05f, s * 0.04f), kInk);
@@ -324,7 +325,8 @@ void Sky(PaintCanvas& c) {
            VerticalGradient(0, Rgba{18, 30, 74, 255}, h, Rgba{230, 150, 110, 255}));
     for (int k = 0; k < 60; ++k) {
         const float x = std::fmod(k * 137.5f, 1.f * w), y = std::fmod(k * 71.3f, h * 0.55f);
-        c.Fill(Circle(x, y, std::max(1.f, w * 0.002f * (1 + k % 3))), WithAlpha(kCream, static_cast<std::uint8_t>(90 + k % 4 * 30)));
+        c.Fill(Circle(x, y, std::max(1.f, w * 0.002f * (1 + k % 3))),
+               WithAlpha(kCream, static_cast<std::uint8_t>(90 + k % 4 * 30)));
     }
     c.Fill(Circle(w * 0.8f, h * 0.12f, w * 0.06f), WithAlpha(kCream, 230));
     c.Fill(Circle(w * 0.83f, h * 0.11f, w * 0.055f), Rgba{22, 36, 82, 255});
@@ -387,7 +389,8 @@ std::vector<std::pair<std::string, Painter>> Build() {
          [](P& c, T) {
              RoundKnob(c, kGreen, kGreenDeep);
              const float w = W(c), h = H(c), s = S(c);
-             c.Fill(Circle(w / 2, h / 2, s * 0.22f), engine::sdl::VerticalGradient(h / 2 - s * 0.22f, kGoldLight, h / 2 + s * 0.22f, kGoldDark));
+             c.Fill(Circle(w / 2, h / 2, s * 0.22f),
+                    engine::sdl::VerticalGradient(h / 2 - s * 0.22f, kGoldLight, h / 2 + s * 0.22f, kGoldDark));
              c.Fill(Union(Segment(w / 2 - s * 0.1f, h / 2, w / 2 + s * 0.1f, h / 2, s * 0.05f),
                           Segment(w / 2, h / 2 - s * 0.1f, w / 2, h / 2 + s * 0.1f, s * 0.05f)),
                     kInk);
@@ -404,7 +407,8 @@ std::vector<std::pair<std::string, Painter>> Build() {
         {"season_door",
          [](P& c, T) {
              const float w = W(c), h = H(c), r = S(c) / 2 - 3;
-             c.Fill(Ring(w / 2, h / 2, r * 0.93f, r * 0.07f), VerticalGradient(h / 2 - r, kGoldLight, h / 2 + r, kGoldDark));
+             c.Fill(Ring(w / 2, h / 2, r * 0.93f, r * 0.07f),
+                    VerticalGradient(h / 2 - r, kGoldLight, h / 2 + r, kGoldDark));
              for (int k = 0; k < 12; ++k) {
                  const float a = k * kPi / 6;
                  c.Fill(Circle(w / 2 + std::cos(a) * r * 0.93f, h / 2 + std::sin(a) * r * 0.93f, r * 0.035f), kCream);
@@ -413,7 +417,8 @@ std::vector<std::pair<std::string, Painter>> Build() {
         {"season_glow",
          [](P& c, T) {
              const float w = W(c), h = H(c), r = S(c) / 2;
-             c.Fill(Circle(w / 2, h / 2, r), RadialGradient(w / 2, h / 2, r, WithAlpha(kGoldLight, 200), WithAlpha(kGoldLight, 0)));
+             c.Fill(Circle(w / 2, h / 2, r),
+                    RadialGradient(w / 2, h / 2, r, WithAlpha(kGoldLight, 200), WithAlpha(kGoldLight, 0)));
          }},
         {"season_katibe", [](P& c, T) { Plaque(c, kTurquoise, kLapisDeep); }},
         {"button_enter", [](P& c, T) { GlazedPill(c, kCobalt, kLapisDeep); }},
@@ -422,17 +427,26 @@ std::vector<std::pair<std::string, Painter>> Build() {
              GlazedPill(c, kSlate, kSlateDeep);
              Padlock(c, W(c) / 2, H(c) / 2, H(c) * 0.62f, kGoldDark);
          }},
-        {"button_arrow_left", [](P& c, T) { RoundKnob(c, kCobalt, kLapisDeep); Chevron(c, false, kCream); }},
-        {"button_arrow_right", [](P& c, T) { RoundKnob(c, kCobalt, kLapisDeep); Chevron(c, true, kCream); }},
+        {"button_arrow_left",
+         [](P& c, T) {
+             RoundKnob(c, kCobalt, kLapisDeep);
+             Chevron(c, false, kCream);
+         }},
+        {"button_arrow_right",
+         [](P& c, T) {
+             RoundKnob(c, kCobalt, kLapisDeep);
+             Chevron(c, true, kCream);
+         }},
         {"map_panel", [](P& c, T) { Panel(c, kLapis); }},
         {"map_title", [](P& c, T) { Plaque(c, kLapis, kLapisDeep); }},
         {"level_button", [](P& c, T) { LevelDisc(c, true); }},
         {"level_locked", [](P& c, T) { LevelDisc(c, false); }},
         {"level_star", [](P& c, T) { StarPicture(c, true); }},
-        {"page_dot",
-         [](P& c, T) { c.Fill(Ring(W(c) / 2, H(c) / 2, S(c) * 0.36f, S(c) * 0.12f), kGoldDark); }},
+        {"page_dot", [](P& c, T) { c.Fill(Ring(W(c) / 2, H(c) / 2, S(c) * 0.36f, S(c) * 0.12f), kGoldDark); }},
         {"page_dot_on",
-         [](P& c, T) { c.Fill(Circle(W(c) / 2, H(c) / 2, S(c) * 0.45f), VerticalGradient(0, kGoldLight, H(c), kGoldDark)); }},
+         [](P& c, T) {
+             c.Fill(Circle(W(c) / 2, H(c) / 2, S(c) * 0.45f), VerticalGradient(0, kGoldLight, H(c), kGoldDark));
+         }},
         {"settings_panel", [](P& c, T) { Panel(c, kTurquoise); }},
         {"rate_panel", [](P& c, T) { Panel(c, kLapis); }},
         {"toggle_on", [](P& c, T) { Toggle(c, true); }},
@@ -462,7 +476,10 @@ std::vector<std::pair<std::string, Painter>> Build() {
                           Segment(w * 0.67f, h * 0.33f, w * 0.33f, h * 0.67f, s * 0.1f)),
                     kInk);
          }},
-        {"help_dim", [](P& c, T) { c.Fill(RoundRect(W(c) / 2, H(c) / 2, W(c) / 2 + 2, H(c) / 2 + 2, 0), Rgba{8, 10, 24, 255}); }},
+        {"help_dim",
+         [](P& c, T) {
+             c.Fill(RoundRect(W(c) / 2, H(c) / 2, W(c) / 2 + 2, H(c) / 2 + 2, 0), Rgba{8, 10, 24, 255});
+         }},
     };
     for (int s = 0; s < 4; ++s) {
         v.push_back({"season_" + std::to_string(s), [s](P& c, T) { SeasonMedallion(c, s); }});

@@ -9,19 +9,19 @@
 
 namespace art {
 
+using engine::sdl::Mix;
 using engine::sdl::Paint;
 using engine::sdl::PaintCanvas;
 using engine::sdl::PainterRegistry;
+using engine::sdl::RadialGradient;
 using engine::sdl::Rgba;
 using engine::sdl::Sdf;
+using engine::sdl::Solid;
 using engine::sdl::SurfacePtr;
 using engine::sdl::TextRenderer;
 using engine::sdl::TextStyle;
-using engine::sdl::Mix;
-using engine::sdl::WithAlpha;
-using engine::sdl::Solid;
 using engine::sdl::VerticalGradient;
-using engine::sdl::RadialGradient;
+using engine::sdl::WithAlpha;
 namespace sdf = engine::sdl::sdf;
 
 inline constexpr float kPi = 3.14159265358979f;

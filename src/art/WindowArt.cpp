@@ -83,7 +83,8 @@ void WindowPanel(PaintCanvas& c, const Header& header) {
         const float scallop = std::max(4.f, s * 0.028f);
         const Sdf band = Intersect(body, Scalloped(edge, in, w - in, scallop));
         c.Shadow(Offset(band, scallop * 0.2f), WithAlpha(kShadow, 70), scallop * 0.8f);
-        c.Fill(Intersect(body, Offset(band, std::max(2.f, s * 0.008f))), VerticalGradient(0, kGoldLight, edge, kGoldDark));
+        c.Fill(Intersect(body, Offset(band, std::max(2.f, s * 0.008f))),
+               VerticalGradient(0, kGoldLight, edge, kGoldDark));
         c.Fill(band, RadialGradient(w / 2, edge * 0.35f, std::max(w, edge) * 0.75f, header.light, header.deep));
         // Tracery of eight-point stars on the glaze.
         const float t = std::max(10.f, s * 0.11f);
@@ -95,7 +96,8 @@ void WindowPanel(PaintCanvas& c, const Header& header) {
     // Copper keyline inside the frame.
     const float inset = in + frame * 0.9f;
     c.Fill(Subtract(RoundRect(w / 2, h / 2, w / 2 - inset, h / 2 - inset, std::max(2.f, rr - frame * 2)),
-                    RoundRect(w / 2, h / 2, w / 2 - inset - 1.5f, h / 2 - inset - 1.5f, std::max(1.f, rr - frame * 2 - 1.5f))),
+                    RoundRect(w / 2, h / 2, w / 2 - inset - 1.5f, h / 2 - inset - 1.5f,
+                              std::max(1.f, rr - frame * 2 - 1.5f))),
            WithAlpha(kCopper, 120));
 }
 
@@ -112,8 +114,9 @@ void IconRetry(PaintCanvas& c, float cx, float cy, float r, Rgba ink) {
     // Arrow head at the arc's open end, pointing along it.
     const float a = 130 * kPi / 180;
     const float ex = cx + std::cos(a) * r * 0.62f, ey = cy - std::sin(a) * r * 0.62f;
-    c.Fill(Polygon({{ex - r * 0.42f, ey - r * 0.05f}, {ex + r * 0.22f, ey - r * 0.32f}, {ex + r * 0.12f, ey + r * 0.36f}}),
-           ink);
+    c.Fill(
+        Polygon({{ex - r * 0.42f, ey - r * 0.05f}, {ex + r * 0.22f, ey - r * 0.32f}, {ex + r * 0.12f, ey + r * 0.36f}}),
+        ink);
 }
 
 void IconVideo(PaintCanvas& c, float cx, float cy, float r, Rgba ink) {
@@ -132,8 +135,9 @@ void IconCoin(PaintCanvas& c, float cx, float cy, float r) {
 
 void IconClose(PaintCanvas& c, float cx, float cy, float r, Rgba ink) {
     const float d = r * 0.5f;
-    c.Fill(Union(Segment(cx - d, cy - d, cx + d, cy + d, r * 0.24f), Segment(cx - d, cy + d, cx + d, cy - d, r * 0.24f)),
-           ink);
+    c.Fill(
+        Union(Segment(cx - d, cy - d, cx + d, cy + d, r * 0.24f), Segment(cx - d, cy + d, cx + d, cy - d, r * 0.24f)),
+        ink);
 }
 
 enum class Glyph { None, Next, Retry, Video, Coin, Close };
@@ -209,13 +213,18 @@ constexpr float kDialRing = 0.8f, kDialWidth = 0.16f;
 
 void CoffeePot(PaintCanvas& c, float cx, float cy, float s) {
     // A dallah-like pot: round belly, narrow neck, domed lid, long spout and handle.
-    c.Fill(Polygon({{cx + s * 0.25f, cy - s * 0.05f}, {cx + s * 0.85f, cy - s * 0.62f}, {cx + s * 0.95f, cy - s * 0.58f},
+    c.Fill(Polygon({{cx + s * 0.25f, cy - s * 0.05f},
+                    {cx + s * 0.85f, cy - s * 0.62f},
+                    {cx + s * 0.95f, cy - s * 0.58f},
                     {cx + s * 0.38f, cy + s * 0.2f}}),
            kCopperDark);
     c.Fill(Arc(cx - s * 0.5f, cy + s * 0.05f, s * 0.3f, s * 0.1f, 90, 270), kCopperDark);
-    c.Fill(Ellipse(cx, cy + s * 0.25f, s * 0.48f, s * 0.42f), VerticalGradient(cy - s * 0.2f, kCopperLight, cy + s * 0.7f, kCopperDark));
-    c.Fill(RoundRect(cx, cy - s * 0.22f, s * 0.2f, s * 0.18f, s * 0.06f), VerticalGradient(cy - s * 0.4f, kCopperLight, cy, kCopper));
-    c.Fill(Ellipse(cx, cy - s * 0.42f, s * 0.3f, s * 0.1f), VerticalGradient(cy - s * 0.5f, kGoldLight, cy - s * 0.32f, kGoldDark));
+    c.Fill(Ellipse(cx, cy + s * 0.25f, s * 0.48f, s * 0.42f),
+           VerticalGradient(cy - s * 0.2f, kCopperLight, cy + s * 0.7f, kCopperDark));
+    c.Fill(RoundRect(cx, cy - s * 0.22f, s * 0.2f, s * 0.18f, s * 0.06f),
+           VerticalGradient(cy - s * 0.4f, kCopperLight, cy, kCopper));
+    c.Fill(Ellipse(cx, cy - s * 0.42f, s * 0.3f, s * 0.1f),
+           VerticalGradient(cy - s * 0.5f, kGoldLight, cy - s * 0.32f, kGoldDark));
     c.Fill(Circle(cx, cy - s * 0.56f, s * 0.07f), kGold);
     c.Fill(Ring(cx, cy + s * 0.3f, s * 0.3f, s * 0.03f), WithAlpha(kGoldLight, 150));
     c.Fill(Ellipse(cx - s * 0.2f, cy + s * 0.1f, s * 0.1f, s * 0.16f), WithAlpha(kWhite, 80));
@@ -239,8 +248,8 @@ void DialBack(PaintCanvas& c) {
     for (int k = 0; k < 12; ++k) {
         const float a = k * 2 * kPi / 12;
         const float r0 = R * 0.6f, r1 = R * (k % 3 ? 0.64f : 0.67f);
-        c.Fill(Segment(b.cx + std::cos(a) * r0, b.cy + std::sin(a) * r0, b.cx + std::cos(a) * r1, b.cy + std::sin(a) * r1,
-                       R * (k % 3 ? 0.014f : 0.024f)),
+        c.Fill(Segment(b.cx + std::cos(a) * r0, b.cy + std::sin(a) * r0, b.cx + std::cos(a) * r1,
+                       b.cy + std::sin(a) * r1, R * (k % 3 ? 0.014f : 0.024f)),
                WithAlpha(kCobalt, 190));
     }
     CoffeePot(c, b.cx - R * 0.05f, b.cy + R * 0.02f, R * 0.42f);
@@ -274,7 +283,8 @@ void BrokenNotice(PaintCanvas& c, TextRenderer* text, int variant) {
 
 // ---- small pieces ----
 
-constexpr Rgba kConfettiColours[] = {{255, 214, 110, 255}, {70, 126, 214, 255}, {226, 92, 78, 255}, {72, 184, 150, 255}};
+constexpr Rgba kConfettiColours[] = {
+    {255, 214, 110, 255}, {70, 126, 214, 255}, {226, 92, 78, 255}, {72, 184, 150, 255}};
 
 void ConfettiPiece(PaintCanvas& c, Rgba colour) {
     // A small curled strip of glazed paper: a bright face and a darker underside.
@@ -301,11 +311,12 @@ void Confetti(PaintCanvas& c) {
 void WindowDim(PaintCanvas& c) {
     // White, so the window's tint gives the colour; a touch deeper at the edges.
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    c.Fill([](float, float) { return -1e6f; }, [w, h](float x, float y) {
-        const float dx = (x - w / 2) / w, dy = (y - h / 2) / h;
-        const float v = std::min(1.f, (dx * dx + dy * dy) * 2.2f);
-        return Rgba{255, 255, 255, static_cast<std::uint8_t>(205 + 50 * v)};
-    });
+    c.Fill([](float, float) { return -1e6f; },
+           [w, h](float x, float y) {
+               const float dx = (x - w / 2) / w, dy = (y - h / 2) / h;
+               const float v = std::min(1.f, (dx * dx + dy * dy) * 2.2f);
+               return Rgba{255, 255, 255, static_cast<std::uint8_t>(205 + 50 * v)};
+           });
 }
 
 void CoinBarBack(PaintCanvas& c) {
@@ -356,16 +367,25 @@ void RegisterWindowArt(PainterRegistry& r) {
         RoundButton(c);
         CloseIcon(c);
     });
-    r.Add("button_next_level", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonGreen, Glyph::Next, "مرحله‌ی بعد"}); });
-    r.Add("button_next_challenge",
-          [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonGreen, Glyph::Next, "چالش بعد"}); });
-    r.Add("button_try_again", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonCopper, Glyph::Retry, "دوباره"}); });
+    r.Add("button_next_level", [](PaintCanvas& c, T t) {
+        CaptionButton(c, t, {kButtonGreen, Glyph::Next, "مرحله‌ی بعد"});
+    });
+    r.Add("button_next_challenge", [](PaintCanvas& c, T t) {
+        CaptionButton(c, t, {kButtonGreen, Glyph::Next, "چالش بعد"});
+    });
+    r.Add("button_try_again", [](PaintCanvas& c, T t) {
+        CaptionButton(c, t, {kButtonCopper, Glyph::Retry, "دوباره"});
+    });
     // The reward label (+50, × 3) lies left of the centre; the icon takes the right.
-    r.Add("button_play_ad",
-          [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonLapis, Glyph::Video, "ویدیو", 0.8f, 3.f}); });
-    r.Add("button_play_ad_chance",
-          [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonLapis, Glyph::Video, "تماشای ویدیو"}); });
-    r.Add("button_pay_chance", [](PaintCanvas& c, T) { CaptionButton(c, nullptr, {kButtonGreen, Glyph::Coin, "", 0.78f}); });
+    r.Add("button_play_ad", [](PaintCanvas& c, T t) {
+        CaptionButton(c, t, {kButtonLapis, Glyph::Video, "ویدیو", 0.8f, 3.f});
+    });
+    r.Add("button_play_ad_chance", [](PaintCanvas& c, T t) {
+        CaptionButton(c, t, {kButtonLapis, Glyph::Video, "تماشای ویدیو"});
+    });
+    r.Add("button_pay_chance", [](PaintCanvas& c, T) {
+        CaptionButton(c, nullptr, {kButtonGreen, Glyph::Coin, "", 0.78f});
+    });
     r.Add("button_close", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonBrick, Glyph::Close, "بستن"}); });
     r.Add("broken_word_0", [](PaintCanvas& c, T t) { BrokenNotice(c, t, 0); });
     r.Add("broken_word_1", [](PaintCanvas& c, T t) { BrokenNotice(c, t, 1); });

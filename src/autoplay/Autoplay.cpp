@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "autoplay/AutoplayPlanner.h"
-#include "autoplay/LevelView.h"
 #include "ads_analytics/AdvertiseManager.h"
-#include "ads_analytics/HouseAdPlayer.h"
 #include "ads_analytics/AnalyticsEventLog.h"
 #include "ads_analytics/FirebaseManager.h"
+#include "ads_analytics/HouseAdPlayer.h"
+#include "autoplay/AutoplayPlanner.h"
+#include "autoplay/LevelView.h"
 #include "economy/CoinManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -154,8 +154,12 @@ public:
         if (!tile) return false;
         const void* id = tile->id;
         TapTile(*tile);
-        StepWhile([id] { const LevelView now = LevelView::Look(); return !now.OnDish(id) || now.TilesMoving(); },
-                  60 * 5);
+        StepWhile(
+            [id] {
+                const LevelView now = LevelView::Look();
+                return !now.OnDish(id) || now.TilesMoving();
+            },
+            60 * 5);
         // Everything on the rim now stands where it is.
         const LevelView after = LevelView::Look();
         presets_.clear();
@@ -212,7 +216,9 @@ public:
         if (Occupied().empty() && (!WaitPlayable() || !LandNext())) return false;
         if (Unplaced() == 0 || !WaitPlayable()) return false;
         const int broken = LevelView::Look().brokenTiles;
-        if (!Aim(Occupied(), [](const LevelView& v, size_t) { return v.ReadyTile(); }, 60L * 120)) return false;
+        if (!Aim(
+                Occupied(), [](const LevelView& v, size_t) { return v.ReadyTile(); }, 60L * 120))
+            return false;
         if (LevelView::Look().brokenTiles == broken) return false;
         if (InRun()) return LossInRun(mark);
         return WaitForWindow({"ChanceWindowManager", "LossWindowManager", "MDBWindowManager"}, mark, 60 * 5);
@@ -329,8 +335,8 @@ private:
         // A lesson step waiting for a press (its next-step button or its element) gets
         // it; the rate window is answered "later".
         const LessonView lesson = LevelView::Look().lesson;
-        const ButtonView later = LevelView::WindowOpen("RateWindow") ? LevelView::Button("RateWindow", "Panel/Later")
-                                                                     : ButtonView{};
+        const ButtonView later =
+            LevelView::WindowOpen("RateWindow") ? LevelView::Button("RateWindow", "Panel/Later") : ButtonView{};
         if (later.pressable)
             TapAt(driver_, later.at);
         else if (lesson.waitsForPress)
@@ -374,7 +380,8 @@ private:
 
     // ---- challenge runs ----
     static bool InRun() {
-        return ChallengeItem::CurrentActiveChallenge && GameManager::instance && GameManager::instance->IsChallengeMode();
+        return ChallengeItem::CurrentActiveChallenge && GameManager::instance &&
+               GameManager::instance->IsChallengeMode();
     }
     // The level on screen goes and the run's next (or reopened first) level plays.
     bool NextLevelOfRun() {
@@ -614,8 +621,10 @@ private:
         StepWhile(
             [&] {
                 window = nullptr;
-                if (LevelView::Button("WinnerWindow", "PlayAD").pressable) window = "WinnerWindow", button = "PlayAD";
-                else if (LevelView::Button("ChanceWindow", "Video").pressable) window = "ChanceWindow", button = "Video";
+                if (LevelView::Button("WinnerWindow", "PlayAD").pressable)
+                    window = "WinnerWindow", button = "PlayAD";
+                else if (LevelView::Button("ChanceWindow", "Video").pressable)
+                    window = "ChanceWindow", button = "Video";
                 return window == nullptr;
             },
             60 * 5);
@@ -627,7 +636,8 @@ private:
             [&] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 return !AdvertiseManager::admobAdManager.IsRewardedReady() &&
-                       !AdvertiseManager::tapsellAdManager.IsRewardedReady() && std::chrono::steady_clock::now() < until;
+                       !AdvertiseManager::tapsellAdManager.IsRewardedReady() &&
+                       std::chrono::steady_clock::now() < until;
             },
             60 * 60);
         if (!Press(window, button)) return false;
@@ -839,7 +849,7 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
         int count = 0;
         for (int s = 0; StepClass::GetLevelCount(s) > 0; ++s) count += StepClass::GetLevelCount(s);
         throw LevelOutsideTheGame("level " + std::to_string(options.level) + " is not in the game: levels are 1 to " +
-                                std::to_string(count));
+                                  std::to_string(count));
     }
     StepClass::GetStep(season, options.level);
 
@@ -947,8 +957,8 @@ AutoplayResult Autoplay::Play(const AutoplayOptions& options) {
         // A run's level won without a window is a win too.
         if (bot.windows().empty() && bot.runWins > 0 && result.failedStep.empty()) result.result = "Win";
     }
-    result.coins = CoinManager::instance ? CoinManager::instance->Coin()
-                                         : SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, 0);
+    result.coins =
+        CoinManager::instance ? CoinManager::instance->Coin() : SecurePlayerPrefs::GetInt(Enums::SPPKey::Coins, 0);
     if (ok && options.fromStart && !MenuRoute::BackToMenu(driver, routeError)) {
         ok = false;
         result.failedStep = "menu: " + routeError;

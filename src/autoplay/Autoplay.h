@@ -39,8 +39,8 @@ class HeadlessDriver;
 }
 
 struct AutoplayOptions {
-    int level = 1;            // counted from 1 across all seasons
-    std::string mode = "win"; // the plan
+    int level = 1;             // counted from 1 across all seasons
+    std::string mode = "win";  // the plan
     std::uint32_t seed = 1;
     double maxSeconds = 900;  // game time before giving up
     double frameSeconds = 1.0 / 60.0;
@@ -55,27 +55,27 @@ struct AutoplayOptions {
 };
 
 struct AutoplayResult {
-    int level = 0;            // the level being played at the end
+    int level = 0;  // the level being played at the end
     int season = 0;
     std::string mode;
-    std::string result;       // Win, TimeOut, MiniDishBroke (last result window), else the state
-    std::string status;       // the session state at the end
+    std::string result;  // Win, TimeOut, MiniDishBroke (last result window), else the state
+    std::string status;  // the session state at the end
     int stars = 0;
-    int coins = 0;            // the committed balance at the end
-    double seconds = 0;       // game time from the scene's start to the end
-    int taps = 0;             // tile presses
+    int coins = 0;       // the committed balance at the end
+    double seconds = 0;  // game time from the scene's start to the end
+    int taps = 0;        // tile presses
     int brokenTiles = 0;
-    int badges = 0;           // word-help badges showing at the end
-    std::string window;       // the last result window shown ("" when none)
+    int badges = 0;                   // word-help badges showing at the end
+    std::string window;               // the last result window shown ("" when none)
     std::vector<std::string> events;  // analytics event names, in order
-    std::string failedStep;   // the first step that missed its aim ("" when none)
-    bool aimReached = false;  // every step reached its aim
+    std::string failedStep;           // the first step that missed its aim ("" when none)
+    bool aimReached = false;          // every step reached its aim
     // A plan that starts with "challenge" (reported only then):
     bool challenge = false;
-    int challengeID = 0;      // the run going at the end (0: none)
-    int runIndex = 0;         // its level being played, from 0
-    int runWins = 0;          // levels of the run won without a window
-    int runLosses = 0;        // losses that reopened the run
+    int challengeID = 0;  // the run going at the end (0: none)
+    int runIndex = 0;     // its level being played, from 0
+    int runWins = 0;      // levels of the run won without a window
+    int runLosses = 0;    // losses that reopened the run
 
     std::string ToJson() const;
 };

@@ -40,8 +40,7 @@ struct Piece {
 
 // Splits [start, start + length] (both ends blocked) at the blockers inside it and
 // keeps only what the reachable arc covers.
-std::vector<Piece> PiecesOf(float start, float length, const std::vector<float>& blockers,
-                            const RimArc& reachable) {
+std::vector<Piece> PiecesOf(float start, float length, const std::vector<float>& blockers, const RimArc& reachable) {
     std::vector<float> cuts{0.f};
     for (float b : blockers) {
         const float off = AutoplayPlanner::CcwDistance(start, b);
@@ -101,8 +100,7 @@ float AngularDistance(float a, float b) {
 }
 
 // Counter-clockwise plan: answer positions rise counter-clockwise.
-std::optional<std::vector<float>> PlanCcw(int n, std::vector<AutoplayPreset> presets,
-                                          const std::vector<float>& empties,
+std::optional<std::vector<float>> PlanCcw(int n, std::vector<AutoplayPreset> presets, const std::vector<float>& empties,
                                           const RimArc& reachable) {
     std::vector<float> slots(static_cast<size_t>(n), 0.f);
     std::sort(presets.begin(), presets.end(),
@@ -125,7 +123,8 @@ std::optional<std::vector<float>> PlanCcw(int n, std::vector<AutoplayPreset> pre
             if (!placed) return std::nullopt;
             angles = *placed;
         }
-        for (int i = 0; i < n; ++i) slots[static_cast<size_t>(i)] = AutoplayPlanner::Wrap360(angles[static_cast<size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+            slots[static_cast<size_t>(i)] = AutoplayPlanner::Wrap360(angles[static_cast<size_t>(i)]);
         return slots;
     }
 
@@ -195,10 +194,9 @@ RimArc AutoplayPlanner::Reachable(const std::vector<float>& segmentTravel, float
 
 float AutoplayPlanner::CcwDistance(float a, float b) { return Wrap360(b - a); }
 
-std::optional<AutoplayPlan> AutoplayPlanner::Plan(int letterCount,
-                                                  const std::vector<AutoplayPreset>& presets,
-                                                  const std::vector<float>& empties,
-                                                  float minSeparation, const RimArc& reachable) {
+std::optional<AutoplayPlan> AutoplayPlanner::Plan(int letterCount, const std::vector<AutoplayPreset>& presets,
+                                                  const std::vector<float>& empties, float minSeparation,
+                                                  const RimArc& reachable) {
     if (letterCount <= 0) return std::nullopt;
     for (const auto& p : presets)
         if (p.index < 0 || p.index >= letterCount) return std::nullopt;

@@ -23,19 +23,17 @@ struct RimArc {
 };
 
 struct AutoplayPlan {
-    std::vector<float> slots;   // rim angle per answer position (presets keep theirs)
+    std::vector<float> slots;  // rim angle per answer position (presets keep theirs)
     bool counterClockwise = true;
-    float minGap = 0;           // smallest angle between a planned tile and its neighbours
+    float minGap = 0;  // smallest angle between a planned tile and its neighbours
 };
 
 class AutoplayPlanner {
 public:
     // None when no arrangement leaves at least `minSeparation` degrees between
     // centres (two tiles closer than that touch).
-    static std::optional<AutoplayPlan> Plan(int letterCount,
-                                            const std::vector<AutoplayPreset>& presets,
-                                            const std::vector<float>& empties,
-                                            float minSeparation,
+    static std::optional<AutoplayPlan> Plan(int letterCount, const std::vector<AutoplayPreset>& presets,
+                                            const std::vector<float>& empties, float minSeparation,
                                             const RimArc& reachable = {});
 
     // The landing angles (in the dish frame) a dish can bring under a landing point at

@@ -21,12 +21,12 @@ class HeadlessDriver;
 struct TileView {
     const void* id = nullptr;  // the same tile from look to look
     char32_t letter = 0;
-    engine::Vec2 at;           // on screen (canvas units)
-    bool ready = false;        // standing still on its grid point, answering a tap
-    bool moving = false;       // flying between grid points, to the dish or back
-    bool preset = false;       // placed by the level, not by the player
-    int place = -1;            // its place in the answer (from 0); -1 for an empty tile
-    float rimAngle = 0;        // on the dish: its angle in the dish's own frame
+    engine::Vec2 at;      // on screen (canvas units)
+    bool ready = false;   // standing still on its grid point, answering a tap
+    bool moving = false;  // flying between grid points, to the dish or back
+    bool preset = false;  // placed by the level, not by the player
+    int place = -1;       // its place in the answer (from 0); -1 for an empty tile
+    float rimAngle = 0;   // on the dish: its angle in the dish's own frame
 };
 
 // A lesson on screen (the first levels): what it highlights and what it waits for.
@@ -52,7 +52,7 @@ public:
     // The level on screen: the same handle until a retry or the next level starts; it
     // reads false once that level is gone.
     std::shared_ptr<const bool> level;
-    bool dishReady = false;         // the level has laid out its tiles
+    bool dishReady = false;  // the level has laid out its tiles
     // The level being played (its answer, presets, empties); valid while it stands.
     const Step* record = nullptr;
 
@@ -62,13 +62,13 @@ public:
     bool playing = false;       // in play: taps are answered and the timer may run
     bool timerStarted = false;  // the thermometer has begun to fall
     int stars = 0;
-    int badges = 0;             // word-help badges showing on tiles
+    int badges = 0;  // word-help badges showing on tiles
     int brokenTiles = 0;
-    int coins = 0;              // the balance the coin bar shows
-    bool settling = false;      // coins fly, the win window's sequence or the counter runs
+    int coins = 0;          // the balance the coin bar shows
+    bool settling = false;  // coins fly, the win window's sequence or the counter runs
 
-    float dishAngle = 0;        // the turning tray's angle
-    float landingAngle = 270;   // rim angle of the landing point, screen frame
+    float dishAngle = 0;         // the turning tray's angle
+    float landingAngle = 270;    // rim angle of the landing point, screen frame
     std::vector<TileView> grid;  // on the grid, moving ones too
     std::vector<TileView> dish;  // on the dish, in arrival order
     LessonView lesson;

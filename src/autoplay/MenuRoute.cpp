@@ -33,8 +33,8 @@ bool WheelStill() { return RadialMenuManager::instance && !RadialMenuManager::in
 bool MapShown() {
     const GameLevelsManager* m = GameLevelsManager::instance;
     return m && m->IsOpen() && m->canvasGroup && m->canvasGroup->alpha >= 1.f && m->rectTransform &&
-           std::fabs(m->rectTransform->anchoredPosition().y - GameLevelsManager::kRestY) < 0.5f && !m->HSS->isMoving() &&
-           !SeassonBG::IsShown();
+           std::fabs(m->rectTransform->anchoredPosition().y - GameLevelsManager::kRestY) < 0.5f &&
+           !m->HSS->isMoving() && !SeassonBG::IsShown();
 }
 
 bool PressAt(engine::HeadlessDriver& d, engine::Component* c) {

@@ -43,9 +43,9 @@ public:
     static constexpr float kOpenStoreDelay = 0.18f;
 
     // ---- scene references ----
-    MyAnimationCurve CoinAppent;          // obj: the balance text; Speed/Transation: the count
-    engine::Button* ClickEvent = nullptr; // the coin bar button
-    engine::Text* CoinTextbox = nullptr;  // taken from CoinAppent.obj when created
+    MyAnimationCurve CoinAppent;           // obj: the balance text; Speed/Transation: the count
+    engine::Button* ClickEvent = nullptr;  // the coin bar button
+    engine::Text* CoinTextbox = nullptr;   // taken from CoinAppent.obj when created
 
     // The charge waiting for the store window; 0 / empty when none.
     int TempStoreCoin = 0;

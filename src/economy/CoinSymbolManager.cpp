@@ -33,9 +33,7 @@ void CoinSymbolManager::takeComponents() {
     }
 }
 
-int CoinSymbolManager::PendingCount() const {
-    return static_cast<int>(waiting_.size()) + (running_ ? 1 : 0);
-}
+int CoinSymbolManager::PendingCount() const { return static_cast<int>(waiting_.size()) + (running_ ? 1 : 0); }
 
 // A second grant made while a coin is still on the panel must not replace the
 // pending HideCallback (that would drop the first grant's coins). Grants are queued
@@ -77,11 +75,9 @@ void CoinSymbolManager::begin(Grant grant) {
 
 engine::Task CoinSymbolManager::showSequence(int coinNumber) {
     const float speed = CoinIcon.Speed;
-    co_await MyAnimationClass::ChangeScaleRectTransform(rectTransform, engine::Vec2{1, 1}, speed,
-                                                        CoinIcon.Transation);
+    co_await MyAnimationClass::ChangeScaleRectTransform(rectTransform, engine::Vec2{1, 1}, speed, CoinIcon.Transation);
     if (CoinPartical) CoinPartical->SetActive(true);
-    if (coinRectTransform)
-        co_await MyAnimationClass::MoveRectTransform(coinRectTransform, engine::Vec2{0, 0}, speed);
+    if (coinRectTransform) co_await MyAnimationClass::MoveRectTransform(coinRectTransform, engine::Vec2{0, 0}, speed);
     if (TextNumber) {
         TextNumber->SetText("0");
         co_await MyAnimationClass::ChangeNumberInt(TextNumber, coinNumber, speed);

@@ -30,12 +30,12 @@ public:
 
     // ---- scene references ----
     engine::GameObject* CoinPartical = nullptr;
-    MyAnimationCurve CoinIcon;                     // obj: the flying icon; Speed: each phase
+    MyAnimationCurve CoinIcon;  // obj: the flying icon; Speed: each phase
     engine::RectTransform* CenterPositon = nullptr;
     engine::RtlText* TextNumber = nullptr;
     engine::Canvas* CoinPanelCanvas = nullptr;
     engine::Button* CoinPanelButton = nullptr;
-    engine::GameObject* Panel = nullptr;           // the panel that pops and fades
+    engine::GameObject* Panel = nullptr;  // the panel that pops and fades
 
     // Taken from the icon and the panel when it starts.
     engine::RectTransform* coinRectTransform = nullptr;

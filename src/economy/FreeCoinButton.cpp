@@ -114,7 +114,8 @@ void FreeCoinButton::PlayAD() {
 
 void FreeCoinButton::JoinTelegram() {
     GameAnalytics::OpenSocialMedia(SocialMediaType::Telagram);
-    engine::Application::OpenURL("tg://resolve?domain=" + engine::Settings::GetString("social.telegramHandle", "quenlo"));
+    engine::Application::OpenURL("tg://resolve?domain=" +
+                                 engine::Settings::GetString("social.telegramHandle", "quenlo"));
 }
 
 void FreeCoinButton::JoinInstagram() {

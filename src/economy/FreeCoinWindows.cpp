@@ -62,10 +62,13 @@ void FreeCoinWindows::Awake() {
     FreeCoinButton::ShowFreeCoinWindow = [] {
         if (instance && !instance->isDestroying()) instance->Show(true);
     };
-    if (SubmitIFP) SubmitIFP->onClick.AddListener([this] {
+    if (SubmitIFP)
+        SubmitIFP->onClick.AddListener([this] {
             const std::string code = inputField_TextBox ? inputField_TextBox->text() : "";
-            if (activeIFP == IFPType::GiftCode) CosumingGiftCode(code);
-            else if (activeIFP == IFPType::ReagentID) RegisterNewReagent(code);
+            if (activeIFP == IFPType::GiftCode)
+                CosumingGiftCode(code);
+            else if (activeIFP == IFPType::ReagentID)
+                RegisterNewReagent(code);
         });
     if (CancelIFP) CancelIFP->onClick.AddListener([this] { HideIFP(); });
     if (CloseButton) CloseButton->onClick.AddListener([this] { Hide(); });
@@ -211,8 +214,10 @@ std::string FreeCoinWindows::CountdownText(std::chrono::seconds remaining) {
     const long long total = std::max<long long>(0, remaining.count());
     const long long days = total / 86400, hours = total / 3600 % 24, minutes = total / 60 % 60, seconds = total % 60;
     char text[32];
-    if (days == 0) std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", hours, minutes, seconds);
-    else std::snprintf(text, sizeof text, "%lldD %02lld:%02lld", days, hours, minutes);
+    if (days == 0)
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", hours, minutes, seconds);
+    else
+        std::snprintf(text, sizeof text, "%lldD %02lld:%02lld", days, hours, minutes);
     return text;
 }
 
@@ -279,12 +284,10 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
                           {260, 140});
     FreeCoinButton::Build(offers, "JoinTelegram", FreeCoinButtonType::JoinTelegram, {-150, -310}, {260, 140});
     FreeCoinButton::Build(offers, "JoinInstagram", FreeCoinButtonType::JoinInstagram, {150, -310}, {260, 140});
-    const char* captions[][2] = {{"GetGiftCode", "کد هدیه"}, {"InputPresentCode", "کد معرف"},
+    const char* captions[][2] = {{"GetGiftCode", "کد هدیه"},    {"InputPresentCode", "کد معرف"},
                                  {"LuckySpine", "گردونه شانس"}, {"IgnoreLuckySpineTimer", "گردونه -100"},
-                                 {"JoinTelegram", "تلگرام"},
-                                 {"JoinInstagram", "اینستاگرام"}};
-    for (const auto& c : captions)
-        label("Caption", offers->Find(c[0]), {0, 0}, {500, 120}, 44)->SetText(c[1]);
+                                 {"JoinTelegram", "تلگرام"},    {"JoinInstagram", "اینستاگرام"}};
+    for (const auto& c : captions) label("Caption", offers->Find(c[0]), {0, 0}, {500, 120}, 44)->SetText(c[1]);
 
     auto* timer = GameObject::Create("LuckySpinTimerPanel", panel);
     timer->rect().SetSizeDelta({300, 80});

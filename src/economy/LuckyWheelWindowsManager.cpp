@@ -171,8 +171,10 @@ void LuckyWheelWindowsManager::OnClickSpinWheel() {
     SpiningWheel(direction, [this] {
         // One prize, one commit of the store.
         PlayerDataCommit outcome;
-        if (CoinManager::instance) CoinManager::instance->AddCoin(selectedCoin);
-        else CoinManager::AddToStoredBalance(selectedCoin);
+        if (CoinManager::instance)
+            CoinManager::instance->AddCoin(selectedCoin);
+        else
+            CoinManager::AddToStoredBalance(selectedCoin);
         outcome.Commit();
     });
 }
@@ -185,8 +187,7 @@ void LuckyWheelWindowsManager::SpiningWheel(SpinDirection direction, std::functi
     isLock = true;
     itemNumber = GetRandomCoinIndex();
     selectedCoin = static_cast<int>(prizeItems[static_cast<std::size_t>(itemNumber)].x);
-    const float target =
-        TargetAngle(direction, itemNumber, static_cast<int>(prizeItems.size()), anglePerItem);
+    const float target = TargetAngle(direction, itemNumber, static_cast<int>(prizeItems.size()), anglePerItem);
     engine::StopTask(turnTask_);
     turnTask_ = engine::RunTask(turn(kPrizeSpinSeconds, target,
                                      [this, callback = std::move(callback)] {
@@ -236,8 +237,7 @@ void LuckyWheelWindowsManager::ShowAD() {
         LuckyWheelWindowsManager* w = self.get();
         if (!w) return;
         if (!result) {
-            MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
-                             {[self] {
+            MessageBox::Show(kNoAdContentText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine, {[self] {
                                  if (auto* x = self.get()) x->Hide();
                              }});
             return;
@@ -258,7 +258,8 @@ void LuckyWheelWindowsManager::ShowAD() {
     });
 }
 
-LuckyWheelWindowsManager* LuckyWheelWindowsManager::Build(engine::GameObject* parent, std::vector<engine::Vec2> prizes) {
+LuckyWheelWindowsManager* LuckyWheelWindowsManager::Build(engine::GameObject* parent,
+                                                          std::vector<engine::Vec2> prizes) {
     using engine::GameObject;
     engine::AwakeBatch batch;
     auto* root = GameObject::Create("LuckyWheelWindow", parent);

@@ -96,7 +96,8 @@ public:
     static std::vector<Values2D<int>> CalcPDF(const std::vector<engine::Vec2>& items);
     // The segment whose range holds `draw`; a draw outside every range picks a
     // segment uniformly (fallback(count)).
-    static int IndexForDraw(const std::vector<Values2D<int>>& ranges, int draw, const std::function<int(int)>& fallback);
+    static int IndexForDraw(const std::vector<Values2D<int>>& ranges, int draw,
+                            const std::function<int(int)>& fallback);
     int GetRandomCoinIndex() const;
     // Where a prize spin ends, in degrees.
     static float TargetAngle(SpinDirection direction, int item, int count, float anglePerItem);

@@ -66,7 +66,6 @@ void StoreWindows::_hide() {
     WindowManger::Hide();
 }
 
-
 StoreWindows* StoreWindows::Build(engine::GameObject* parent) {
     engine::AwakeBatch batch;
     auto* root = engine::GameObject::Create("StoreWindow", parent);

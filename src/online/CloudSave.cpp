@@ -125,9 +125,11 @@ std::vector<CloudSave::Row> CloudSave::ParseDocument(std::string_view xml) {
         Row row{type.value(), key.value(), value.value()};
         if (row.Key.empty()) throw CloudSaveError(where + ": empty Key");
         if (row.Type == "Int") {
-            if (!SecurePlayerPrefs::ParseInt(row.Value)) throw CloudSaveError(where + " (" + row.Key + "): not an integer");
+            if (!SecurePlayerPrefs::ParseInt(row.Value))
+                throw CloudSaveError(where + " (" + row.Key + "): not an integer");
         } else if (row.Type == "Bool") {
-            if (!SecurePlayerPrefs::ParseBool(row.Value)) throw CloudSaveError(where + " (" + row.Key + "): not a boolean");
+            if (!SecurePlayerPrefs::ParseBool(row.Value))
+                throw CloudSaveError(where + " (" + row.Key + "): not a boolean");
         } else if (row.Type == "GameData") {
             try {
                 (void)LevelProfile::FromJson(row.Value);
@@ -148,10 +150,14 @@ void CloudSave::Apply(const std::vector<Row>& rows) {
     const std::string token = RestClientHandler::AccountToken();
     SecurePlayerPrefs::DeleteAll();  // also writes the device identifiers back
     for (const Row& row : rows) {
-        if (row.Type == "Int") SecurePlayerPrefs::SetInt(row.Key, *SecurePlayerPrefs::ParseInt(row.Value));
-        else if (row.Type == "Bool") SecurePlayerPrefs::SetBool(row.Key, *SecurePlayerPrefs::ParseBool(row.Value));
-        else if (row.Type == "String") SecurePlayerPrefs::SetString(row.Key, row.Value);
-        else if (row.Type == "GameData") SecurePlayerPrefs::SetString(ProfileKey(), row.Value);
+        if (row.Type == "Int")
+            SecurePlayerPrefs::SetInt(row.Key, *SecurePlayerPrefs::ParseInt(row.Value));
+        else if (row.Type == "Bool")
+            SecurePlayerPrefs::SetBool(row.Key, *SecurePlayerPrefs::ParseBool(row.Value));
+        else if (row.Type == "String")
+            SecurePlayerPrefs::SetString(row.Key, row.Value);
+        else if (row.Type == "GameData")
+            SecurePlayerPrefs::SetString(ProfileKey(), row.Value);
     }
     if (!token.empty()) SecurePlayerPrefs::SetString(RestClientHandler::kAccountTokenKey, token);
     SecurePlayerPrefs::Save();  // one transaction: every change above lands together

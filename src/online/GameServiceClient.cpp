@@ -108,8 +108,8 @@ void GameServiceClient::Awake() {
     PublishAs(instance);
     buildPanel();
     std::weak_ptr<bool> alive = alive_;
-    sceneListener_ = engine::SceneManager::sceneLoaded.AddListener(
-        [this, alive](engine::Scene& scene, engine::LoadSceneMode mode) {
+    sceneListener_ =
+        engine::SceneManager::sceneLoaded.AddListener([this, alive](engine::Scene& scene, engine::LoadSceneMode mode) {
             if (!alive.expired()) onSceneLoaded(scene, mode);
         });
 }
@@ -250,7 +250,8 @@ engine::Task GameServiceClient::startUpServerChecking() {
             if (hasData && *hasData) {
                 std::weak_ptr<bool> alive = alive_;
                 MB::Show(std::string("شما قبلاً این بازی را نصب کرده‌اید.") + "\n" +
-                             "آیا می‌خواهید مراحل و سکه‌هایی که قبلاً داشته‌اید بازیابی شود؟",
+                             "آیا می‌خواهید مراحل و سکه‌هایی که قبلاً داشته‌اید بازیابی "
+                             "شود؟",
                          MB::MsgButtons::YesNo, MB::Mode::MultiLine,
                          {[this, alive] {
                               if (!alive.expired()) run(restore());
@@ -372,10 +373,12 @@ engine::Task GameServiceClient::moveAccountHere() {
         const std::optional<bool> allowed = co_await await19;
         if (!(allowed && *allowed)) {
             std::weak_ptr<bool> alive = alive_;
-            MB::Show("امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف وجود ندارد.",
-                     MB::MsgButtons::OK, MB::Mode::SingleLine, {[this, alive] {
-                         if (!alive.expired()) run(newAccountHere());
-                     }});
+            MB::Show(
+                "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف وجود "
+                "ندارد.",
+                MB::MsgButtons::OK, MB::Mode::SingleLine, {[this, alive] {
+                    if (!alive.expired()) run(newAccountHere());
+                }});
             co_return;
         }
         ShowImportDataPanel("");
@@ -490,7 +493,8 @@ engine::Task GameServiceClient::updateCheck() {
     };
     if (CompareVersions(appVersion, latest) < 0) {
         const std::string text = ReplaceAll(
-            "نسخه‌ی جدید بازی هم‌اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطاهای احتمالی، بازی رو به‌روزرسانی کن و {0} سکه جایزه بگیر.",
+            "نسخه‌ی جدید بازی هم‌اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطاهای احتمالی، بازی رو "
+            "به‌روزرسانی کن و {0} سکه جایزه بگیر.",
             "{0}", std::to_string(GameData::GameUpdateReward));
         MB::Show(text, "بعداً", "به‌روزرسانی", MB::Mode::MultiLine, next, [next] {
             next();
@@ -500,17 +504,22 @@ engine::Task GameServiceClient::updateCheck() {
     }
     if (CompareVersions(current, latest) < 0) {
         const std::string changes = std::string("تغییرات این نسخه :(") + appVersion + ")" + "\n" +
-                                    "- تغییر مراحل بازی به چالش‌های اعتیادآور" + "\n" +
-                                    "- اضافه شدن 50 چالش به فصل همایون" + "\n" +
+                                    "- تغییر مراحل بازی به چالش‌های اعتیادآور" +
+                                    "\n" + "- اضافه شدن 50 چالش به فصل همایون" + "\n" +
                                     "- اضافه شدن گردونه طلایی به گردونه شانس" + "\n" +
-                                    "- اضافه کردن بخش پیام‌ها به صفحه‌ی تنظیمات" + "\n" +
-                                    "- بهینه‌سازی منابع و کاهش حجم نهایی بازی" + "\n" + "- رفع سایر مشکلات گزارش شده...";
+                                    "- اضافه کردن بخش پیام‌ها به صفحه‌ی تنظیمات" +
+                                    "\n" + "- بهینه‌سازی منابع و کاهش حجم نهایی بازی" +
+                                    "\n" + "- رفع سایر مشکلات گزارش شده...";
         MB::Show(changes, MB::MsgButtons::OK, MB::Mode::MultiLine, {[appVersion, next] {
                      SecurePlayerPrefs::SetString(K::GameVersion, appVersion);
                      SecurePlayerPrefs::Save();
                      GrantCoins(GameData::GameUpdateReward);
-                     MB::Show("دوست عزیز، حتماً برای آشنایی با تغییرات اعمال‌شده در بازی و نحوه‌ی بازی کردن چالش‌ها، در محیط بازی روی دکمه \"باز کردن آموزش\" بزنید و مجددا آموزش را با توضیحات جدید مطالعه کنید؛ همچنین با مراجعه به بخش پیام‌ها در منوی تنظیمات می‌توانید توضیحات لازم را دریافت کرده تا در محیط بازی دچار سردرگمی نشوید...",
-                              MB::MsgButtons::OK, MB::Mode::MultiLine, {next});
+                     MB::Show(
+                         "دوست عزیز، حتماً برای آشنایی با تغییرات اعمال‌شده در بازی و نحوه‌ی بازی کردن چالش‌ها، "
+                         "در محیط بازی روی دکمه \"باز کردن آموزش\" بزنید و مجددا آموزش را با توضیحات جدید مطالعه کنید؛ "
+                         "همچنین با مراجعه به بخش پیام‌ها در منوی تنظیمات می‌توانید توضیحات لازم را دریافت کرده تا "
+                         "در محیط بازی دچار سردرگمی نشوید...",
+                         MB::MsgButtons::OK, MB::Mode::MultiLine, {next});
                  }});
         co_return;
     }
@@ -572,7 +581,8 @@ engine::Task GameServiceClient::referralCoins() {
         if (count >= 1) {
             const int coins = GameData::PresenterCoinUnit * count;
             co_await engine::SecondsRealtime{0.2f};
-            std::string text = ReplaceAll("تعداد {0} سکه برای معرفی {1} کاربر جدید دریافت شد.", "{0}", std::to_string(coins));
+            std::string text =
+                ReplaceAll("تعداد {0} سکه برای معرفی {1} کاربر جدید دریافت شد.", "{0}", std::to_string(coins));
             text = ReplaceAll(text, "{1}", std::to_string(count));
             std::weak_ptr<bool> alive = alive_;
             MB::Show(text, MB::MsgButtons::OK, MB::Mode::SingleLine, {[this, alive] {
@@ -711,10 +721,11 @@ void GameServiceClient::HideImportDataPanel() {
         group->alpha = 0.f;
         if (then) then();
     };
-    panelFadeTask_ = engine::RunTask(fade(importDataPanel, 0.45f, [this] {
-                                         OnBackEventListener::AllowToBack = true;
-                                         importDataRoot->SetActive(false);
-                                         ImportDataPanelActive = false;
-                                     }),
+    panelFadeTask_ = engine::RunTask(fade(importDataPanel, 0.45f,
+                                          [this] {
+                                              OnBackEventListener::AllowToBack = true;
+                                              importDataRoot->SetActive(false);
+                                              ImportDataPanelActive = false;
+                                          }),
                                      this);
 }

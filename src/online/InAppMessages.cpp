@@ -93,7 +93,8 @@ InAppMessageItemUIRow* InAppMessageItemUIRow::Build(GameObject* parent, MessageT
         row->ShortDescText = MakeText("ShortDescText", root, {560.f, 60.f}, {20.f, 0.f}, 32);
     if (type == MessageTemplateType::Type2)
         row->LongDescText = MakeText("LongDescText", root, {560.f, 60.f}, {20.f, -50.f}, 28);
-    row->OpenMessageButton = MakeButton("OpenMessageButton", root, {230.f, 90.f}, {-320.f, -50.f}, &row->OpenMessageText);
+    row->OpenMessageButton =
+        MakeButton("OpenMessageButton", root, {230.f, 90.f}, {-320.f, -50.f}, &row->OpenMessageText);
     root->SetActive(false);
     return row;
 }
@@ -350,9 +351,10 @@ engine::Task InAppMessageDetaReceiver::LoadAll() {
     int unread = SecurePlayerPrefs::GetInt(K::UnreadInAppMessagesCount, 0);
     const std::size_t firstNew = inAppMessageDatas.size();
     for (const auto& entry : source) {
-        auto bundle = PlainName(entry.Name) && std::filesystem::exists(engine::Application::persistentDataPath() / entry.Name)
-                          ? LoadAssetBundle(entry.Name)
-                          : std::nullopt;
+        auto bundle =
+            PlainName(entry.Name) && std::filesystem::exists(engine::Application::persistentDataPath() / entry.Name)
+                ? LoadAssetBundle(entry.Name)
+                : std::nullopt;
         if (!bundle) {
             auto download = client->GetMessagesAssetBundle(entry.Name, [](const std::string&) {});
             const std::optional<std::string> bytes = co_await download;

@@ -75,8 +75,10 @@ engine::Task InternetChecker::probeLoop() {
         IsInternetConnection(
             [this, alive](bool online) {
                 if (alive.expired()) return;
-                if (online) stateIsCon();
-                else stateIsDiscon();
+                if (online)
+                    stateIsCon();
+                else
+                    stateIsDiscon();
             },
             false);
         co_await engine::NextFrame{};

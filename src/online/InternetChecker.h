@@ -18,8 +18,8 @@ enum class InternetConnectionState : int { none = 0, Connected = 1, Disconnected
 
 class InternetChecker : public engine::Component {
 public:
-    static constexpr int TimedOut = 5;        // probe timeout, seconds
-    static constexpr float interval = 15.f;   // seconds between probes while connected
+    static constexpr int TimedOut = 5;       // probe timeout, seconds
+    static constexpr float interval = 15.f;  // seconds between probes while connected
     static constexpr const char* kActiveUrlKey = "activeURL";
 
     static InternetChecker* instance;

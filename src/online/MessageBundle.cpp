@@ -34,7 +34,8 @@ std::string Text(const nlohmann::json& m, const char* key) {
 
 int Number(const nlohmann::json& m, const char* key, int low, int high) {
     if (!m.contains(key)) return low;
-    if (!m[key].is_number_integer()) throw MessageBundleError(std::string("field \"") + key + "\" is not a whole number");
+    if (!m[key].is_number_integer())
+        throw MessageBundleError(std::string("field \"") + key + "\" is not a whole number");
     const auto v = m[key].get<long long>();
     if (v < low || v > high) throw MessageBundleError(std::string("field \"") + key + "\" is out of range");
     return static_cast<int>(v);
@@ -42,7 +43,8 @@ int Number(const nlohmann::json& m, const char* key, int low, int high) {
 
 }  // namespace
 
-std::vector<InAppMessageDataObject> MessageBundle::Read(const std::string& bytes, const std::filesystem::path& pictureDir) {
+std::vector<InAppMessageDataObject> MessageBundle::Read(const std::string& bytes,
+                                                        const std::filesystem::path& pictureDir) {
     ReadHandle r;
     archive_read_support_filter_gzip(r.a);
     archive_read_support_format_tar(r.a);

@@ -31,13 +31,12 @@ enum class IAMShowMode : int { OpenWithMessagePanel = 0, OnlyClickableLinkFromMe
 struct InAppMessagesServerInfo;
 
 struct InAppMessageDataObject {
-    int Key = 0;  // MessageInfo.Key
+    int Key = 0;       // MessageInfo.Key
     std::string Name;  // MessageInfo.Name
     MessageTemplateType messageTemplateType = MessageTemplateType::Type1;
     // Pictures: a file path (the extracted PNG in the cache), empty when absent.
     std::string LogoImage, SmallImage, BigImage;
-    std::string Title, SortDescription, LongDescription, LinkURL, MessageRowButtonText, OkButtonText,
-        CancelButtonText;
+    std::string Title, SortDescription, LongDescription, LinkURL, MessageRowButtonText, OkButtonText, CancelButtonText;
     IAMShowMode showMode = IAMShowMode::OpenWithMessagePanel;
     bool IsOpeningMessagePanelInFisrtLoading = false;
 };

@@ -1,18 +1,18 @@
 #include "online/OnlineServices.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "online/GameServiceClient.h"
-#include "online/ICPManager.h"
-#include "online/InternetChecker.h"
-#include "online/InAppMessages.h"
-#include "online/ProfileWindowsManager.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "online/GameServiceClient.h"
+#include "online/ICPManager.h"
+#include "online/InAppMessages.h"
+#include "online/InternetChecker.h"
 #include "online/OnlineRemoteConfigSource.h"
+#include "online/ProfileWindowsManager.h"
 #include "online/RemoteConfig.h"
 #include "online/RestClientHandler.h"
 
@@ -64,11 +64,9 @@ void OnlineServices::StartUpCheck(std::function<void(bool)> answered) {
             if (online) {
                 account->StartUpServerChecking();
             } else {
-                InternetChecker::instance->InternetConnectedCallback.Add(GameServiceClient::kStartUpKey,
-                                                                         [] {
-                                                                             if (GameServiceClient::instance)
-                                                                                 GameServiceClient::instance->StartUpServerChecking();
-                                                                         });
+                InternetChecker::instance->InternetConnectedCallback.Add(GameServiceClient::kStartUpKey, [] {
+                    if (GameServiceClient::instance) GameServiceClient::instance->StartUpServerChecking();
+                });
             }
         },
         false);
@@ -107,7 +105,8 @@ void OnlineServices::InstallProfileWindow(bool withButton) {
         overlay->AddComponent<FirstMenuOnly>()->target = b;
     }
     ProfileWindowsManager::Build(overlay);
-    auto* receiver = engine::GameObject::Create("InAppMessageDetaReceiver", overlay)->AddComponent<InAppMessageDetaReceiver>();
+    auto* receiver =
+        engine::GameObject::Create("InAppMessageDetaReceiver", overlay)->AddComponent<InAppMessageDetaReceiver>();
     receiver->windowParent = overlay;
     if (bullet) receiver->alertBullets.push_back(bullet);
 }

@@ -119,9 +119,11 @@ std::string ProfileWindowsManager::InvitationText(const std::string& code) {
     using engine::Settings;
     const std::string nl = "\n";
     return std::string("سلام 😉👋") + nl + "نظرت درباره یه بازی حدس کلمه با چاشنی هیجان و سرعت عمل چیه؟ 😃" + nl +
-           "من این بازی رو نصب کردم، به شما هم پیشنهاد میکنم که حتما نصب کنی. 😁😅" + nl + "راستی بعد از نصب بازی یادت نره کد " +
-           code + " رو تو قسمت سکه رایگان وارد کنی چون یه جایزه خوب چشم به راهته\u200C.😍" + nl + "منتظرتیم رفیق!🤩" + nl + nl +
-           "💎 کد دعوت: " + code + nl + "🔗 لینک دانلود بازی: " + Settings::GetString("social.storePageUrl") + nl +
+           "من این بازی رو نصب کردم، به شما هم پیشنهاد میکنم که حتما نصب کنی. 😁😅" + nl +
+           "راستی بعد از نصب بازی یادت نره کد " + code +
+           " رو تو قسمت سکه رایگان وارد کنی چون یه جایزه خوب چشم به راهته\u200C.😍" + nl +
+           "منتظرتیم رفیق!🤩" + nl + nl + "💎 کد دعوت: " + code + nl +
+           "🔗 لینک دانلود بازی: " + Settings::GetString("social.storePageUrl") + nl +
            "🎬 لینک تماشای بازی: " + Settings::GetString("social.videoUrl") + nl +
            "🆔 تلگرام ما: " + Settings::GetString("social.telegramUrl") + nl +
            "🆔 اینستاگرام ما: " + Settings::GetString("social.instagramUrl") + nl +
@@ -166,8 +168,8 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     engine::Text* boxText = MakeText("Text", box, {800.f, 110.f}, {0.f, 0.f}, 40);
     boxText->SetKeepLatinDigits(true);  // an address or the mailed code, as typed
     window->EmailBox->textComponent = boxText;
-    engine::Text* placeholder = MakeText("Placeholder", box, {800.f, 110.f}, {0.f, 0.f}, 38,
-                                         engine::Color(0.45f, 0.4f, 0.36f, 1.f));
+    engine::Text* placeholder =
+        MakeText("Placeholder", box, {800.f, 110.f}, {0.f, 0.f}, 38, engine::Color(0.45f, 0.4f, 0.36f, 1.f));
     placeholder->SetText("ایمیل خود را وارد کنید...");
     window->EmailPlaceholder = placeholder->gameObject();
     window->EmailBox->placeholder = window->EmailPlaceholder;
@@ -189,11 +191,13 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     GameObject* messages = window->pages[2];
     window->inAppMessageScroll = GameObject::Create("inAppMessageScroll", messages);
     window->inAppMessageScroll->rect().SetSizeDelta({920.f, 1150.f});
-    window->messageListEmptyLable = MakeText("messageListEmptyLable", messages, {860.f, 100.f}, {0.f, 0.f}, 42)->gameObject();
+    window->messageListEmptyLable =
+        MakeText("messageListEmptyLable", messages, {860.f, 100.f}, {0.f, 0.f}, 42)->gameObject();
     window->messageListEmptyLable->GetComponent<engine::Text>()->SetText("پیامی وجود ندارد.");
 
-    MakeButton("Close", panel, "button_red", "بستن", {360.f, 120.f}, {0.f, -680.f})
-        ->onClick.AddListener([window] { window->Hide(); });
+    MakeButton("Close", panel, "button_red", "بستن", {360.f, 120.f}, {0.f, -680.f})->onClick.AddListener([window] {
+        window->Hide();
+    });
     for (std::size_t i = 1; i < window->pages.size(); ++i) window->pages[i]->SetActive(false);
     return window;
 }
@@ -307,9 +311,8 @@ void ProfileWindowsManager::OnClickSubmitEmail() {
         return;
     }
     if (SecurePlayerPrefs::HasKey(K::VerifyCode)) {
-        const bool sixDigits = text.size() == 6 && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-                                   return std::isdigit(c);
-                               });
+        const bool sixDigits =
+            text.size() == 6 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
         if (!sixDigits) {
             okBox("کد وارد شده نامعتبر است", true);
             return;
@@ -373,8 +376,10 @@ engine::Task ProfileWindowsManager::mailCode(std::string address) {
             SecurePlayerPrefs::SetString(kTempEmailKey, address);
             SecurePlayerPrefs::Save();
             switchToCodeEntry();
-            okBox("کد تائید به ایمیل ثبت شده ارسال گردید، لطفا جهت ثبت نهایی ایمیل و انجام عملیات ذخیره یا بازیابی داده های بازی، کد دریافتی را مجددا در کادر مربوطه وارد کنید.",
-                  true);
+            okBox(
+                "کد تائید به ایمیل ثبت شده ارسال گردید، لطفا جهت ثبت نهایی ایمیل و انجام عملیات ذخیره یا بازیابی داده "
+                "های بازی، کد دریافتی را مجددا در کادر مربوطه وارد کنید.",
+                true);
         } else {
             if (reply == RestClientHandler::kNoInt)
                 GameAnalytics::SaveErrorMessage("ProfileWindowsManager", "SendVerifyEmail",
@@ -387,7 +392,8 @@ engine::Task ProfileWindowsManager::mailCode(std::string address) {
 
 engine::Task ProfileWindowsManager::recoverByEmail(std::string code) {
     bool ready = false;
-    auto await4 = waitForAccount("انحام عملیات در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.", true, &ready);
+    auto await4 =
+        waitForAccount("انحام عملیات در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.", true, &ready);
     co_await await4;
     if (!ready) co_return;
     const std::string address = SecurePlayerPrefs::GetString(kTempEmailKey, "");
@@ -422,7 +428,8 @@ engine::Task ProfileWindowsManager::recoverByEmail(std::string code) {
         if (CoinManager::instance) {
             CoinManager::instance->AddCoinWithMessage(GameData::EmailRegisteringReward);
         } else {
-            SecurePlayerPrefs::SetInt(K::Coins, SecurePlayerPrefs::GetInt(K::Coins, 0) + GameData::EmailRegisteringReward);
+            SecurePlayerPrefs::SetInt(K::Coins,
+                                      SecurePlayerPrefs::GetInt(K::Coins, 0) + GameData::EmailRegisteringReward);
             okBox(CoinManager::ReceivedMessage(GameData::EmailRegisteringReward), false);
         }
     } else {
@@ -466,7 +473,8 @@ void ProfileWindowsManager::ShareToFriends() {
         return;
     }
     engine::ObjectRef<ProfileWindowsManager> self(this);
-    MB::Show(std::string("برای معرفی بازی به سایر دوستان خود باید حتما کد معرف داشته باشید تا بتوانید به ازای معرفی بازیکن جدید، سکه رایگان خود را دریافت نمایید.") +
+    MB::Show(std::string("برای معرفی بازی به سایر دوستان خود باید حتما کد معرف داشته باشید تا بتوانید به ازای معرفی "
+                         "بازیکن جدید، سکه رایگان خود را دریافت نمایید.") +
                  "\n" + "جهت دریافت کد معرف کافیست یک بار به اینترنت متصل شوید؛ آیا اکنون متصل میشوید؟",
              MB::MsgButtons::YesNo, MB::Mode::MultiLine,
              {[self] {
@@ -500,4 +508,6 @@ void ProfileWindowsManager::OnClickSendSupportMail() {
                                                  SecurePlayerPrefs::GetString(K::ReagentID)));
 }
 
-void ProfileWindowsManager::OnClickOpenWebsite() { engine::Application::OpenURL(engine::Settings::GetString("webSite")); }
+void ProfileWindowsManager::OnClickOpenWebsite() {
+    engine::Application::OpenURL(engine::Settings::GetString("webSite"));
+}

@@ -39,8 +39,8 @@ void RemoteConfig::SetSource(RemoteConfigSource* source) { g_source = source; }
 RemoteConfigSource* RemoteConfig::Source() { return g_source; }
 
 void RemoteConfig::ForceToUseOldData() {
-    loadedData = instance ? instance->remoteConfigData.remoteConfigFields
-                          : LoadBuiltIn("ForceToUseOldData").remoteConfigFields;
+    loadedData =
+        instance ? instance->remoteConfigData.remoteConfigFields : LoadBuiltIn("ForceToUseOldData").remoteConfigFields;
     InstallMetrixSwitch();
     engine::Log::Info("***: Remote Config is Force Used Old Date");
 }
@@ -99,9 +99,7 @@ void RemoteConfig::UpdateValues(std::function<void()> done) {
                                                                    const RemoteConfigFields& fields) {
         if (alive.expired()) return;
         switch (result) {
-            case RemoteConfigSource::FetchResult::Fetched:
-                remoteConfigData.UpdateValues(fields);
-                break;
+            case RemoteConfigSource::FetchResult::Fetched: remoteConfigData.UpdateValues(fields); break;
             case RemoteConfigSource::FetchResult::Failed:
                 // Built-in values stay in force; try again at the next connection.
                 if (g_source) {
@@ -114,8 +112,7 @@ void RemoteConfig::UpdateValues(std::function<void()> done) {
                 // A reply we cannot read is not retried; the built-in values stay in force
                 // and are published now: the start-up waits on loadedData without a time
                 // limit, and these are the very values a user would force anyway.
-                GameAnalytics::SaveErrorMessage("RemoteConfig", "UpdateValues", "reply is not a valid JSON object",
-                                                "");
+                GameAnalytics::SaveErrorMessage("RemoteConfig", "UpdateValues", "reply is not a valid JSON object", "");
                 break;
         }
         if (done) done();

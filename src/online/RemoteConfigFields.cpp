@@ -20,8 +20,7 @@ int ReadMember(const nlohmann::json& object, const char* name, std::string_view 
     }
     if (v.is_number_integer()) {
         const std::int64_t s = v.get<std::int64_t>();
-        if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
-            return fail("is out of range");
+        if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max()) return fail("is out of range");
         return static_cast<int>(s);
     }
     if (v.is_number_float()) {

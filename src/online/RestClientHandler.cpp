@@ -26,9 +26,7 @@ using Req = std::shared_ptr<WebRequest>;
 std::string Esc(std::string_view v) { return engine::WebRequestLoop::EscapeURL(v); }
 std::string Dec(int v) { return std::to_string(v); }
 
-std::string NameOf(std::string_view methodeName) {
-    return std::string(methodeName.substr(0, methodeName.find('?')));
-}
+std::string NameOf(std::string_view methodeName) { return std::string(methodeName.substr(0, methodeName.find('?'))); }
 
 std::string Trimmed(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -76,15 +74,15 @@ template <class T, class F>
 RestOperation<T> Map(RestOperation<T> inner, F f) {
     RestOperation<T> outer;
     inner.OnCompleted([outer, f](const typename RestOperation<T>::Outcome& o) mutable {
-        if (o.error) outer.Fail(o.error);
-        else outer.Complete(f(o.value));
+        if (o.error)
+            outer.Fail(o.error);
+        else
+            outer.Complete(f(o.value));
     });
     return outer;
 }
 
-void SendLine(std::string_view name) {
-    engine::Log::Info("*_*: RCH - Send Request - " + std::string(name) + "()");
-}
+void SendLine(std::string_view name) { engine::Log::Info("*_*: RCH - Send Request - " + std::string(name) + "()"); }
 
 std::string HostOf(std::string_view url) {
     auto p = url.find("://");
@@ -144,8 +142,10 @@ void RestClientHandler::LoadAddresses() {
 std::string RestClientHandler::AccountToken() { return SecurePlayerPrefs::GetString(kAccountTokenKey, ""); }
 
 void RestClientHandler::SetAccountToken(std::string_view token) {
-    if (token.empty()) SecurePlayerPrefs::DeleteKey(kAccountTokenKey);
-    else SecurePlayerPrefs::SetString(kAccountTokenKey, token);
+    if (token.empty())
+        SecurePlayerPrefs::DeleteKey(kAccountTokenKey);
+    else
+        SecurePlayerPrefs::SetString(kAccountTokenKey, token);
     SecurePlayerPrefs::Save();
 }
 
@@ -300,8 +300,7 @@ RestOperation<std::optional<bool>> RestClientHandler::ReductAllowSwitch(int user
     return GetDataBool(std::move(onError), "ReductAllowSwitch?userID=" + Dec(userID), true);
 }
 
-RestOperation<std::optional<bool>> RestClientHandler::InsertUpdateUserData(int userId,
-                                                                           std::string_view encryptedString,
+RestOperation<std::optional<bool>> RestClientHandler::InsertUpdateUserData(int userId, std::string_view encryptedString,
                                                                            OnErrorAction onError) {
     SendLine("InsertUpdateUserData");
     UserData data;
@@ -355,10 +354,10 @@ RestOperation<std::optional<bool>> RestClientHandler::RegisterNewReagentByUserID
                                                                                  std::string_view presentedID,
                                                                                  OnErrorAction onError) {
     SendLine("RegisterNewReagentByUserID");
-    return GetDataBool(std::move(onError),
-                       "RegisterNewReagentByUserID?presenterUserID=" + Dec(presenterUserID) +
-                           "&presentedID=" + Esc(presentedID),
-                       true);
+    return GetDataBool(
+        std::move(onError),
+        "RegisterNewReagentByUserID?presenterUserID=" + Dec(presenterUserID) + "&presentedID=" + Esc(presentedID),
+        true);
 }
 
 RestOperation<int> RestClientHandler::CosumingGiftCode(std::string_view giftCode, int UserID, OnErrorAction onError) {

@@ -62,8 +62,7 @@ struct CtxDeleter {
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 
-Bytes AesCbc(bool encrypt, const std::uint8_t* key, const std::uint8_t* iv,
-             std::span<const std::uint8_t> in) {
+Bytes AesCbc(bool encrypt, const std::uint8_t* key, const std::uint8_t* iv, std::span<const std::uint8_t> in) {
     if (!encrypt && (in.empty() || in.size() % 16 != 0)) {
         throw CryptoPaddingError("ciphertext of " + std::to_string(in.size()) +
                                  " bytes is not a positive multiple of the 16-byte block "
@@ -94,9 +93,8 @@ Bytes AesCbc(bool encrypt, const std::uint8_t* key, const std::uint8_t* iv,
 
 KeyIv DeriveTextKey(std::span<const std::uint8_t> passwordBytes, const Cryptography::Salt8& salt) {
     std::array<std::uint8_t, 48> derived{};
-    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(passwordBytes.data()),
-                          static_cast<int>(passwordBytes.size()), salt.data(),
-                          static_cast<int>(salt.size()), Cryptography::kTextIterations, EVP_sha1(),
+    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(passwordBytes.data()), static_cast<int>(passwordBytes.size()),
+                          salt.data(), static_cast<int>(salt.size()), Cryptography::kTextIterations, EVP_sha1(),
                           static_cast<int>(derived.size()), derived.data()) != 1) {
         throw CodecError("PBKDF2 failed: " + OpenSslWhat());
     }
@@ -133,12 +131,10 @@ bool PrintableNoBlank(std::string_view s) {
 
 void CheckPhrase(std::string_view value, std::size_t length, const char* name) {
     if (value.size() != length)
-        throw CryptoConfigError(std::string("cipher setting \"") + name + "\" must be " +
-                                std::to_string(length) + " characters long, found " +
-                                std::to_string(value.size()));
+        throw CryptoConfigError(std::string("cipher setting \"") + name + "\" must be " + std::to_string(length) +
+                                " characters long, found " + std::to_string(value.size()));
     if (!PrintableNoBlank(value))
-        throw CryptoConfigError(std::string("cipher setting \"") + name +
-                                "\" must be printable ASCII without blanks");
+        throw CryptoConfigError(std::string("cipher setting \"") + name + "\" must be printable ASCII without blanks");
 }
 
 std::uint64_t ReadLe64(const std::uint8_t* p) {
@@ -300,8 +296,8 @@ std::array<std::uint8_t, 32> Cryptography::Sha256(std::span<const std::uint8_t> 
 
 std::string Cryptography::ToBase64(std::span<const std::uint8_t> bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                  static_cast<int>(bytes.size()));
+    const int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(n));
     return out;
 }
@@ -318,8 +314,7 @@ Cryptography::Bytes Cryptography::FromBase64(std::string_view text) {
         clean.push_back(c);
     }
     if (clean.size() % 4 != 0)
-        throw CryptoFormatError("not Base64: length " + std::to_string(clean.size()) +
-                                " is not a multiple of 4");
+        throw CryptoFormatError("not Base64: length " + std::to_string(clean.size()) + " is not a multiple of 4");
     std::size_t padding = 0;
     if (!clean.empty() && clean.back() == '=') {
         padding = 1;
@@ -418,8 +413,7 @@ Cryptography::Bytes Cryptography::DecryptBytesFile(std::span<const std::uint8_t>
     return DecryptBytesFile(inByte, File());
 }
 
-Cryptography::Bytes Cryptography::DecryptBytesFile(std::span<const std::uint8_t> inByte,
-                                                   std::string_view passPhrase) {
+Cryptography::Bytes Cryptography::DecryptBytesFile(std::span<const std::uint8_t> inByte, std::string_view passPhrase) {
     if (inByte.size() < kResourceHeaderSize)
         throw ResourceFormatError("resource of " + std::to_string(inByte.size()) +
                                   " bytes is shorter than its 32-byte header");
@@ -448,14 +442,12 @@ Cryptography::Bytes Cryptography::DecryptBytesFile(std::span<const std::uint8_t>
     const auto length = static_cast<std::int64_t>(ReadLe64(inner.data()));
     // The tag (bytes 8..15) is not examined.
     const std::size_t available = inner.size() - kInnerHeader;
-    if (length < 0)
-        throw ResourceFormatError("resource payload length " + std::to_string(length) + " is negative");
+    if (length < 0) throw ResourceFormatError("resource payload length " + std::to_string(length) + " is negative");
     if (static_cast<std::uint64_t>(length) > available)
         throw ResourceFormatError("resource payload length " + std::to_string(length) +
                                   " is larger than the record's " + std::to_string(available) + " bytes");
     const auto n = static_cast<std::size_t>(length);
-    if (available - n < kDigest)
-        throw ResourceFormatError("resource record ends inside its 32-byte digest field");
+    if (available - n < kDigest) throw ResourceFormatError("resource record ends inside its 32-byte digest field");
 
     Bytes payload;
     payload.reserve(n);

@@ -94,10 +94,8 @@ public:
                                                   std::string_view password);
 
     // The raw text cipher over 32 bytes of key material (SHA-256 of a pass phrase).
-    static Bytes Encrypt(std::span<const std::uint8_t> bytesToBeEncrypted,
-                         std::span<const std::uint8_t> passwordBytes);
-    static Bytes Decrypt(std::span<const std::uint8_t> bytesToBeDecrypted,
-                         std::span<const std::uint8_t> passwordBytes);
+    static Bytes Encrypt(std::span<const std::uint8_t> bytesToBeEncrypted, std::span<const std::uint8_t> passwordBytes);
+    static Bytes Decrypt(std::span<const std::uint8_t> bytesToBeDecrypted, std::span<const std::uint8_t> passwordBytes);
 
     // Reads an encrypted resource file and returns its payload. ResourceFormatError
     // for a truncated or foreign file, CryptoPaddingError for a wrong pass phrase or
@@ -107,8 +105,7 @@ public:
 
     // Writes an encrypted resource file (for the content build tool): fresh random IV
     // and salt, digest = SHA-256 of the payload.
-    static Bytes EncryptResourceFile(const Bytes& payload, const std::string& filePassPhrase,
-                                     std::uint64_t tag = 0);
+    static Bytes EncryptResourceFile(const Bytes& payload, const std::string& filePassPhrase, std::uint64_t tag = 0);
     static Bytes EncryptResourceFile(const Bytes& payload);
 
     // The resource cipher: key derived from the pass phrase and the 16-byte salt.

@@ -79,8 +79,9 @@ constexpr std::array<K, Enums::kSPPKeyCount> kSPPKeyKinds = {
 };
 
 constexpr std::array<std::string_view, Enums::kLevelPropertyKeyCount> kLevelPropertyNames = {
-    "StarsCount", "FirstMenu", "PreLoader", "MainScene", "isFirstLoading",
-    "IsPlayedAD", "LossCount", "SavedHelp", "IsChallengeComplated",
+    "StarsCount", "FirstMenu",      "PreLoader",
+    "MainScene",  "isFirstLoading", "IsPlayedAD",
+    "LossCount",  "SavedHelp",      "IsChallengeComplated",
 };
 
 // Mixed into the machine id before hashing so the identifier is ours alone and the
@@ -140,7 +141,8 @@ std::string ReadMachineId(const std::filesystem::path& path) {
     std::getline(in, line);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
     // systemd writes 32 hex digits; anything else is not a machine id.
-    if (line.size() != 32 || !std::all_of(line.begin(), line.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+    if (line.size() != 32 || !std::all_of(line.begin(), line.end(),
+                                          [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
         return {};
     return line;
 }

@@ -43,8 +43,7 @@ std::map<std::string, bool, std::less<>> BoolMap(const json& v, const std::strin
     if (!v.is_object()) throw LevelProfileError(where + ": field \"" + field + "\" must be an object");
     std::map<std::string, bool, std::less<>> out;
     for (const auto& [k, b] : v.items()) {
-        if (!b.is_boolean())
-            throw LevelProfileError(where + ": " + field + " \"" + k + "\" must be true or false");
+        if (!b.is_boolean()) throw LevelProfileError(where + ": " + field + " \"" + k + "\" must be true or false");
         out.emplace(k, b.get<bool>());
     }
     return out;
@@ -97,9 +96,7 @@ bool LevelProfileLevel::GetBool(Enums::LevelPropertyKey key) const { return GetB
 
 void LevelProfileLevel::SetInt(std::string_view key, int value) { ints.insert_or_assign(std::string(key), value); }
 
-void LevelProfileLevel::SetBool(std::string_view key, bool value) {
-    bools.insert_or_assign(std::string(key), value);
-}
+void LevelProfileLevel::SetBool(std::string_view key, bool value) { bools.insert_or_assign(std::string(key), value); }
 
 void LevelProfileLevel::SetInt(Enums::LevelPropertyKey key, int value) { SetInt(Enums::Name(key), value); }
 
@@ -160,8 +157,7 @@ LevelProfile LevelProfile::FromJson(std::string_view text) {
     if (!format.is_string() || format.get<std::string>() != kFormatName)
         throw LevelProfileError(std::string("level profile: field \"format\" must be \"") + kFormatName + "\"");
     const json& version = Required(root, "version", top);
-    if (!version.is_number_integer())
-        throw LevelProfileError("level profile: field \"version\" must be an integer");
+    if (!version.is_number_integer()) throw LevelProfileError("level profile: field \"version\" must be an integer");
     const auto v = version.get<std::int64_t>();
     if (v < 1 || v > kFormatVersion)
         throw LevelProfileError("level profile: format version " + std::to_string(v) +
@@ -181,8 +177,7 @@ LevelProfile LevelProfile::FromJson(std::string_view text) {
         LevelProfileLevel l;
         l.name = RequiredString(o, "name", where);
         if (l.name.empty()) throw LevelProfileError(where + ": field \"name\" must not be empty");
-        if (!names.insert(l.name).second)
-            throw LevelProfileError(where + ": a level of the same name comes earlier");
+        if (!names.insert(l.name).second) throw LevelProfileError(where + ": a level of the same name comes earlier");
         l.group = RequiredString(o, "group", where);
         l.argument = RequiredString(o, "argument", where);
         l.locked = RequiredBool(o, "locked", where);
@@ -203,8 +198,7 @@ LevelProfile LevelProfile::MakeDefault(const std::vector<int>& levelsPerSeason) 
     int number = 0;
     for (std::size_t season = 0; season < levelsPerSeason.size(); ++season) {
         const int count = levelsPerSeason[season];
-        if (count < 0)
-            throw LevelProfileError("season " + std::to_string(season + 1) + " has a negative level count");
+        if (count < 0) throw LevelProfileError("season " + std::to_string(season + 1) + " has a negative level count");
         for (int k = 0; k < count; ++k) {
             ++number;
             LevelProfileLevel l;

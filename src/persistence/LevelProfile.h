@@ -91,7 +91,7 @@ public:
     // Levels only `state` knows are kept at the end, so no progress is dropped.
     static LevelProfile Overlay(const LevelProfile& configuration, const LevelProfile& state);
 
-    static std::string LevelName(int number);            // "Level N"
+    static std::string LevelName(int number);                // "Level N"
     static std::string UnlockedKey(std::string_view group);  // "Unlocked: " + group
 
     const LevelProfileLevel* Find(std::string_view name) const;

@@ -1,8 +1,8 @@
 #include "persistence/LevelProfileStore.h"
 
+#include "engine/platform/Log.h"
 #include "persistence/Enums.h"
 #include "persistence/PlayerDataCommit.h"
-#include "engine/platform/Log.h"
 #include "persistence/SecurePlayerPrefs.h"
 
 #include <utility>
@@ -49,8 +49,8 @@ struct Built {
 Built Build(std::string_view text, const std::string& profileName) {
     Built b;
     LevelProfile configuration = Configuration();
-    b.profile = text.empty() ? std::move(configuration)
-                             : LevelProfile::Overlay(configuration, LevelProfile::FromJson(text));
+    b.profile =
+        text.empty() ? std::move(configuration) : LevelProfile::Overlay(configuration, LevelProfile::FromJson(text));
     const std::string recent = SecurePlayerPrefs::GetString(profileName + LevelProfileStore::kRecentLevelSuffix, "");
     if (const auto i = b.profile.IndexOf(recent)) b.current = *i;
     return b;

@@ -63,8 +63,8 @@ public:
     // The whole profile (loaded on first use).
     static const LevelProfile& Profile();
     static std::string ProfileName();
-    static std::string ProfileKey();       // profile name + "__obinpq"
-    static std::string RecentLevelKey();   // profile name + "_recent_level_selected"
+    static std::string ProfileKey();      // profile name + "__obinpq"
+    static std::string RecentLevelKey();  // profile name + "_recent_level_selected"
 
     // The current level: the one last selected, else the first.
     static const LevelProfileLevel& CurrentLevel();

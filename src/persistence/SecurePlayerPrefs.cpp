@@ -40,7 +40,9 @@ std::string KeyName(Enums::SPPKey key, std::string_view postFix) {
 }
 
 std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\0'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\0';
+    };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
@@ -145,8 +147,7 @@ void SecurePlayerPrefs::RequireReadableStore() {
         try {
             (void)Cryptography::DecryptText(key, SPP_Password());
             return;
-        } catch (const CodecError&) {
-        }
+        } catch (const CodecError&) {}
     }
     if (enciphered == 0) return;
     const std::filesystem::path file = engine::PlayerPrefs::Path();

@@ -32,8 +32,9 @@ CatalogueUpdate::Outcome CatalogueUpdate::Check(std::string* unlockedLevel) {
     if (stored == Pair(last.SeassonNumber, last.LevelNumber)) return Outcome::Unchanged;
 
     const std::optional<Step> next = StepClass::GetNextStep(season, level);
-    if (!next) throw std::runtime_error("the catalogue has no level after season " + std::to_string(season) +
-                                        " level " + std::to_string(level));
+    if (!next)
+        throw std::runtime_error("the catalogue has no level after season " + std::to_string(season) + " level " +
+                                 std::to_string(level));
     const std::string group = std::to_string(next->SeassonNumber + 1);
     // Records count their level within their season, the profile across all seasons:
     // the level after the stored one is the seasons before it plus its place, from 1

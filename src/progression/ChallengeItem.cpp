@@ -41,7 +41,8 @@ bool ChallengeItem::IsCompleted() const {
 int ChallengeItem::BestStarsSum() const {
     int sum = 0;
     for (const std::string& name : levels)
-        if (const LevelProfileLevel* level = LevelProfileStore::FindLevel(name)) sum += level->GetInt(LPK::StarsCount, 0);
+        if (const LevelProfileLevel* level = LevelProfileStore::FindLevel(name))
+            sum += level->GetInt(LPK::StarsCount, 0);
     return sum;
 }
 
@@ -75,7 +76,8 @@ void ChallengeItem::UpdateChallengItemInfo() {
     if (LevelStatusFillBar) LevelStatusFillBar->fillAmount = score.fill;
     if (LevelStatusText) LevelStatusText->SetText(score.text);
     for (int i = 0; i < 3; ++i)
-        if (const auto& star = Stars[static_cast<std::size_t>(i)]) star->alpha = i < score.litStars ? 1.f : StarOffValue;
+        if (const auto& star = Stars[static_cast<std::size_t>(i)])
+            star->alpha = i < score.litStars ? 1.f : StarOffValue;
 
     const int giftCount = ChallengeRules::GiftCount(gifts);
     show(GiftIcon, giftCount > 0);
@@ -88,7 +90,8 @@ void ChallengeItem::UpdateChallengItemInfo() {
 }
 
 void ChallengeItem::OpenThisChallenge() {
-    if (levels.empty()) throw std::logic_error("ChallengeItem: challenge " + std::to_string(ChallengeID) + " has no levels");
+    if (levels.empty())
+        throw std::logic_error("ChallengeItem: challenge " + std::to_string(ChallengeID) + " has no levels");
     InstallRun();
     StarCatchedInGame = 0;
     StarCountInOpening = BestStarsSum();

@@ -34,7 +34,7 @@ std::function<std::optional<int>()> ChallengeLevelManager::LastUnlockedSeasonInd
 
 namespace {
 
-constexpr float kListTop = 700.f;       // the rows start below the header
+constexpr float kListTop = 700.f;  // the rows start below the header
 constexpr float kListBottom = -940.f;
 constexpr float kRowWidth = 960.f;
 constexpr float kRowHeight = 236.f;
@@ -85,7 +85,8 @@ std::vector<std::shared_ptr<ChallengeItem>> ChallengeLevelManager::MakeChallenge
 void ChallengeLevelManager::LoadChallenge(int id) {
     int season = instance ? instance->CurrentSeassonIndex : -1;
     if (const ChallengeItem* run = ChallengeItem::CurrentActiveChallenge.get()) season = run->SeasonIndex;
-    if (season < 0) throw std::logic_error("ChallengeLevelManager: no season to open challenge " + std::to_string(id) + " in");
+    if (season < 0)
+        throw std::logic_error("ChallengeLevelManager: no season to open challenge " + std::to_string(id) + " in");
     const std::string group = std::to_string(season + 1);
     auto found = ChallengeItems.find(id);
     if (found == ChallengeItems.end() || !found->second || found->second->group != group) {
@@ -105,7 +106,8 @@ void ChallengeLevelManager::InitData() {
     SecurePlayerPrefs::SetBool(SPPKey::ChallengeLevelsIsInitilized, true);
     const std::string first = LevelProfile::LevelName(1);
     if (LevelProfileStore::FindLevel(first))
-        LevelProfileStore::SetBool(first, LPK::isFirstLoading, LevelProfileStore::GetBool(first, LPK::isFirstLoading, true));
+        LevelProfileStore::SetBool(first, LPK::isFirstLoading,
+                                   LevelProfileStore::GetBool(first, LPK::isFirstLoading, true));
     outcome.Commit();
 }
 
@@ -247,7 +249,8 @@ engine::Task ChallengeLevelManager::opening(int groupID, bool isPlayVFX) {
 
     const float height = panel ? panel->sizeDelta().y : engine::kCanvasHeight;
     if (panel) panel->SetAnchoredPosition({panel->anchoredPosition().x, restY_ + 1.5f * height});
-    if (canvasGroup) co_await MyAnimationClass::ChangeCanvasGroupAlpha(canvasGroup, 0.f, 1.f, LoadAnimation.Speed * 0.5f);
+    if (canvasGroup)
+        co_await MyAnimationClass::ChangeCanvasGroupAlpha(canvasGroup, 0.f, 1.f, LoadAnimation.Speed * 0.5f);
     if (!isPlayVFX) SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
     if (panel)
         co_await MyAnimationClass::MoveRectTransform(panel, {panel->anchoredPosition().x, restY_}, LoadAnimation.Speed,
@@ -321,14 +324,16 @@ ChallengeLevelManager* ChallengeLevelManager::Build(engine::GameObject* parent) 
 
     engine::GameObject* panelGo = Node("Panel", win, {0, 0}, screen);
     manager->panel = panelGo->transform();
-    engine::GameObject* list = Node("List", panelGo, {0, (kListTop + kListBottom) / 2}, {screen.x, kListTop - kListBottom});
+    engine::GameObject* list =
+        Node("List", panelGo, {0, (kListTop + kListBottom) / 2}, {screen.x, kListTop - kListBottom});
     auto* listCatch = list->AddComponent<engine::Image>();
     listCatch->sprite = engine::Sprite::Create("window_dim", screen.x, kListTop - kListBottom);
     listCatch->color = engine::Color(0, 0, 0, 0);
     listCatch->raycastTarget = true;
     auto* drag = list->AddComponent<ListDrag>();
     drag->scrollBy = [manager](float dy) { manager->setScroll(manager->ScrollOffset() + dy); };
-    engine::GameObject* content = Node("Content", panelGo, {0, kListTop - manager->row_height_unit / 2}, {kRowWidth, 0});
+    engine::GameObject* content =
+        Node("Content", panelGo, {0, kListTop - manager->row_height_unit / 2}, {kRowWidth, 0});
     manager->challengeItemsContent = content->transform();
     // The rows are made in code; the template keeps their size for the layout.
     manager->rawChallengeItemRow = Node("RowTemplate", panelGo, {0, 0}, {kRowWidth, kRowHeight});

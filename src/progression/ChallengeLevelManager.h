@@ -51,9 +51,9 @@ public:
     static std::function<std::optional<int>()> LastUnlockedSeasonIndex;
 
     // ---- scene values ----
-    engine::GameObject* window = nullptr;             // shown while open
-    engine::CanvasGroup* canvasGroup = nullptr;       // the window's opacity
-    engine::RectTransform* panel = nullptr;           // slides (LoadAnimation)
+    engine::GameObject* window = nullptr;        // shown while open
+    engine::CanvasGroup* canvasGroup = nullptr;  // the window's opacity
+    engine::RectTransform* panel = nullptr;      // slides (LoadAnimation)
     engine::RectTransform* challengeItemsContent = nullptr;
     engine::GameObject* rawChallengeItemRow = nullptr;  // the row template (inactive)
     float row_height_unit = 260.f;

@@ -144,13 +144,12 @@ void ChallengeProgressbarManager::Show() {
 void ChallengeProgressbarManager::Hide() {
     if (!canvasGroup) return;
     engine::StopTask(fadeTask_);
-    fadeTask_ = MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(canvasGroup, alphaStartValue, alphaSpeed),
-                                      this);
+    fadeTask_ =
+        MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(canvasGroup, alphaStartValue, alphaSpeed), this);
 }
 
 engine::Task ChallengeProgressbarManager::reset() {
-    if (canvasGroup)
-        co_await MyAnimationClass::ChangeCanvasGroupAlpha(canvasGroup, alphaStartValue, alphaSpeed);
+    if (canvasGroup) co_await MyAnimationClass::ChangeCanvasGroupAlpha(canvasGroup, alphaStartValue, alphaSpeed);
     engine::StopTask(fillTask_);
     applyInset(progresbar ? progresbar->sizeDelta().x - margin : 0.f);
     targetInset_ = inset_;

@@ -28,19 +28,19 @@ std::string InfoText(int challengeID, int challengeCount);
 
 // What a row shows of its score.
 struct RowScore {
-    int maximum = 0;     // 3 x level count
-    int stars = 0;       // the sum of the levels' best stars (completed rows only)
-    float fill = 1.f;    // the bar's cover: 1 - stars / maximum, 1 when stars <= 0
-    int litStars = 0;    // 0..3
-    std::string text;    // "{max} امتیاز / {stars} امتیاز"
+    int maximum = 0;   // 3 x level count
+    int stars = 0;     // the sum of the levels' best stars (completed rows only)
+    float fill = 1.f;  // the bar's cover: 1 - stars / maximum, 1 when stars <= 0
+    int litStars = 0;  // 0..3
+    std::string text;  // "{max} امتیاز / {stars} امتیاز"
 };
 // `bestStars` holds each level's best stars; `completed` = every level completed.
 RowScore Score(const std::vector<int>& bestStars, bool completed);
 
 // One level of a row, for its gift count.
 struct GiftLevel {
-    int gifts = 0;            // gift tiles in the level's record
-    bool firstLoading = true; // the level's isFirstLoading (gifts are only placed then)
+    int gifts = 0;             // gift tiles in the level's record
+    bool firstLoading = true;  // the level's isFirstLoading (gifts are only placed then)
 };
 // Gifts still to collect in a challenge: the gifts of every level not yet opened.
 int GiftCount(const std::vector<GiftLevel>& levels);

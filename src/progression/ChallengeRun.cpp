@@ -36,7 +36,9 @@ void ChallengeRun::Install() {
     if (subscribed) return;
     subscribed = true;
     // Lesson 3 of a run shows the challenge bar first.
-    HelpSimulatorManager::isChallengeMode = [] { return GameManager::instance && GameManager::instance->IsChallengeMode(); };
+    HelpSimulatorManager::isChallengeMode = [] {
+        return GameManager::instance && GameManager::instance->IsChallengeMode();
+    };
     engine::SceneManager::sceneLoaded.AddListener([](engine::Scene& scene, engine::LoadSceneMode) {
         if (scene.name() == ChallengeLevelManager::kFirstMenuScene) ChallengeItem::CurrentActiveChallenge.reset();
     });
@@ -70,7 +72,9 @@ void ChallengeRun::RatingRule() {
             SecurePlayerPrefs::SetBool(SPPKey::UserRated, true);
             GameAnalytics::SendMetrixEvent("sushm", {{"Result", "Rating"}});
         },
-        [] { GameAnalytics::SendMetrixEvent("sushm", {{"Result", "Canceling"}}); });
+        [] {
+            GameAnalytics::SendMetrixEvent("sushm", {{"Result", "Canceling"}});
+        });
 }
 
 void ChallengeRun::ShowProgressBar(bool show) {
@@ -106,7 +110,8 @@ bool ChallengeRun::OnLevelWon(int stars) {
                                                         [gm] {
                                                             // The run, not this scene, owns what follows.
                                                             gm->dishScript->GoOutOfGame([] {
-                                                                if (ChallengeItem* next = Current()) next->LoadNextLevel();
+                                                                if (ChallengeItem* next = Current())
+                                                                    next->LoadNextLevel();
                                                             });
                                                             if (gm->mainTextScript) gm->mainTextScript->GoOutOfGame();
                                                         }),

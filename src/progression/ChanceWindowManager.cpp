@@ -139,8 +139,10 @@ engine::Task ChanceWindowManager::countdown() {
     if (ResumeButton) ResumeButton->interactable = false;
     if (VideoButton) VideoButton->interactable = false;
     co_await engine::Seconds{kCloseDelay};
-    if (CloseButton) CloseButton->onClick.Invoke();
-    else onClose();
+    if (CloseButton)
+        CloseButton->onClick.Invoke();
+    else
+        onClose();
 }
 
 ChanceWindowManager* ChanceWindowManager::Build(engine::GameObject* parent) {

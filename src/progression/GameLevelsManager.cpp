@@ -86,9 +86,8 @@ void GameLevelsManager::ShowLevelWindow(int groupID, bool isPlayVFX) {
     if (open_ || openingLevel_) return;  // a second press while it opens
     RadialMenuManager* wheel = RadialMenuManager::instance;
     if (wheel && wheel->DBv2ComplateAllLevel && groupID == wheel->LastUnlockedSeasonIndex + 1) {
-        MessageBox::Show(
-            kWaitForUpdateText, kCheckUpdateCaption, kCloseCaption, MessageBox::Mode::MultiLine,
-            [] { StoreIntent::OpenAPP(StoreIntent::kGamePackage); }, {});
+        MessageBox::Show(kWaitForUpdateText, kCheckUpdateCaption, kCloseCaption, MessageBox::Mode::MultiLine,
+                         [] { StoreIntent::OpenAPP(StoreIntent::kGamePackage); }, {});
         return;
     }
     open_ = true;
@@ -149,7 +148,8 @@ engine::Task GameLevelsManager::opening(int groupID, bool isPlayVFX) {
 
     const float h = panelHeight();
     if (rectTransform) rectTransform->SetAnchoredPosition({rectTransform->anchoredPosition().x, kRestY + 1.5f * h});
-    if (canvasGroup) co_await MyAnimationClass::ChangeCanvasGroupAlpha(canvasGroup, 0.f, 1.f, LoadAnimation.Speed * 0.5f);
+    if (canvasGroup)
+        co_await MyAnimationClass::ChangeCanvasGroupAlpha(canvasGroup, 0.f, 1.f, LoadAnimation.Speed * 0.5f);
     if (!isPlayVFX) SoundManager::playSound(MyAudio::SoundName::TapUIButton_1);
     if (SeassonBG::IsShown()) {
         auto hidden = std::make_shared<bool>(false);

@@ -63,7 +63,7 @@ public:
     static GameLevelsManager* instance;
 
     // Scene references.
-    engine::GameObject* window = nullptr;      // what shows and hides
+    engine::GameObject* window = nullptr;            // what shows and hides
     engine::RectTransform* rectTransform = nullptr;  // the panel that slides
     engine::CanvasGroup* canvasGroup = nullptr;
     engine::PageScroller* HSS = nullptr;

@@ -29,8 +29,8 @@ void LossWindowManager::OnDestroy() {
     if (GameWindows::LossWindowManager == this) GameWindows::LossWindowManager = nullptr;
 }
 
-void LossWindowManager::Show(GameCallback tryAgainCallBack, GameCallback viewAdCallBack,
-                             GameCallback nextLevelCallBack, LossType lossType) {
+void LossWindowManager::Show(GameCallback tryAgainCallBack, GameCallback viewAdCallBack, GameCallback nextLevelCallBack,
+                             LossType lossType) {
     tryAgain_ = std::move(tryAgainCallBack);
     viewAd_ = std::move(viewAdCallBack);
     nextLevel_ = std::move(nextLevelCallBack);
@@ -48,7 +48,8 @@ void LossWindowManager::Show(GameCallback tryAgainCallBack, GameCallback viewAdC
     wireDecision(TryAgainButton, [this] {
         if (tryAgain_) tryAgain_();
     });
-    wireDecision(CloseButton, [] { LoadFirstMenu(); }, false);
+    wireDecision(
+        CloseButton, [] { LoadFirstMenu(); }, false);
     if (VideoButton) {
         VideoButton->onClick.RemoveAllListeners();
         // The advertisements are asked about in a message box; the window stays.
@@ -90,7 +91,8 @@ void LossWindowManager::Show(GameCallback tryAgainCallBack, GameCallback viewAdC
     // 4. the level's place, as the win window counts it
     if (LevelState) {
         const WinnerWindowManager* win = WinnerWindowManager::instance;
-        LevelState->SetText(std::to_string(win ? win->levelIndex : 0) + "/" + std::to_string(win ? win->levelCount : 0));
+        LevelState->SetText(std::to_string(win ? win->levelIndex : 0) + "/" +
+                            std::to_string(win ? win->levelCount : 0));
     }
 
     // 5.

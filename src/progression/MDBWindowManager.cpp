@@ -39,7 +39,8 @@ void MDBWindowManager::Show(GameCallback tryAgainCallBack) {
     wireDecision(TryAgainButton, [this] {
         if (tryAgain_) tryAgain_();
     });
-    wireDecision(CloseButton, [] { LoadFirstMenu(); }, false);
+    wireDecision(
+        CloseButton, [] { LoadFirstMenu(); }, false);
     WindowManger::Show(true);
     AdvertiseManager::ShowBannerAD();
 }
@@ -49,10 +50,10 @@ void MDBWindowManager::OnWindowShown() {
     engine::RectTransform* picture = Picture.obj;
     MyAnimationClass::Run(MyAnimationClass::DelayAction(kPictureDelay,
                                                         [this, picture] {
-                                                            MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(
-                                                                                      picture, {1, 1}, Picture.Speed,
-                                                                                      Picture.Transation),
-                                                                                  this);
+                                                            MyAnimationClass::Run(
+                                                                MyAnimationClass::ChangeScaleRectTransform(
+                                                                    picture, {1, 1}, Picture.Speed, Picture.Transation),
+                                                                this);
                                                         }),
                           this);
 }

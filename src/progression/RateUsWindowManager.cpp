@@ -25,7 +25,6 @@ bool RateUsWindowManager::Due() {
            engine::PlayerPrefs::GetInt(kNextOfferKey, kFirstOffer) > 0;
 }
 
-
 void RateUsWindowManager::Awake() {
     PublishAs(instance);
     GameWindows::RateUsWindowManager = this;

@@ -68,8 +68,8 @@ engine::GameObject* Node(const std::string& name, engine::GameObject* parent, en
     return go;
 }
 
-engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                       engine::Vec2 size, const std::string& sprite) {
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                       const std::string& sprite) {
     auto* image = Node(name, parent, position, size)->AddComponent<engine::Image>();
     image->sprite = engine::Sprite::Create(sprite, size.x, size.y);
     image->raycastTarget = false;
@@ -83,13 +83,13 @@ engine::Button* ButtonNode(const std::string& name, engine::GameObject* parent, 
     return image->gameObject()->AddComponent<engine::Button>();
 }
 
-engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                       engine::Vec2 size, int fontSize) {
+engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                       int fontSize) {
     auto* text = Node(name, parent, position, size)->AddComponent<engine::RtlText>();
     text->SetFontSize(fontSize);
     // Dark ink on the porcelain panel, light on a button.
     text->color = parent && parent->GetComponent<engine::Button>() ? engine::Color::white()
-                                                                    : engine::Color(0.24f, 0.16f, 0.10f, 1.f);
+                                                                   : engine::Color(0.24f, 0.16f, 0.10f, 1.f);
     text->raycastTarget = false;
     return text;
 }
@@ -109,7 +109,8 @@ Frame MakeFrame(const std::string& name, engine::GameObject* parent, engine::Vec
 
 std::vector<engine::Sprite> Sprites(const std::string& prefix, int count, engine::Vec2 size) {
     std::vector<engine::Sprite> sprites;
-    for (int i = 0; i < count; ++i) sprites.push_back(engine::Sprite::Create(prefix + std::to_string(i), size.x, size.y));
+    for (int i = 0; i < count; ++i)
+        sprites.push_back(engine::Sprite::Create(prefix + std::to_string(i), size.x, size.y));
     return sprites;
 }
 

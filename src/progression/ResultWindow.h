@@ -49,14 +49,13 @@ private:
 
 // Tree helpers (sizes and positions in canvas units, relative to the parent's centre).
 namespace WindowBuild {
-engine::GameObject* Node(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                         engine::Vec2 size);
-engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                       engine::Vec2 size, const std::string& sprite);
+engine::GameObject* Node(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size);
+engine::Image* Picture(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                       const std::string& sprite);
 engine::Button* ButtonNode(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
                            engine::Vec2 size, const std::string& sprite);
-engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                       engine::Vec2 size, int fontSize);
+engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
+                       int fontSize);
 // The full-screen window object with its dimming "window_dim" and its panel.
 struct Frame {
     engine::GameObject* root = nullptr;

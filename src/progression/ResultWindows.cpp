@@ -24,9 +24,9 @@ void BuildResultWindows(engine::GameObject* canvas) {
         const char* path;
         SetCoinBarNumber::type type;
     };
-    for (const Badge& badge : {Badge{"HelpWordButton", SetCoinBarNumber::type::Help},
-                               Badge{"UndoButton", SetCoinBarNumber::type::Undo},
-                               Badge{"ResetTimerButton", SetCoinBarNumber::type::ResetTimer}})
+    for (const Badge& badge :
+         {Badge{"HelpWordButton", SetCoinBarNumber::type::Help}, Badge{"UndoButton", SetCoinBarNumber::type::Undo},
+          Badge{"ResetTimerButton", SetCoinBarNumber::type::ResetTimer}})
         if (engine::GameObject* button = canvas->Find(badge.path))
             if (!button->Find("PriceBadge")) SetCoinBarNumber::AddTo(button, badge.type);
 

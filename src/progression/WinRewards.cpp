@@ -13,7 +13,9 @@ int PlayADCoin(int starCount, bool isPlayedAD) {
     return GameData::PlayADRewardedCoin + (starCount - 1) * GameData::PlayADEndLevelRewardedCoin;
 }
 
-std::string PlayADLabel(int starCount, bool isPlayedAD) { return "+" + std::to_string(PlayADCoin(starCount, isPlayedAD)); }
+std::string PlayADLabel(int starCount, bool isPlayedAD) {
+    return "+" + std::to_string(PlayADCoin(starCount, isPlayedAD));
+}
 
 int StarRewardCoin(int newStars) { return StarBudget::RewardCoin(newStars); }
 

@@ -133,7 +133,8 @@ void WinnerWindowManager::Show(int starCount, int newStars, GameCallback NextLev
     if (PlayADCoinText) PlayADCoinText->SetText(WinRewards::PlayADLabel(starCount, CurrentLevelPlayedAD()));
 
     // 4. the word pair
-    if (MessageText) MessageText->SetText(GameManager::instance ? WinRewards::WordPairText(GameManager::instance->CurentStep) : "");
+    if (MessageText)
+        MessageText->SetText(GameManager::instance ? WinRewards::WordPairText(GameManager::instance->CurentStep) : "");
 
     // 5. place in the season
     if (LevelState) LevelState->SetText(std::to_string(levelIndex) + "/" + std::to_string(levelCount));
@@ -206,8 +207,7 @@ void WinnerWindowManager::OnWindowHidden() { AdvertiseManager::HideBannerAD(); }
 
 engine::Task WinnerWindowManager::growStar(engine::RectTransform* star) {
     auto* group = star->gameObject()->GetComponent<engine::CanvasGroup>();
-    if (group)
-        MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(group, 0.f, 1.f, Stars.Speed), this);
+    if (group) MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(group, 0.f, 1.f, Stars.Speed), this);
     co_await MyAnimationClass::ChangeScaleRectTransform(star, {1, 1}, Stars.Speed, Stars.Transation);
 }
 
@@ -223,9 +223,12 @@ engine::Task WinnerWindowManager::sequence() {
             if (slot) slot->gameObject()->SetActive(false);
     }
     co_await engine::Seconds{0.3f};
-    if (Word.obj) MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(Word.obj, {1, 1}, wordSpeed, Word.Transation), this);
+    if (Word.obj)
+        MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(Word.obj, {1, 1}, wordSpeed, Word.Transation),
+                              this);
     if (MessageText)
-        MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(MessageText->rect(), {1, 1}, wordSpeed, Word.Transation), this);
+        MyAnimationClass::Run(
+            MyAnimationClass::ChangeScaleRectTransform(MessageText->rect(), {1, 1}, wordSpeed, Word.Transation), this);
     if (ConfettiParticles) ConfettiParticles->Play();
 
     // 2. stars, centre first, then left and right

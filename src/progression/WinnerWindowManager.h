@@ -23,10 +23,10 @@
 //         TryAgain                   "button_try_again"
 //         PlayAD                     "button_play_ad"
 //           CoinText                 "+50" / "+53" / "+56"
-#include "puzzle/GameManager.h"
 #include <array>
 #include <functional>
 #include <vector>
+#include "puzzle/GameManager.h"
 
 #include "progression/ResultWindow.h"
 #include "puzzle/GameWindows.h"
@@ -50,7 +50,7 @@ public:
     engine::RtlText* PlayADCoinText = nullptr;
     MyAnimationCurve Word;  // obj: the praise-word picture; Speed also paces the others
     std::vector<engine::Sprite> OneStarWords, TwoStarWords, ThreeStarWords;
-    MyAnimationCurve Stars;  // obj: the stars' row; Speed: each star
+    MyAnimationCurve Stars;                              // obj: the stars' row; Speed: each star
     std::array<engine::RectTransform*, 3> StarImages{};  // lit stars: left, centre, right
     engine::RtlText* MessageText = nullptr;
     engine::Text* LevelState = nullptr;

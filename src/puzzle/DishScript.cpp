@@ -133,8 +133,8 @@ void DishScript::SelectNextSegment() {
         _targetAngle = _curentAngle;
         return;
     }
-    _targetAngle = segment.RotateDirBySign > 0 ? curentEulerCurve[curentEulerCurve.length() - 1].time
-                                               : curentEulerCurve[0].time;
+    _targetAngle =
+        segment.RotateDirBySign > 0 ? curentEulerCurve[curentEulerCurve.length() - 1].time : curentEulerCurve[0].time;
 }
 
 void DishScript::Update() {
@@ -171,16 +171,16 @@ void DishScript::Update() {
         if (curentEulerCurveIndex < 0 || curentEulerCurveIndex >= static_cast<int>(eulerCurves.size())) {
             const int bad = curentEulerCurveIndex;
             SelectNextSegment();
-            GameAnalytics::SaveErrorMessage(
-                "DishScript", "Update", "curentEulerCurveIndex is not Currect: " + std::to_string(bad),
-                "Level: " + (gm ? gm->currentGroupName : std::string()) + " - " +
-                    (gm ? gm->currentLevelName : std::string()));
+            GameAnalytics::SaveErrorMessage("DishScript", "Update",
+                                            "curentEulerCurveIndex is not Currect: " + std::to_string(bad),
+                                            "Level: " + (gm ? gm->currentGroupName : std::string()) + " - " +
+                                                (gm ? gm->currentLevelName : std::string()));
         }
 
         // 6. End of the segment.
         const EulerRotateCurve& segment = eulerCurves[static_cast<size_t>(curentEulerCurveIndex)];
-        const bool ended = segment.RotationDir == RotationDir::Right ? _targetAngle >= _curentAngle
-                                                                     : _targetAngle <= _curentAngle;
+        const bool ended =
+            segment.RotationDir == RotationDir::Right ? _targetAngle >= _curentAngle : _targetAngle <= _curentAngle;
         if (ended) SelectNextSegment();
     }
 

@@ -154,7 +154,9 @@ void GameManager::LevelRatingRule() {
             SecurePlayerPrefs::SetBool(SPPKey::UserRated, true);
             GameAnalytics::SendMetrixEvent("sushm", {{"Result", "Rating"}});
         },
-        [] { GameAnalytics::SendMetrixEvent("sushm", {{"Result", "Canceling"}}); });
+        [] {
+            GameAnalytics::SendMetrixEvent("sushm", {{"Result", "Canceling"}});
+        });
 }
 
 void GameManager::ChooseTutorial() {

@@ -68,14 +68,14 @@ public:
     GameUIButtonAllert* ResetTimerAllert = nullptr;
     GameUIButtonAllert* UndoAllert = nullptr;
     std::vector<engine::RectTransform*> GridPoints;
-    engine::GameObject* MDObjectPool = nullptr;            // the tiles' parent
-    engine::RectTransform* MiniDishTopMarker = nullptr;     // a tile's top and bottom
+    engine::GameObject* MDObjectPool = nullptr;          // the tiles' parent
+    engine::RectTransform* MiniDishTopMarker = nullptr;  // a tile's top and bottom
     engine::RectTransform* MiniDishBottomMarker = nullptr;
-    engine::RectTransform* Bottom = nullptr;               // where tiles start
-    engine::RectTransform* MDInitializedSize = nullptr;    // tile-size reference
-    MyAnimationCurve MiniDishLoading;                       // flight to the grid
-    float moveToNextPointSpeed = 8.f;                      // reshuffle easing rate (1/s)
-    float moveToDishSpeed = 2400.f;                        // undo flight (units/s)
+    engine::RectTransform* Bottom = nullptr;             // where tiles start
+    engine::RectTransform* MDInitializedSize = nullptr;  // tile-size reference
+    MyAnimationCurve MiniDishLoading;                    // flight to the grid
+    float moveToNextPointSpeed = 8.f;                    // reshuffle easing rate (1/s)
+    float moveToDishSpeed = 2400.f;                      // undo flight (units/s)
     std::vector<engine::CanvasGroup*> LoadTransparent;
     std::vector<engine::RectTransform*> GettedGiftPosition;
     std::vector<engine::Sprite> HellpImages;
@@ -200,8 +200,8 @@ public:
     // a watched video runs `onWatched`. Empty actions do nothing. Every action runs
     // only while the session still exists.
     using SessionAction = std::function<void(GameManager&)>;
-    void OfferRewardedVideo(PlayRVLocation location, SessionAction retry, SessionAction onNoAd,
-                            SessionAction onGiveUp, std::function<void(GameManager&, ADPublisher)> onWatched);
+    void OfferRewardedVideo(PlayRVLocation location, SessionAction retry, SessionAction onNoAd, SessionAction onGiveUp,
+                            std::function<void(GameManager&, ADPublisher)> onWatched);
     // Gifts a landing tile touched.
     void catchGift(engine::RectTransform* item);
     void HideGift(engine::RectTransform* item);

@@ -14,7 +14,8 @@ using namespace gamemanager_detail;
 
 void GameManager::ShowAdKeepLevel() {
     OfferRewardedVideo(
-        PlayRVLocation::KeepLevel, [](GameManager& gm) { gm.ShowAdKeepLevel(); }, {}, {}, [](GameManager& gm, ADPublisher network) {
+        PlayRVLocation::KeepLevel, [](GameManager& gm) { gm.ShowAdKeepLevel(); }, {}, {},
+        [](GameManager& gm, ADPublisher network) {
             GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::KeepLevel, network);
             gm.ShowADCountForKeepLevel -= 1;
             if (gm.ShowADCountForKeepLevel <= 0) {
@@ -30,11 +31,10 @@ void GameManager::ShowAdKeepLevel() {
                 return;
             }
             engine::ObjectRef<GameManager> self(&gm);
-            MessageBox::Show(WithCount("مشاهده‌ی {0} تبلیغ دیگر باقی مانده.", gm.ShowADCountForKeepLevel),
-                             "ادامه دادن", "انصراف", MessageBox::Mode::SingleLine,
-                             gm.Later(&GameManager::ShowAdKeepLevel),
-                             [self] {
-                                 if (self) self->ShowADCountForKeepLevel = 3;
-                             });
+            MessageBox::Show(
+                WithCount("مشاهده‌ی {0} تبلیغ دیگر باقی مانده.", gm.ShowADCountForKeepLevel),
+                "ادامه دادن", "انصراف", MessageBox::Mode::SingleLine, gm.Later(&GameManager::ShowAdKeepLevel), [self] {
+                    if (self) self->ShowADCountForKeepLevel = 3;
+                });
         });
 }

@@ -138,13 +138,13 @@ void GameManager::PayForChance(LossType cause) {
 
 void GameManager::WatchForChance(LossType cause) {
     const auto giveUp = [cause](GameManager& gm) { gm.GiveUpChance(cause); };
-    OfferRewardedVideo(PlayRVLocation::ChanceWindow, [cause](GameManager& gm) { gm.WatchForChance(cause); }, giveUp,
-                       giveUp, [cause](GameManager& gm, ADPublisher network) {
-                           gm.AcceptChance(cause, true);
-                           GameAnalytics::ContinueLevelWithChance(gm.currentGroupName, gm.currentLevelName);
-                           GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::ChanceWindow,
-                                                      network);
-                       });
+    OfferRewardedVideo(
+        PlayRVLocation::ChanceWindow, [cause](GameManager& gm) { gm.WatchForChance(cause); }, giveUp, giveUp,
+        [cause](GameManager& gm, ADPublisher network) {
+            gm.AcceptChance(cause, true);
+            GameAnalytics::ContinueLevelWithChance(gm.currentGroupName, gm.currentLevelName);
+            GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::ChanceWindow, network);
+        });
 }
 
 void GameManager::AcceptChance(LossType cause, bool result) {
@@ -165,8 +165,7 @@ void GameManager::AcceptChance(LossType cause, bool result) {
 }
 
 void GameManager::OfferRewardedVideo(PlayRVLocation location, SessionAction retry, SessionAction onNoAd,
-                                     SessionAction onGiveUp,
-                                     std::function<void(GameManager&, ADPublisher)> onWatched) {
+                                     SessionAction onGiveUp, std::function<void(GameManager&, ADPublisher)> onWatched) {
     engine::ObjectRef<GameManager> self(this);
     // An action for a message-box button: runs on the session if it still exists.
     auto later = [self](SessionAction action) -> MessageBox::Action {
@@ -231,7 +230,8 @@ void GameManager::_showLossWindow() {
             engine::ObjectRef<GameManager> self(this);
             viewAd = [self] {
                 if (!self) return;
-                MessageBox::Show(WithCount("برای باز کردن مرحله‌ی بعدی {0} تبلیغ باید مشاهده شود.",
+                MessageBox::Show(WithCount("برای باز کردن مرحله‌ی بعدی {0} تبلیغ باید مشاهده "
+                                           "شود.",
                                            self->ShowADCountForKeepLevel),
                                  "نمایش تبلیغ\u200Cها", "انصراف", MessageBox::Mode::SingleLine,
                                  self->Later(&GameManager::ShowAdKeepLevel), {});

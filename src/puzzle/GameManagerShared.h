@@ -10,8 +10,10 @@ inline constexpr const char* kAllLevelsPlayedText =
     "برای ادامه‌ی بازی منتظر به‌روزرسانی بعدی ما باشید.\n"
     "لطفاً با ثبت نظر و امتیاز خود به بازی از ما حمایت کنید.\n\n"
     "با سپاس و درود.";
-inline constexpr const char* kNoAdContentText = "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.";
-inline constexpr const char* kAdNotCompletedText = "مشاهده‌ی کامل تبلیغ موفقیت‌آمیز نبود.";
+inline constexpr const char* kNoAdContentText =
+    "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.";
+inline constexpr const char* kAdNotCompletedText =
+    "مشاهده‌ی کامل تبلیغ موفقیت‌آمیز نبود.";
 
 inline std::string WithCount(std::string text, int count) {
     text.replace(text.find("{0}"), 3, std::to_string(count));

@@ -87,7 +87,8 @@ void GameManager::AfterWin() {
     }
     GameWindows::ShowWinnerWindow(starCountUntilNow, StarBudget::NewStars(starCountUntilNow, oldStarCount),
                                   Later(&GameManager::WinnerWindowNextLevelCallBack),
-                                  Later(&GameManager::tryAgainCallBack), Later(&GameManager::WinnerWindowPlayADCallBack));
+                                  Later(&GameManager::tryAgainCallBack),
+                                  Later(&GameManager::WinnerWindowPlayADCallBack));
 }
 
 void GameManager::WinnerWindowPlayADCallBack() {
@@ -116,8 +117,8 @@ void GameManager::WinnerWindowPlayADCallBack() {
             if (CoinManager::instance) {
                 CoinManager::instance->AddCoinWithMessage(reward, next);
             } else {
-                engine::Log::Warning("GameManager: no wallet in this scene, video reward of " +
-                                     std::to_string(reward) + " stored directly");
+                engine::Log::Warning("GameManager: no wallet in this scene, video reward of " + std::to_string(reward) +
+                                     " stored directly");
                 CoinManager::AddToStoredBalance(reward);
             }
             outcome.Commit();
@@ -127,8 +128,9 @@ void GameManager::WinnerWindowPlayADCallBack() {
 }
 
 LevelNavigation::Next GameManager::ResolveNext() const {
-    return LevelNavigation::Resolve(LevelProfileStore::NextLevel(), currentGroupName,
-                                    [](int season, int level) { return StepClass::FindStep(season, level) != nullptr; });
+    return LevelNavigation::Resolve(LevelProfileStore::NextLevel(), currentGroupName, [](int season, int level) {
+        return StepClass::FindStep(season, level) != nullptr;
+    });
 }
 
 void GameManager::ReportDamagedNext(const LevelNavigation::Next& next, const char* method) {

@@ -27,8 +27,8 @@ std::vector<WindowRequest>& RequestLog() {
 }
 
 void Missing(std::string_view window, bool endsLevel = true) {
-    engine::Log::Info(std::string(window) + (endsLevel ? ": not in this scene, the level stops here"
-                                                       : ": not in this scene, nothing shown"));
+    engine::Log::Info(std::string(window) +
+                      (endsLevel ? ": not in this scene, the level stops here" : ": not in this scene, nothing shown"));
 }
 
 }  // namespace

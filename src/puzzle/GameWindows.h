@@ -105,9 +105,9 @@ public:
 };
 
 struct WindowRequest {
-    std::string window;          // e.g. "WinnerWindowManager"
-    bool shown = false;          // false: the window is not in this scene
-    int starCount = 0;           // win windows
+    std::string window;  // e.g. "WinnerWindowManager"
+    bool shown = false;  // false: the window is not in this scene
+    int starCount = 0;   // win windows
     int newStars = 0;
     LossType lossType = LossType::TimeOut;  // loss and chance windows
 };

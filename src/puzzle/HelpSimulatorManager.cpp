@@ -148,8 +148,8 @@ void HelpSimulatorManager::Awake() {
     if (backgroundCanvasGroup) backgroundCanvasGroup->alpha = 0;
     if (fadeBGCanvasGroup) fadeBGCanvasGroup->alpha = 0;
     if (content) content->SetActive(false);
-    for (engine::GameObject* pool : {HelpItemsPool1, HelpItemsPool2, HelpItemsPool3, HelpItemsPool3Challenge,
-                                     HelpItemsPool5, HelpItemsPoolGift}) {
+    for (engine::GameObject* pool :
+         {HelpItemsPool1, HelpItemsPool2, HelpItemsPool3, HelpItemsPool3Challenge, HelpItemsPool5, HelpItemsPoolGift}) {
         if (!pool) continue;
         for (int i = 0; i < pool->childCount(); ++i) {
             engine::GameObject* step = pool->GetChild(i);
@@ -255,7 +255,8 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
             if (!co_await wait) continue;  // that letter is not on the grid (already placed)
         }
         current_ = item;
-        if (helpAvatarRT && item->helpMessagePointer) helpAvatarRT->SetPosition(item->helpMessagePointer->position().xy());
+        if (helpAvatarRT && item->helpMessagePointer)
+            helpAvatarRT->SetPosition(item->helpMessagePointer->position().xy());
         if (TextMessage) TextMessage->SetText(item->MSG);
         if (NextHelpButtonCG) {
             NextHelpButtonCG->alpha = 0;

@@ -24,8 +24,8 @@ Next Resolve(const LevelProfileLevel* next, std::string_view currentGroup,
     const auto level = ParseNumber(next->argument);
     if (!season || !level) {
         n.kind = Kind::Damaged;
-        n.error = "level \"" + next->name + "\" has group \"" + next->group + "\" and argument \"" +
-                  next->argument + "\", which are not both numbers";
+        n.error = "level \"" + next->name + "\" has group \"" + next->group + "\" and argument \"" + next->argument +
+                  "\", which are not both numbers";
         return n;
     }
     n.season = *season;

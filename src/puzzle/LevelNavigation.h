@@ -24,9 +24,9 @@ enum class Kind {
 
 struct Next {
     Kind kind = Kind::CatalogueEnd;
-    std::string name;   // the next level's name (empty when there is none)
+    std::string name;  // the next level's name (empty when there is none)
     std::string group;
-    int season = 0;     // the next level's group and argument read as numbers
+    int season = 0;  // the next level's group and argument read as numbers
     int level = 0;
     bool sameGroup = false;  // a next level exists and shares the current group
     std::string error;       // for Damaged

@@ -22,12 +22,9 @@ std::vector<MDPositionPoolGenerator::Point> MDPositionPoolGenerator::LayoutPosit
     const float p3 = p / 3.f;  // the one real quotient (8 letters)
 
     switch (letterCount) {
-        case 3:
-            return {{0, 0}, {h + p2, -n - p2}, {-h - p2, -n - p2}};
-        case 4:
-            return {{0, 0}, {h + p, -n - p2}, {-h - p, -n - p2}, {0, -2 * n - p}};
-        case 5:
-            return {{0, 0}, {n + p, -n - p}, {0, -n - p}, {-n - p, -n - p}, {0, -2 * n - 2 * p}};
+        case 3: return {{0, 0}, {h + p2, -n - p2}, {-h - p2, -n - p2}};
+        case 4: return {{0, 0}, {h + p, -n - p2}, {-h - p, -n - p2}, {0, -2 * n - p}};
+        case 5: return {{0, 0}, {n + p, -n - p}, {0, -n - p}, {-n - p, -n - p}, {0, -2 * n - 2 * p}};
         case 6:
             return {{0, 0},           {n + p, -n - p},          {0, -n - p},
                     {-n - p, -n - p}, {h + p, -2 * n - p - p2}, {-h - p, -2 * n - p - p2}};
@@ -81,8 +78,7 @@ std::vector<MDPositionPoolGenerator::Point> MDPositionPoolGenerator::LayoutPosit
                     {n + p2, -3 * n - p},
                     {0, -3 * n - p},
                     {-n - p2, -3 * n - p}};
-        default:
-            return {};
+        default: return {};
     }
 }
 

@@ -200,9 +200,8 @@ void MiniDishScript::BrokeMiniDish(const engine::Sprite& brokenSprite) {
     if (MiniDishImage) MiniDishImage->gameObject()->SetActive(false);
     BrokenMiniDishImage->sprite = brokenSprite;
     BrokenMiniDishImage->gameObject()->SetActive(true);
-    MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(
-                              broken, engine::Vec2{brockingScale.x, brockingScale.y}, 0.5f),
-                          this);
+    MyAnimationClass::Run(
+        MyAnimationClass::ChangeScaleRectTransform(broken, engine::Vec2{brockingScale.x, brockingScale.y}, 0.5f), this);
     broken->SetLocalRotation(engine::Random::Range(0.f, 360.f));
 }
 
@@ -210,8 +209,7 @@ void MiniDishScript::RepearMiniDish() {
     if (MiniDishImage) MiniDishImage->gameObject()->SetActive(true);
     if (BrokenMiniDishImage) BrokenMiniDishImage->gameObject()->SetActive(false);
     GameManager* gm = session.get();
-    if (IsPoochMD && ChocklateImage && gm &&
-        chocklateSpriteIndex < static_cast<int>(gm->ChoclatesSprites.size()))
+    if (IsPoochMD && ChocklateImage && gm && chocklateSpriteIndex < static_cast<int>(gm->ChoclatesSprites.size()))
         ChocklateImage->sprite = gm->ChoclatesSprites[static_cast<size_t>(chocklateSpriteIndex)];
 }
 
@@ -221,8 +219,7 @@ void MiniDishScript::UndoBrokeMiniDish() {
 
 void MiniDishScript::ShowHelp() {
     GameManager* gm = session.get();
-    if (!HellpImage || !gm || orderCharInWord < 0 ||
-        orderCharInWord >= static_cast<int>(gm->HellpImages.size()))
+    if (!HellpImage || !gm || orderCharInWord < 0 || orderCharInWord >= static_cast<int>(gm->HellpImages.size()))
         return;
     HellpImage->sprite = gm->HellpImages[static_cast<size_t>(orderCharInWord)];
     HellpImage->gameObject()->SetActive(true);

@@ -9,14 +9,11 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Position of the first occurrence of `letter` in the answer; npos when absent.
-std::size_t FirstIndexOf(std::u32string_view answer, char32_t letter) {
-    return answer.find(letter);
-}
+std::size_t FirstIndexOf(std::u32string_view answer, char32_t letter) { return answer.find(letter); }
 
 }  // namespace
 
-std::optional<PatternFinder::Run> PatternFinder::FindRun(std::u32string_view dishLetters,
-                                                         std::u32string_view answer) {
+std::optional<PatternFinder::Run> PatternFinder::FindRun(std::u32string_view dishLetters, std::u32string_view answer) {
     const std::size_t n = dishLetters.size();
     if (n <= 2) return std::nullopt;
 

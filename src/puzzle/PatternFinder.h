@@ -61,8 +61,9 @@ public:
     // Tiles in circular order with a function giving each tile's letter (a code point
     // or a UTF-8 text whose first letter counts).
     template <class Tile, class LetterOf>
-    static std::optional<BasicTruePattern<Tile>> findAllTruePatternsInLessThan6MDs(
-        const std::vector<Tile>& orderedList, std::string_view _mainString, LetterOf&& letterOf);
+    static std::optional<BasicTruePattern<Tile>> findAllTruePatternsInLessThan6MDs(const std::vector<Tile>& orderedList,
+                                                                                   std::string_view _mainString,
+                                                                                   LetterOf&& letterOf);
 
     // Tiles that carry their letter in `Char` (a member or an accessor).
     template <class Tile>

@@ -9,9 +9,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "puzzle/GameManager.h"
 
-void TempratorManager::Start() {
-    StartTask(showIconWhenLevelIsKnown());
-}
+void TempratorManager::Start() { StartTask(showIconWhenLevelIsKnown()); }
 
 engine::Task TempratorManager::showIconWhenLevelIsKnown() {
     // The session reads its level in its own Start, which may come after this one.

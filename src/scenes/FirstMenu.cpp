@@ -11,8 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PageScroller.h"
-#include "persistence/LevelProfileStore.h"
 #include "online/RemoteConfig.h"
+#include "persistence/LevelProfileStore.h"
 #include "progression/ChallengeLevelManager.h"
 #include "progression/GameLevelsManager.h"
 #include "progression/RadialMenuManager.h"
@@ -20,14 +20,14 @@
 #include "progression/SeassonDataManager.h"
 #include "progression/SpaceAreaManager.h"
 #include "scenes/MenuScenes.h"
-#include "scenes/MenuWindows.h"
-#include "shell/SettingsManager.h"
 #include "scenes/MenuSprites.h"
+#include "scenes/MenuWindows.h"
 #include "scenes/SceneKit.h"
 #include "shell/AwakeObjects.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SceneManagment.h"
+#include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
 
 using engine::GameObject;
@@ -106,9 +106,9 @@ void BuildWheel(GameObject* space, SpaceAreaManager* spaceManager, GameLevelsMan
     Picture("Ring", earth, {0, 0}, {1000, 1000}, M::WheelRing);
     for (int i = 0; i < M::kSeasons; ++i) {
         const float a = (90.f - 90.f * i) * 3.14159265f / 180.f;
-        GameObject* slot = Node("Season" + std::to_string(i), earth,
-                                {FirstMenu::kSeasonRadius * std::cos(a), FirstMenu::kSeasonRadius * std::sin(a)},
-                                {330, 330});
+        GameObject* slot =
+            Node("Season" + std::to_string(i), earth,
+                 {FirstMenu::kSeasonRadius * std::cos(a), FirstMenu::kSeasonRadius * std::sin(a)}, {330, 330});
         slot->rect().SetLocalRotation(-90.f * i);  // upright when it faces the player
         GameObject* glow = Picture("Glow", slot, {0, 0}, {380, 380}, M::SeasonGlow)->gameObject();
         glow->SetActive(false);
@@ -156,16 +156,17 @@ void BuildWheel(GameObject* space, SpaceAreaManager* spaceManager, GameLevelsMan
     wheel->EnterButtonLockAndUnlodkAnimator = faces;
     wheel->ShowLeves = enter;
 
-    engine::Button* previous = PictureButton("PreviousSeason", space, {-440, FirstMenu::kWheelCentreY + 330}, {110, 110},
-                                             M::ArrowLeft);
-    engine::Button* next = PictureButton("NextSeason", space, {440, FirstMenu::kWheelCentreY + 330}, {110, 110},
-                                         M::ArrowRight);
+    engine::Button* previous =
+        PictureButton("PreviousSeason", space, {-440, FirstMenu::kWheelCentreY + 330}, {110, 110}, M::ArrowLeft);
+    engine::Button* next =
+        PictureButton("NextSeason", space, {440, FirstMenu::kWheelCentreY + 330}, {110, 110}, M::ArrowRight);
     previous->onClick.AddListener([wheel] { wheel->PreviousItem(0); });
     next->onClick.AddListener([wheel] { wheel->NextItem(0); });
 
     wheel->showLevelWindow = [map](int id, bool vfx) { map->ShowLevelWindow(id, vfx); };
     wheel->acceptsKeys = [map] {
-        return !map->IsOpen() && !MessageBox::IsShowing() && !(SettingsManager::instance && SettingsManager::instance->IsOpened);
+        return !map->IsOpen() && !MessageBox::IsShowing() &&
+               !(SettingsManager::instance && SettingsManager::instance->IsOpened);
     };
     (void)spaceManager;
 }
@@ -252,7 +253,8 @@ void FirstMenu::Build(engine::Scene& scene) {
     engine::Image* seasonPicture = Picture("SeasonPicture", main, {0, 200}, {260, 260}, M::Season(0));
     auto* seasonConfig = seasonPicture->gameObject()->AddComponent<SeassonConfig>();
     seasonConfig->image = seasonPicture;
-    for (int s = 0; s < M::kSeasons; ++s) seasonConfig->Sprites.push_back(engine::Sprite::Create(M::Season(s), 260, 260));
+    for (int s = 0; s < M::kSeasons; ++s)
+        seasonConfig->Sprites.push_back(engine::Sprite::Create(M::Season(s), 260, 260));
     engine::Button* play = PictureButton("PlayButton", main, {0, -120}, {460, 170}, M::ButtonPlay);
     engine::Button* settings = PictureButton("SettingsButton", main, {-440, 885}, {120, 120}, M::ButtonSettings);
     Label("Caption", play->gameObject(), {0, 6}, {400, 130}, 70, "#FFF6E2")->SetText("شروع بازی");

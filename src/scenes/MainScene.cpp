@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/Component.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/AnimationCurve.h"
 #include "engine/ui/Animator.h"
@@ -74,8 +74,8 @@ GameObject* Node(const std::string& name, GameObject* parent, Vec2 position, Vec
     return go;
 }
 
-engine::Image* Picture(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
-                       const std::string& sprite, bool raycast = false) {
+engine::Image* Picture(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, const std::string& sprite,
+                       bool raycast = false) {
     GameObject* go = Node(name, parent, position, size);
     auto* image = go->AddComponent<engine::Image>();
     image->sprite = engine::Sprite::Create(sprite, size.x, size.y);
@@ -94,11 +94,9 @@ engine::Button* AidButton(const std::string& name, GameObject* parent, float x, 
 // Attention clips of an aid button: 0 a pulse, 1 a faster pulse with a shake.
 std::vector<engine::AnimationClip> AlertClips() {
     engine::AnimationClip pulse("AllertPulse", engine::AnimationClip::PlayMode::Loop);
-    pulse.AddTrack("", engine::AnimatedProperty::Scale,
-                   engine::AnimationCurve({{0, 1}, {0.4f, 1.12f}, {0.8f, 1}}));
+    pulse.AddTrack("", engine::AnimatedProperty::Scale, engine::AnimationCurve({{0, 1}, {0.4f, 1.12f}, {0.8f, 1}}));
     engine::AnimationClip shake("AllertShake", engine::AnimationClip::PlayMode::Loop);
-    shake.AddTrack("", engine::AnimatedProperty::Scale,
-                   engine::AnimationCurve({{0, 1}, {0.2f, 1.18f}, {0.4f, 1}}));
+    shake.AddTrack("", engine::AnimatedProperty::Scale, engine::AnimationCurve({{0, 1}, {0.2f, 1.18f}, {0.4f, 1}}));
     shake.AddTrack("", engine::AnimatedProperty::Rotation,
                    engine::AnimationCurve({{0, 0}, {0.1f, 8}, {0.3f, -8}, {0.4f, 0}}));
     return {pulse, shake};
@@ -140,8 +138,7 @@ GameObject* MakeGift(int index, GameObject* parent) {
     engine::AnimationClip idle("GiftIdle", engine::AnimationClip::PlayMode::Loop);
     idle.AddTrack("Glow", engine::AnimatedProperty::Rotation, engine::AnimationCurve::Linear(0, 0, 4, -360));
     engine::AnimationClip pop("GiftStart");
-    pop.AddTrack("", engine::AnimatedProperty::Scale,
-                 engine::AnimationCurve({{0, 0.2f}, {0.25f, 1.15f}, {0.4f, 1}}));
+    pop.AddTrack("", engine::AnimatedProperty::Scale, engine::AnimationCurve({{0, 0.2f}, {0.25f, 1.15f}, {0.4f, 1}}));
     engine::AnimationClip caught("GiftCatch");
     caught.AddTrack("", engine::AnimatedProperty::Scale, engine::AnimationCurve({{0, 1}, {0.2f, 1.3f}, {0.5f, 0}}));
     animator->AddState("Hidden");
@@ -159,7 +156,9 @@ GameObject* MakeGift(int index, GameObject* parent) {
 
 }  // namespace
 
-void MainScene::Register() { engine::SceneManager::Register(std::string(kName), [](engine::Scene& s) { Build(s); }); }
+void MainScene::Register() {
+    engine::SceneManager::Register(std::string(kName), [](engine::Scene& s) { Build(s); });
+}
 
 void MainScene::Build(engine::Scene& scene) {
     GameObject* canvasGo = scene.CreateGameObject("Canvas");
@@ -176,7 +175,8 @@ void MainScene::Build(engine::Scene& scene) {
     Picture("Strip", top, {0, 0}, {engine::kCanvasWidth, 150}, S::TopBar);
     std::vector<engine::RectTransform*> giftSlots;
     for (int i = 0; i < DishGeometry::kMaxGifts; ++i) {
-        engine::Image* slot = Picture("GiftSlot" + std::to_string(i), top, {-120.f + 120.f * i, 0}, {96, 96}, S::GiftSlot);
+        engine::Image* slot =
+            Picture("GiftSlot" + std::to_string(i), top, {-120.f + 120.f * i, 0}, {96, 96}, S::GiftSlot);
         slot->gameObject()->SetActive(false);
         giftSlots.push_back(slot->rect());
     }
@@ -375,8 +375,8 @@ void MainScene::Build(engine::Scene& scene) {
     lessons.settingsButton = settingsButton->gameObject();
     lessons.coinBar = canvasGo->Find("CoinBar");
     lessons.challengeBar =
-        Node(ChallengeProgressbarManager::kLessonPlace, top, ChallengeProgressbarManager::kBarPosition - engine::Vec2{0, 885},
-             ChallengeProgressbarManager::kBarSize)
+        Node(ChallengeProgressbarManager::kLessonPlace, top,
+             ChallengeProgressbarManager::kBarPosition - engine::Vec2{0, 885}, ChallengeProgressbarManager::kBarSize)
             ->transform();
     BuildTutorial(canvasGo, lessons);
     MenuWindows::BuildRateWindow(canvasGo);

@@ -25,7 +25,7 @@ public:
     // thumb hits it; it settles to the dish's tile size when it lands. The layouts
     // keep their shape: the padding between tiles grows by the same factor.
     static constexpr float kGridTile = 140.f;
-    static constexpr int kGridPadding = 58;  // 40 x 140 / 96
+    static constexpr int kGridPadding = 58;         // 40 x 140 / 96
     static constexpr float kTilesStartY = -1060.f;  // below the screen
     // Flight of a tile to its grid point (seconds).
     static constexpr float kTileFlightSeconds = 0.35f;

@@ -52,7 +52,8 @@ SettingsManager* BuildSettings(GameObject* canvas) {
     title->SetText("تنظیمات");
     title->color = engine::Color::FromHex("#FFF6E2");
     window->CloseButton = ButtonNode("Close", panel, {370, 560}, {110, 110}, "button_close_small");
-    const char* names[] = {"موسیقی", "صداها", "نوشته‌های بزرگ", "ارقام فارسی", "نشانه‌ی درست و غلط"};
+    const char* names[] = {"موسیقی", "صداها", "نوشته‌های بزرگ", "ارقام فارسی",
+                           "نشانه‌ی درست و غلط"};
     for (int i = 0; i < 5; ++i) {
         const float y = 360.f - i * 170.f;
         engine::Button* row = scenekit::PictureButton("Row" + std::to_string(i), panel, {0, y}, {780, 140}, "");
@@ -65,7 +66,8 @@ SettingsManager* BuildSettings(GameObject* canvas) {
         window->rows[i] = {row, toggle};
     }
     window->OpenTutorialButton = ButtonNode("OpenTutorial", panel, {0, -480}, {560, 130}, M::ButtonBlue);
-    Label("Caption", window->OpenTutorialButton->gameObject(), {0, 4}, {500, 100}, 44)->SetText("دیدن دوباره‌ی آموزش");
+    Label("Caption", window->OpenTutorialButton->gameObject(), {0, 4}, {500, 100}, 44)
+        ->SetText("دیدن دوباره‌ی آموزش");
     return window;
 }
 
@@ -80,7 +82,8 @@ RateUsWindowManager* BuildRateWindow(GameObject* canvas) {
     engine::RtlText* title = Label("Title", panel, {0, 378}, {600, 90}, 58);
     title->SetText("امتیاز به زرافین");
     title->color = engine::Color::FromHex("#FFF6E2");
-    for (int s = 0; s < 5; ++s) Picture("Star" + std::to_string(s), panel, {(s - 2) * 120.f, 210}, {100, 100}, "star_on");
+    for (int s = 0; s < 5; ++s)
+        Picture("Star" + std::to_string(s), panel, {(s - 2) * 120.f, 210}, {100, 100}, "star_on");
     engine::RtlText* text = Label("Message", panel, {0, 40}, {720, 200}, 42);
     text->SetWrap(true);
     text->SetText(RateUsWindowManager::kMessage);

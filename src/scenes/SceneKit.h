@@ -37,8 +37,7 @@ inline engine::Image* HitArea(const std::string& name, engine::GameObject* paren
 }
 
 inline engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position,
-                              engine::Vec2 size, int fontSize, const std::string& hex = "#4A2C17",
-                              bool bold = true) {
+                              engine::Vec2 size, int fontSize, const std::string& hex = "#4A2C17", bool bold = true) {
     engine::GameObject* go = Node(name, parent, position, size);
     auto* text = go->AddComponent<engine::RtlText>();
     text->SetFontSize(fontSize);

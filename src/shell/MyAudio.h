@@ -8,10 +8,10 @@
 class MyAudio {
 public:
     enum class SoundName : int {
-        TapUIButton_1,            // buttons, menus
-        TapUIButton_2,            // page turns of the level map
-        WindowOpen,               // a popup window opens
-        PinEffect,                // a tile tapped from the grid
+        TapUIButton_1,  // buttons, menus
+        TapUIButton_2,  // page turns of the level map
+        WindowOpen,     // a popup window opens
+        PinEffect,      // a tile tapped from the grid
         UndoEffect,
         HelpEffect,
         ResetTimerEffect,
@@ -20,20 +20,20 @@ public:
         GiftEffect,
         WinEffect,
         LossEffect,
-        RotateEarth,              // the season wheel turns
-        MenuMusic,                // background music of the menus (loops)
-        GameMusic,                // background music of a level (loops)
-        Coin,                     // coins counted into the wallet
-        StarEffect,               // a star of the win window lights up
+        RotateEarth,  // the season wheel turns
+        MenuMusic,    // background music of the menus (loops)
+        GameMusic,    // background music of a level (loops)
+        Coin,         // coins counted into the wallet
+        StarEffect,   // a star of the win window lights up
     };
     static constexpr std::size_t kSoundNameCount = 17;
 
     static constexpr std::string_view ToString(SoundName name) {
         constexpr std::string_view names[kSoundNameCount] = {
-            "TapUIButton_1", "TapUIButton_2", "WindowOpen",        "PinEffect",
-            "UndoEffect",    "HelpEffect",    "ResetTimerEffect",  "RotationMiniDishsEffect",
-            "BrokeMiniDishEffect", "GiftEffect", "WinEffect",      "LossEffect",
-            "RotateEarth",   "MenuMusic",     "GameMusic",         "Coin",
+            "TapUIButton_1",       "TapUIButton_2", "WindowOpen",       "PinEffect",
+            "UndoEffect",          "HelpEffect",    "ResetTimerEffect", "RotationMiniDishsEffect",
+            "BrokeMiniDishEffect", "GiftEffect",    "WinEffect",        "LossEffect",
+            "RotateEarth",         "MenuMusic",     "GameMusic",        "Coin",
             "StarEffect"};
         const auto i = static_cast<std::size_t>(name);
         return i < kSoundNameCount ? names[i] : std::string_view("Unknown");

@@ -14,9 +14,7 @@ bool OnBackEventListener::AllowToBack = false;
 OnBackEventListener* OnBackEventListener::instance = nullptr;
 std::vector<OnBackEventListener::BackAction> OnBackEventListener::stack_;
 
-void OnBackEventListener::PushAction(BackAction action) {
-    stack_.push_back(std::move(action));
-}
+void OnBackEventListener::PushAction(BackAction action) { stack_.push_back(std::move(action)); }
 
 OnBackEventListener::BackAction OnBackEventListener::PopAction(std::string_view from) {
     if (stack_.empty()) {

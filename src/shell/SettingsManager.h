@@ -24,7 +24,8 @@ public:
     static constexpr const char* kPersianDigitsKey = "zerafin.settings.persianDigits";
     static constexpr const char* kJudgementMarksKey = "zerafin.settings.judgementMarks";
     static constexpr float kLargeTextScale = 1.15f;
-    static constexpr const char* kTutorialAgainText = "آموزش‌ها در مرحله‌های اول دوباره نشان داده می‌شوند.";
+    static constexpr const char* kTutorialAgainText =
+        "آموزش‌ها در مرحله‌های اول دوباره نشان داده می‌شوند.";
 
     enum class Switch { Music, Effects, LargeText, PersianDigits, JudgementMarks };
 

@@ -52,9 +52,8 @@ engine::Task StartUpSettings::loadingTextTask() {
 }
 
 std::filesystem::path StartUpSettings::DamagedProfileCopyPath() {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     return engine::Application::persistentDataPath() / ("level-profile.damaged-" + std::to_string(stamp) + ".txt");
 }
 
@@ -96,8 +95,9 @@ void StartUpSettings::startAfresh() {
     out.close();
     if (!out) {
         engine::Log::Error("StartUpSettings: cannot keep a copy of the damaged profile at " + copy.string());
-        MessageBox::Show(kDamagedProfileText, kStartAfreshCaption, kQuitCaption, MessageBox::Mode::MultiLine,
-                         [this] { startAfresh(); }, [] { engine::Application::Quit(); });
+        MessageBox::Show(
+            kDamagedProfileText, kStartAfreshCaption, kQuitCaption, MessageBox::Mode::MultiLine,
+            [this] { startAfresh(); }, [] { engine::Application::Quit(); });
         return;
     }
     engine::Log::Info("StartUpSettings: the damaged profile was kept in " + copy.string());
@@ -129,11 +129,12 @@ engine::Task StartUpSettings::preparation() {
     // 1. The level profile.
     if (!profileReadable()) {
         engine::ObjectRef<StartUpSettings> self(this);
-        MessageBox::Show(kDamagedProfileText, kStartAfreshCaption, kQuitCaption, MessageBox::Mode::MultiLine,
-                         [self] {
-                             if (self) self->startAfresh();
-                         },
-                         [] { engine::Application::Quit(); });
+        MessageBox::Show(
+            kDamagedProfileText, kStartAfreshCaption, kQuitCaption, MessageBox::Mode::MultiLine,
+            [self] {
+                if (self) self->startAfresh();
+            },
+            [] { engine::Application::Quit(); });
         engine::Until wait{[this] { return profileDecided_; }, kPollSeconds};
         co_await wait;
     }
@@ -167,7 +168,7 @@ engine::Task StartUpSettings::preparation() {
 
 engine::Task StartUpSettings::remoteSettingsWait() {
     engine::Until wait{[] { return !StartUpHooks::remoteConfigLoaded || StartUpHooks::remoteConfigLoaded(); },
-                           kPollSeconds};
+                       kPollSeconds};
     co_await wait;
     if (StartUpHooks::afterRemoteConfig) StartUpHooks::afterRemoteConfig();
 }

@@ -27,7 +27,8 @@ public:
     static constexpr const char* kPreparingText = "در حال آماده سازی بازی";
     static constexpr const char* kLoadingDataText = "در حال بارگذاری داده های بازی";
     static constexpr const char* kDamagedProfileText =
-        "پیشرفت ذخیره‌شده‌ی بازی خوانده نشد.\nمی‌توانی بازی را از نو شروع کنی یا از بازی بیرون بروی.";
+        "پیشرفت ذخیره‌شده‌ی بازی خوانده نشد.\nمی‌توانی بازی را از نو شروع کنی یا از بازی بیرون "
+        "بروی.";
     static constexpr const char* kStartAfreshCaption = "شروع از نو";
     static constexpr const char* kQuitCaption = "خروج";
     // Seconds from the connectivity answer to the closing of the logo.

@@ -43,8 +43,7 @@ void WindowManger::Show(bool playUISound) {
     if (!setUp_) Awake();
     if (!setUp_) return;
     switch (state_) {
-        case WindowState::Shown:
-            return;
+        case WindowState::Shown: return;
         case WindowState::Showing:
             pendingHide_ = false;  // a Hide asked meanwhile is cancelled by this Show
             IsOpened = true;
@@ -54,8 +53,7 @@ void WindowManger::Show(bool playUISound) {
             pendingSound_ = playUISound;
             IsOpened = true;
             return;
-        case WindowState::Hidden:
-            break;
+        case WindowState::Hidden: break;
     }
     IsOpened = true;
     pendingHide_ = false;
@@ -71,17 +69,13 @@ void WindowManger::Show(bool playUISound) {
 void WindowManger::Hide() {
     if (!setUp_) return;
     switch (state_) {
-        case WindowState::Hidden:
-            return;
-        case WindowState::Hiding:
-            pendingShow_ = false;
-            return;
+        case WindowState::Hidden: return;
+        case WindowState::Hiding: pendingShow_ = false; return;
         case WindowState::Showing:
             pendingHide_ = true;
             IsOpened = false;
             return;
-        case WindowState::Shown:
-            break;
+        case WindowState::Shown: break;
     }
     IsOpened = false;
     pendingShow_ = false;

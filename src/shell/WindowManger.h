@@ -82,7 +82,7 @@ private:
     bool pendingSound_ = false;
     bool setUp_ = false;
     engine::Vec2 homePosition_{};
-    engine::CanvasGroup* group_ = nullptr;      // on the content: opacity and press gate
+    engine::CanvasGroup* group_ = nullptr;  // on the content: opacity and press gate
     engine::CanvasGroup* bgGroup_ = nullptr;
     engine::TaskHandle task_;
 };

@@ -16,8 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "shell/TestStore.h"
 
 namespace {
@@ -135,11 +135,34 @@ TEST_F(Broker, EachEndOfAShowingGivesItsResultOnceAndHidesThePanelAfterTheCaller
         std::optional<bool> expected;
     };
     const Case cases[] = {
-        {"AdMob watched", false, [](AdShowEvents& e) { e.opened(); e.reward(true); e.closed(); }, true},
-        {"AdMob closed early", false, [](AdShowEvents& e) { e.opened(); e.closed(); }, false},
+        {"AdMob watched", false,
+         [](AdShowEvents& e) {
+             e.opened();
+             e.reward(true);
+             e.closed();
+         },
+         true},
+        {"AdMob closed early", false,
+         [](AdShowEvents& e) {
+             e.opened();
+             e.closed();
+         },
+         false},
         {"AdMob failed to present", false, [](AdShowEvents& e) { e.failed("boom"); }, std::nullopt},
-        {"Tapsell watched", true, [](AdShowEvents& e) { e.opened(); e.reward(true); e.closed(); }, true},
-        {"Tapsell not completed", true, [](AdShowEvents& e) { e.opened(); e.reward(false); e.closed(); }, false},
+        {"Tapsell watched", true,
+         [](AdShowEvents& e) {
+             e.opened();
+             e.reward(true);
+             e.closed();
+         },
+         true},
+        {"Tapsell not completed", true,
+         [](AdShowEvents& e) {
+             e.opened();
+             e.reward(false);
+             e.closed();
+         },
+         false},
         {"Tapsell failed", true, [](AdShowEvents& e) { e.failed("boom"); }, false},
     };
     for (const Case& c : cases) {
@@ -192,13 +215,34 @@ TEST_F(Broker, NothingReadyRetriesAfterTheConnectivityCheck) {
     };
     const Case cases[] = {
         {"offline", false, true, true, nullptr, {false, ADPublisher::none}, 10},
-        {"both switched off: no value almost at once", true, false, false, nullptr, {std::nullopt, ADPublisher::none}, 10},
-        {"Tapsell has none to give", true, false, true,
-         [](ScriptedAdNetwork&, ScriptedAdNetwork& t) { t.Answer(Kind::NoFill); }, {std::nullopt, ADPublisher::none}, 10},
-        {"Tapsell loads in the retry", true, false, true,
-         [](ScriptedAdNetwork&, ScriptedAdNetwork& t) { t.Answer(Kind::Available); }, {true, ADPublisher::Tapsell}, 10},
-        {"nothing answers: gives up after 20 s", true, false, true, [](ScriptedAdNetwork&, ScriptedAdNetwork&) {},
-         {std::nullopt, ADPublisher::none}, 60 * 21},
+        {"both switched off: no value almost at once",
+         true,
+         false,
+         false,
+         nullptr,
+         {std::nullopt, ADPublisher::none},
+         10},
+        {"Tapsell has none to give",
+         true,
+         false,
+         true,
+         [](ScriptedAdNetwork&, ScriptedAdNetwork& t) { t.Answer(Kind::NoFill); },
+         {std::nullopt, ADPublisher::none},
+         10},
+        {"Tapsell loads in the retry",
+         true,
+         false,
+         true,
+         [](ScriptedAdNetwork&, ScriptedAdNetwork& t) { t.Answer(Kind::Available); },
+         {true, ADPublisher::Tapsell},
+         10},
+        {"nothing answers: gives up after 20 s",
+         true,
+         false,
+         true,
+         [](ScriptedAdNetwork&, ScriptedAdNetwork&) {},
+         {std::nullopt, ADPublisher::none},
+         60 * 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,8 +303,9 @@ TEST_F(Broker, AdapterWithItsSwitchOffAnswersNoValueAtOnce) {
     admobOn = false;
     Install();
     std::vector<Result> got;
-    AdvertiseManager::admobAdManager.ShowRewardedInterstitialAd(
-        [&](std::optional<bool> r, ADPublisher p) { got.push_back({r, p}); });
+    AdvertiseManager::admobAdManager.ShowRewardedInterstitialAd([&](std::optional<bool> r, ADPublisher p) {
+        got.push_back({r, p});
+    });
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0], (Result{std::nullopt, ADPublisher::Admob}));
 }
@@ -334,10 +379,21 @@ TEST_F(Broker, EveryRequestIsAnsweredExactlyOnceOverRandomSequences) {
             for (ScriptedAdNetwork* net : {admob.get(), tapsell.get()}) {
                 if (net->events.closed) {
                     switch (rng() % 4) {
-                        case 0: net->events.opened(); net->events.reward(true); net->events.closed(); break;
-                        case 1: net->events.opened(); net->events.closed(); break;
+                        case 0:
+                            net->events.opened();
+                            net->events.reward(true);
+                            net->events.closed();
+                            break;
+                        case 1:
+                            net->events.opened();
+                            net->events.closed();
+                            break;
                         case 2: net->events.failed("x"); break;
-                        default: net->events.opened(); net->events.closed(); net->events.closed(); break;
+                        default:
+                            net->events.opened();
+                            net->events.closed();
+                            net->events.closed();
+                            break;
                     }
                     net->events = {};
                 }

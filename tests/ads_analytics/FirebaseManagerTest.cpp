@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +46,7 @@ protected:
         }
         return out;
     }
-    FirebaseManager* Create() {
-        return engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
-    }
+    FirebaseManager* Create() { return engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>(); }
 
     std::optional<bool> metrixSwitch;  // unknown until the test publishes it
     TestStore store{"firebase"};

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,15 +86,20 @@ struct OperationCase {
 TEST_F(AnalyticsTest, EveryOperationSendsItsEvents) {
     SecurePlayerPrefs::SetInt(Enums::SPPKey::UserID, 4711);
     const std::vector<OperationCase> cases = {
-        {"ViewSetting", [] { GameAnalytics::ViewSetting(); },
+        {"ViewSetting",
+         [] { GameAnalytics::ViewSetting(); },
          {{"Firebase", "view_item", {{"settings", "Open Settings"}}}}},
-        {"OpenStore", [] { GameAnalytics::OpenStore(StoreLocation::CoinPanel); },
+        {"OpenStore",
+         [] { GameAnalytics::OpenStore(StoreLocation::CoinPanel); },
          {{"Firebase", "select_content", {{"open_store", "CoinPanel"}}}}},
-        {"OpenFreeCoin", [] { GameAnalytics::OpenFreeCoin(FreeCoinLocation::StorePanel); },
+        {"OpenFreeCoin",
+         [] { GameAnalytics::OpenFreeCoin(FreeCoinLocation::StorePanel); },
          {{"Firebase", "select_content", {{"open_free_coin", "StorePanel"}}}}},
         {"ShareToFriend", [] { GameAnalytics::ShareToFriend(); }, {{"Firebase", "share", {}}}},
         {"PlayViedoAdAdmob",
-         [] { GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::EndLevel, ADPublisher::Admob); },
+         [] {
+             GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::EndLevel, ADPublisher::Admob);
+         },
          {{"Firebase", "admob_play_ad", {{"play_location", "EndLevel"}, {"ad_callback", "Success"}}},
           {"Metrix", "kquhw", {{"Play Result", "Success"}, {"Location", "EndLevel"}}}}},
         {"PlayViedoAdTapsell",
@@ -105,61 +110,90 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEvents) {
          {{"Firebase", "tapsell_play_ad", {{"play_location", "KeepLevel"}, {"ad_callback", "Unsuccess"}}},
           {"Metrix", "bivlh", {{"Play Result", "Unsuccess"}, {"Location", "KeepLevel"}}}}},
         {"PlayViedoAdNone",
-         [] { GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::FreeCoin, ADPublisher::none); },
+         [] {
+             GameAnalytics::PlayViedoAd(PlayRewardedVideoType::Success, PlayRVLocation::FreeCoin, ADPublisher::none);
+         },
          {{"Firebase", "none_play_ad", {{"play_location", "FreeCoin"}, {"ad_callback", "Success"}}}}},
-        {"GiftCodeSuccess", [] { GameAnalytics::RegisteringGiftCode(GiftCodeType::Success, "AbC12"); },
+        {"GiftCodeSuccess",
+         [] { GameAnalytics::RegisteringGiftCode(GiftCodeType::Success, "AbC12"); },
          {{"Firebase", "use_gift_code", {{"gift_code", "AbC12"}}},
           {"Metrix", "gzdsk", {{"gift_code", "AbC12"}, {"gift_code_result", "Success"}, {"user_id", "4711"}}}}},
-        {"GiftCodeFake", [] { GameAnalytics::RegisteringGiftCode(GiftCodeType::Unsuccess_Fake, "zz"); },
+        {"GiftCodeFake",
+         [] { GameAnalytics::RegisteringGiftCode(GiftCodeType::Unsuccess_Fake, "zz"); },
          {{"Metrix", "gzdsk", {{"gift_code", "zz"}, {"gift_code_result", "Unsuccess_Fake"}, {"user_id", "4711"}}}}},
-        {"OpenLuckySpine", [] { GameAnalytics::OpenLuckySpine(LuckSpineType::WithCoin); },
+        {"OpenLuckySpine",
+         [] { GameAnalytics::OpenLuckySpine(LuckSpineType::WithCoin); },
          {{"Firebase", "open_lucky_spine", {{"open_type", "WithCoin"}}}}},
-        {"OpenSocialMedia", [] { GameAnalytics::OpenSocialMedia(SocialMediaType::Telagram); },
+        {"OpenSocialMedia",
+         [] { GameAnalytics::OpenSocialMedia(SocialMediaType::Telagram); },
          {{"Firebase", "select_content", {{"social_name", "Telagram"}}},
           {"Metrix", "zxoil", {{"social_target", "Telagram"}, {"user_id", "4711"}}}}},
-        {"StartLevel", [] { GameAnalytics::StartLevel("2", "14", LevelStartType::OpenNewLevel); },
+        {"StartLevel",
+         [] { GameAnalytics::StartLevel("2", "14", LevelStartType::OpenNewLevel); },
          {{"Firebase", "level_start_OpenNewLevel", {{"level_name", "2:14"}}}}},
-        {"EndLevelWin", [] { GameAnalytics::EndLevel("1", "3", LevelEndType::GameWin); },
+        {"EndLevelWin",
+         [] { GameAnalytics::EndLevel("1", "3", LevelEndType::GameWin); },
          {{"Firebase", "level_end_GameWin", {{"level_name", "1:3"}}},
-          {"Metrix", "usnmq",
-           {{"level_end_type", "GameWin"}, {"seasson", "1"}, {"level", "3"}, {"user_id", "4711"}}}}},
-        {"EndLevelChanceTimeout", [] { GameAnalytics::EndLevel("1", "7", LevelEndType::ChanseWindowTimeout); },
+          {"Metrix", "usnmq", {{"level_end_type", "GameWin"}, {"seasson", "1"}, {"level", "3"}, {"user_id", "4711"}}}}},
+        {"EndLevelChanceTimeout",
+         [] { GameAnalytics::EndLevel("1", "7", LevelEndType::ChanseWindowTimeout); },
          {{"Firebase", "level_end_ChanseWindowTimeout", {{"level_name", "1:7"}}},
-          {"Metrix", "usnmq",
+          {"Metrix",
+           "usnmq",
            {{"level_end_type", "GameLoss"}, {"seasson", "1"}, {"level", "7"}, {"user_id", "4711"}}}}},
-        {"ContinueLevelWithChance", [] { GameAnalytics::ContinueLevelWithChance("3", "40"); },
+        {"ContinueLevelWithChance",
+         [] { GameAnalytics::ContinueLevelWithChance("3", "40"); },
          {{"Firebase", "continue_level_with_chance", {{"level_name", "3-40"}}}}},
-        {"UnlockNewSeasson", [] { GameAnalytics::UnlockNewSeasson("2"); },
+        {"UnlockNewSeasson",
+         [] { GameAnalytics::UnlockNewSeasson("2"); },
          {{"Firebase", "unlock_new_seasson", {{"seasson_number", "2"}}},
           {"Metrix", "jfhfx", {{"seasson", "2"}, {"user_id", "4711"}}}}},
-        {"ComplateAllLevelsInDB", [] { GameAnalytics::ComplateAllLevelsInDB(); },
+        {"ComplateAllLevelsInDB",
+         [] { GameAnalytics::ComplateAllLevelsInDB(); },
          {{"Firebase", "complate_all_levels_in_db", {}}}},
-        {"LoginUser", [] { GameAnalytics::LoginUser(UserLoginType::OldUser_RestoreData); },
+        {"LoginUser",
+         [] { GameAnalytics::LoginUser(UserLoginType::OldUser_RestoreData); },
          {{"Firebase", "login", {{"login_type", "OldUser_RestoreData"}}}}},
-        {"NativeADBanner", [] { GameAnalytics::NativeAD(NativeAdState::OpenBannerNativeAD); },
+        {"NativeADBanner",
+         [] { GameAnalytics::NativeAD(NativeAdState::OpenBannerNativeAD); },
          {{"Firebase", "view_native_ad", {{"native_ad_tapsell", "OpenBannerNativeAD"}}},
           {"Metrix", "eyyey", {{"نحوه کلیک", "بنر"}}}}},
-        {"NativeADButton", [] { GameAnalytics::NativeAD(NativeAdState::OpenButtonNativeAD); },
+        {"NativeADButton",
+         [] { GameAnalytics::NativeAD(NativeAdState::OpenButtonNativeAD); },
          {{"Firebase", "view_native_ad", {{"native_ad_tapsell", "OpenButtonNativeAD"}}},
           {"Metrix", "eyyey", {{"نحوه کلیک", "پیشنهاد ویژه"}}}}},
-        {"NativeADView", [] { GameAnalytics::NativeAD(NativeAdState::ViewButtonNativeAD); },
+        {"NativeADView",
+         [] { GameAnalytics::NativeAD(NativeAdState::ViewButtonNativeAD); },
          {{"Firebase", "view_native_ad", {{"native_ad_tapsell", "ViewButtonNativeAD"}}},
           {"Metrix", "eyyey", {{"نحوه کلیک", "tapsell"}}}}},
-        {"ErrorWithoutDescription", [] { GameAnalytics::SaveErrorMessage("CoinManager", "ReductCoin", "boom", ""); },
-         {{"Firebase", "error_managment", {{"Class", "CoinManager"}, {"Methode", "ReductCoin"}, {"Error_Message", "boom"}}}}},
+        {"ErrorWithoutDescription",
+         [] { GameAnalytics::SaveErrorMessage("CoinManager", "ReductCoin", "boom", ""); },
+         {{"Firebase",
+           "error_managment",
+           {{"Class", "CoinManager"}, {"Methode", "ReductCoin"}, {"Error_Message", "boom"}}}}},
         {"ErrorWithDescription",
          [] { GameAnalytics::SaveErrorMessage("GameServiceClient", "Start", "timeout", "step 3"); },
-         {{"Firebase", "error_managment",
-           {{"Class", "GameServiceClient"}, {"Methode", "Start"}, {"Error_Message", "timeout"},
+         {{"Firebase",
+           "error_managment",
+           {{"Class", "GameServiceClient"},
+            {"Methode", "Start"},
+            {"Error_Message", "timeout"},
             {"Description", "step 3"}}}}},
         {"ErrorFromException",
          [] { GameAnalytics::SaveErrorMessage("AdvertiseManager", "OnSceneLoad", std::runtime_error("bad ad"), "x"); },
-         {{"Firebase", "error_managment",
-           {{"Class", "AdvertiseManager"}, {"Methode", "OnSceneLoad"}, {"Error_Message", "bad ad"},
+         {{"Firebase",
+           "error_managment",
+           {{"Class", "AdvertiseManager"},
+            {"Methode", "OnSceneLoad"},
+            {"Error_Message", "bad ad"},
             {"Description", "x"}}},
-          {"Crashlytics", "RecordException",
+          {"Crashlytics",
+           "RecordException",
            {{"Class", "AdvertiseManager"}, {"Methode", "OnSceneLoad"}, {"message", "bad ad"}}}}},
-        {"DirectMetrix", [] { GameAnalytics::SendMetrixEvent("sushm", {{"Result", "Rating"}}); },
+        {"DirectMetrix",
+         [] {
+             GameAnalytics::SendMetrixEvent("sushm", {{"Result", "Rating"}});
+         },
          {{"Metrix", "sushm", {{"Result", "Rating"}}}}},
     };
     for (const auto& c : cases) {
@@ -239,8 +273,8 @@ TEST_F(AnalyticsTest, FullLogIsRotated) {
 }
 
 TEST(AnalyticsEventLogFormat, OneLineWithEscapedTexts) {
-    const std::string line = AnalyticsEventLog::Format("Metrix", "eyyey", {{"k\"ey", "a\nb"}, {"bad", "\xFF"}},
-                                                       "2025-01-31T12:00:00.123Z");
+    const std::string line =
+        AnalyticsEventLog::Format("Metrix", "eyyey", {{"k\"ey", "a\nb"}, {"bad", "\xFF"}}, "2025-01-31T12:00:00.123Z");
     EXPECT_EQ(line.find('\n'), std::string::npos);
     auto j = nlohmann::json::parse(line);
     EXPECT_EQ(j["params"]["k\"ey"], "a\nb");

@@ -28,8 +28,8 @@ void Chunk(std::string& png, const std::string& type, const std::string& data) {
     Be32(png, static_cast<std::uint32_t>(data.size()));
     const std::string body = type + data;
     png += body;
-    Be32(png, static_cast<std::uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(body.data()),
-                                               static_cast<uInt>(body.size()))));
+    Be32(png, static_cast<std::uint32_t>(
+                  crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 // A w x h RGB picture; rowsShort leaves rows out of the image data.
 std::string MakePng(int w, int h, int rowsShort = 0) {
@@ -92,10 +92,12 @@ TEST(HouseCreative, RepliesWithAMissingOrUnsafeFieldAreRefused) {
         R"({"id":"../a","title":"t","text":"x","seconds":5,"picture":"/content/ads/a.png"})",
         R"(not json)",
     };
-    for (const char* reply : bad) EXPECT_THROW(HouseAdNetwork::ParseCreative(reply, nullptr), std::runtime_error) << reply;
+    for (const char* reply : bad)
+        EXPECT_THROW(HouseAdNetwork::ParseCreative(reply, nullptr), std::runtime_error) << reply;
     std::string path;
     const AdCreative c = HouseAdNetwork::ParseCreative(
-        R"({"id":"s2","title":"فصل دو","text":"x","seconds":15,"picture":"/content/ads/s2.png","network":"Admob"})", &path);
+        R"({"id":"s2","title":"فصل دو","text":"x","seconds":15,"picture":"/content/ads/s2.png","network":"Admob"})",
+        &path);
     EXPECT_EQ(c.seconds, 15);
     EXPECT_EQ(path, "/content/ads/s2.png");
 }
@@ -123,20 +125,26 @@ protected:
 };
 
 TEST_F(HouseNetwork, AnswersEachReplyOfTheService) {
-    const std::string creative =
-        R"({"id":"s2","title":"t","text":"x","seconds":3,"picture":"/content/ads/s2.png"})";
+    const std::string creative = R"({"id":"s2","title":"t","text":"x","seconds":3,"picture":"/content/ads/s2.png"})";
     std::string adStatus = "200", picture = MakePng(8, 6);
     peer.server.Get("/ads/request", [&](const httplib::Request& req, httplib::Response& res) {
         EXPECT_EQ(req.get_param_value("network"), "Tapsell");
         EXPECT_EQ(req.get_param_value("format"), "rewarded");
-        if (adStatus == "204") res.status = 204;
-        else if (adStatus == "garbage") res.set_content("{{{", "application/json");
-        else if (adStatus == "500") { res.status = 500; res.set_content("\"internal-error\"", "application/json"); }
-        else res.set_content(creative, "application/json");
+        if (adStatus == "204")
+            res.status = 204;
+        else if (adStatus == "garbage")
+            res.set_content("{{{", "application/json");
+        else if (adStatus == "500") {
+            res.status = 500;
+            res.set_content("\"internal-error\"", "application/json");
+        } else
+            res.set_content(creative, "application/json");
     });
     peer.server.Get("/content/ads/s2.png", [&](const httplib::Request&, httplib::Response& res) {
-        if (picture.empty()) res.status = 404;
-        else res.set_content(picture, "image/png");
+        if (picture.empty())
+            res.status = 404;
+        else
+            res.set_content(picture, "image/png");
     });
     struct Case {
         const char* name;

@@ -107,8 +107,8 @@ TEST_F(Tween, TargetFreedMidTweenEndsQuietly) {
 
 TEST_F(Tween, StopEndsTheTween) {
     driver.Step(1);
-    auto h = MyAnimationClass::Run(MyAnimationClass::MoveRectTransform(rt, {100, 0}, 0.5f, std::nullopt, Count()),
-                                   owner);
+    auto h =
+        MyAnimationClass::Run(MyAnimationClass::MoveRectTransform(rt, {100, 0}, 0.5f, std::nullopt, Count()), owner);
     driver.Step(1);
     MyAnimationClass::Stop(h, owner);
     const Vec2 at = rt->anchoredPosition();

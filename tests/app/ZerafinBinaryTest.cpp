@@ -5,8 +5,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -59,8 +59,7 @@ public:
         posix_spawn_file_actions_adddup2(&fa, err[1], 2);
         posix_spawn_file_actions_addclose(&fa, out[0]);
         posix_spawn_file_actions_addclose(&fa, err[0]);
-        if (posix_spawn(&pid_, binary, &fa, nullptr, argv.data(), envp.data()) != 0)
-            throw std::runtime_error("spawn");
+        if (posix_spawn(&pid_, binary, &fa, nullptr, argv.data(), envp.data()) != 0) throw std::runtime_error("spawn");
         posix_spawn_file_actions_destroy(&fa);
         close(out[1]);
         close(err[1]);
@@ -128,13 +127,25 @@ protected:
 
 TEST_F(ZerafinBinary, BadFlagsExitWithStatus2) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},          {"--frames"},           {"--frames", "ten"},    {"--frames", "-1"},
-        {"--frames", "10x"},  {"--frames="},          {"--seconds", "nan"},   {"--seconds", "-2"},
-        {"--seed", "1.5"},    {"--headless=yes"},     {"stray"},              {"--data-dir"},
-        {"--frames", "99999999999999999999999"}, {"--seed", "4294967296"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--frames", "10x"},
+        {"--frames="},
+        {"--seconds", "nan"},
+        {"--seconds", "-2"},
+        {"--seed", "1.5"},
+        {"--headless=yes"},
+        {"stray"},
+        {"--data-dir"},
+        {"--frames", "99999999999999999999999"},
+        {"--seed", "4294967296"},
         {"--levels", "1-3"},  // without the bot
-        {"--levels", "3-1", "--autoplay", "win"}, {"--levels", "0-2", "--autoplay", "win"},
-        {"--levels", "7", "--autoplay", "win"},   {"--levels", "1-2", "--level", "1", "--autoplay", "win"},
+        {"--levels", "3-1", "--autoplay", "win"},
+        {"--levels", "0-2", "--autoplay", "win"},
+        {"--levels", "7", "--autoplay", "win"},
+        {"--levels", "1-2", "--level", "1", "--autoplay", "win"},
         {"--autoplay", "win,fly"},
     };
     for (const auto& args : cases) {
@@ -344,9 +355,7 @@ TEST_F(ZerafinBinary, ARangeOfLevelsIsPlayedInOneProcessOneLineEach) {
 // The headless binary plays the same game and does not link the window front end
 // (so no SDL, X11 or audio library is loaded); the full one does, as a control.
 TEST_F(ZerafinBinary, TheHeadlessBinaryPlaysWithoutTheWindowLibraries) {
-    const auto links = [](const char* binary) {
-        return ReadFile(binary).find("libSDL2") != std::string::npos;
-    };
+    const auto links = [](const char* binary) { return ReadFile(binary).find("libSDL2") != std::string::npos; };
     EXPECT_FALSE(links(ZERAFIN_HEADLESS_BINARY));
     if (std::string(ZERAFIN_BINARY) != ZERAFIN_HEADLESS_BINARY) {
         EXPECT_TRUE(links(ZERAFIN_BINARY));

@@ -80,8 +80,10 @@ TEST(GameArt, ShapeBoxesLoseNoPixel) {
             ASSERT_TRUE(clipped && whole) << name;
             int differing = 0;
             for (int y = 0; y < h; ++y) {
-                const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(clipped->pixels) + y * clipped->pitch);
-                const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(whole->pixels) + y * whole->pitch);
+                const auto* a =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(clipped->pixels) + y * clipped->pitch);
+                const auto* b =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(whole->pixels) + y * whole->pitch);
                 for (int x = 0; x < w; ++x) differing += a[x] != b[x];
             }
             EXPECT_EQ(differing, 0) << name << " at " << w << " x " << h;

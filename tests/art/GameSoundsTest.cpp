@@ -12,10 +12,23 @@ using namespace engine::sdl;
 
 namespace {
 
-const char* kGameSounds[] = {"TapUIButton_1", "TapUIButton_2", "WindowOpen", "PinEffect",
-                             "UndoEffect", "HelpEffect", "ResetTimerEffect", "RotationMiniDishsEffect",
-                             "BrokeMiniDishEffect", "GiftEffect", "WinEffect", "LossEffect",
-                             "RotateEarth", "Coin", "StarEffect", "MenuMusic", "GameMusic"};
+const char* kGameSounds[] = {"TapUIButton_1",
+                             "TapUIButton_2",
+                             "WindowOpen",
+                             "PinEffect",
+                             "UndoEffect",
+                             "HelpEffect",
+                             "ResetTimerEffect",
+                             "RotationMiniDishsEffect",
+                             "BrokeMiniDishEffect",
+                             "GiftEffect",
+                             "WinEffect",
+                             "LossEffect",
+                             "RotateEarth",
+                             "Coin",
+                             "StarEffect",
+                             "MenuMusic",
+                             "GameMusic"};
 
 double Rms(const std::vector<float>& s) {
     double sum = 0;

@@ -11,12 +11,12 @@
 #include <set>
 #include <string>
 
+#include "art/GameArt.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SceneWindow.h"
-#include "art/GameArt.h"
+#include "progression/RateUsWindowManager.h"
 #include "puzzle/HelpSimulatorManager.h"
 #include "puzzle/MiniDishScript.h"
-#include "progression/RateUsWindowManager.h"
 #include "scenes/MenuFixture.h"
 #include "shell/SettingsManager.h"
 
@@ -136,10 +136,12 @@ TEST_F(MenuLook, ALessonDimsTheLevelAndLiftsTheTileItPointsAt) {
     driver().StepSeconds(0.6);
     ASSERT_TRUE(Shoot("lesson-word"));
     ASSERT_TRUE(driver().Press("Canvas/HelpSimulator/Content/Front/HelpAvatar/ShowNextHelp"));
-    ASSERT_TRUE(driver().StepUntil([] {
-        auto* h = HelpSimulatorManager::instance;
-        return h->currentItem() && h->currentItem()->IsShown() && h->currentItem()->isMiniDish;
-    }, 600));
+    ASSERT_TRUE(driver().StepUntil(
+        [] {
+            auto* h = HelpSimulatorManager::instance;
+            return h->currentItem() && h->currentItem()->IsShown() && h->currentItem()->isMiniDish;
+        },
+        600));
     driver().StepSeconds(0.6);
     MiniDishScript* tile = HelpSimulatorManager::instance->currentItem()->Tile();
     ASSERT_TRUE(tile);
@@ -174,7 +176,8 @@ TEST_F(MenuLook, TheSettingsAndRateWindows) {
     LevelProfileStore::Unlock("Level 11");
     LevelProfileStore::SetLoadSceneHook([this](const LevelProfileLevel& l) { driver().LoadScene(l.scene); });
     LevelProfileStore::LoadLevel("Level 11");
-    ASSERT_TRUE(driver().StepUntil([] { return RateUsWindowManager::instance && RateUsWindowManager::instance->IsShown(); }, 300));
+    ASSERT_TRUE(driver().StepUntil(
+        [] { return RateUsWindowManager::instance && RateUsWindowManager::instance->IsShown(); }, 300));
     driver().StepSeconds(0.3);
     ASSERT_TRUE(Shoot("window-rate"));
 }

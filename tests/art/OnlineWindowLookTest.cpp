@@ -12,12 +12,12 @@
 #include "art/GameArt.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/sdl/SceneWindow.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "online/GameServiceClient.h"
 #include "online/ICPManager.h"
 #include "online/InAppMessages.h"
-#include "engine/ui/Text.h"
 #include "online/ProfileWindowsManager.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "scenes/SceneFixture.h"
@@ -104,7 +104,7 @@ TEST_F(OnlineWindowLook, TheConnectionPanelAndTheLoadingPanel) {
     ICPManager::ShowPanel([](bool) {});
     driver().Step(60 * 7);
     EXPECT_EQ(icp->ICPText->text(), ICPManager::FailureText());
-    EXPECT_GT(Luma("window-connection", 0, -130), 150);   // the panel body
+    EXPECT_GT(Luma("window-connection", 0, -130), 150);    // the panel body
     EXPECT_LT(Luma("window-connection", -500, -900), 40);  // the level dimmed round it
     icp->CancelAction();
     driver().Step(30);

@@ -107,7 +107,8 @@ TEST_P(WindowLook, DrawsItsPanelOverTheDimmedLevel) {
     }
 }
 
-const char* const kNoAdvertisement = "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.";
+const char* const kNoAdvertisement =
+    "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.";
 
 void Message(MessageBox::MsgButtons buttons) {
     MessageBox::Show("اتصال به اینترنت برقرار نیست. دوباره امتحان کنید؟", buttons, MessageBox::Mode::MultiLine);
@@ -120,31 +121,38 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"window-win-stars",
                    [] {
                        GameManager::GettedGiftByUserCount = 2;
-                       WinnerWindowManager::instance->Show(2, 2, [] {}, [] {}, [] {});
+                       WinnerWindowManager::instance->Show(
+                           2, 2, [] {}, [] {}, [] {});
                    },
                    -380, -250, -300, 500, Glaze::Blue, 120},
         // Just opened, before the stars light: the praise word already reads in the header.
-        WindowCase{"window-win-opening", [] { WinnerWindowManager::instance->Show(3, 0, [] {}, [] {}, [] {}); },
+        WindowCase{"window-win-opening",
+                   [] {
+                       WinnerWindowManager::instance->Show(
+                           3, 0, [] {}, [] {}, [] {});
+                   },
                    -380, -250, -420, 540, Glaze::Blue, 24},
         // Two gifts collected: caught while their icons pay, in the place the buttons take later.
         WindowCase{"window-win-gifts",
                    [] {
                        GameManager* gm = GameManager::instance;
                        for (int i = 0; i < 2; ++i)
-                           gm->GettedGiftByUser.push_back(gm->dishScript->UnSettedGifts.at(static_cast<size_t>(i))->transform());
-                       WinnerWindowManager::instance->Show(3, 0, [] {}, [] {}, [] {});
+                           gm->GettedGiftByUser.push_back(
+                               gm->dishScript->UnSettedGifts.at(static_cast<size_t>(i))->transform());
+                       WinnerWindowManager::instance->Show(
+                           3, 0, [] {}, [] {}, [] {});
                    },
                    -380, -250, -300, 500, Glaze::Blue, 200, 100},
-        WindowCase{"window-broken", [] { MDBWindowManager::instance->Show([] {}); }, -360, -250, -300, 430, Glaze::Blue},
+        WindowCase{"window-broken", [] { MDBWindowManager::instance->Show([] {}); }, -360, -250, -300, 430,
+                   Glaze::Blue},
         // After three losses: try again and the keep-level video with its count.
         WindowCase{"window-loss-keep-level",
-                   [] {
-                       LossWindowManager::instance->Show([] {}, [] {}, nullptr, LossType::TimeOut);
-                   },
-                   -380, -100, -300, 400, Glaze::Brown},
+                   [] { LossWindowManager::instance->Show([] {}, [] {}, nullptr, LossType::TimeOut); }, -380, -100,
+                   -300, 400, Glaze::Brown},
         WindowCase{"window-store", [] { StoreWindows::instance->Show(); }, -390, -360, -330, 380, Glaze::Blue},
         WindowCase{"msgbox-ok", [] { Message(MessageBox::MsgButtons::OK); }, -400, 150, 0, 0, Glaze::None},
-        WindowCase{"msgbox-try-cancel", [] { Message(MessageBox::MsgButtons::TryCancel); }, -400, 150, 0, 0, Glaze::None},
+        WindowCase{"msgbox-try-cancel", [] { Message(MessageBox::MsgButtons::TryCancel); }, -400, 150, 0, 0,
+                   Glaze::None},
         WindowCase{"msgbox-yes-no-exit", [] { Message(MessageBox::MsgButtons::YesNoExit); }, -400, 150, 0, 0,
                    Glaze::None},
         WindowCase{"msgbox-single-line",

@@ -14,11 +14,11 @@ namespace {
 struct PlanCase {
     int level;
     const char* plan;
-    const char* result;     // Win, MiniDishBroke, TimeOut
-    const char* window;     // the last result window
-    int coins;              // the committed balance at the end
-    const char* failedStep; // "" when every step reaches its aim
-    int endLevel;           // the level on screen at the end
+    const char* result;               // Win, MiniDishBroke, TimeOut
+    const char* window;               // the last result window
+    int coins;                        // the committed balance at the end
+    const char* failedStep;           // "" when every step reaches its aim
+    int endLevel;                     // the level on screen at the end
     std::vector<std::string> events;  // must appear in this order (others may come between)
 };
 
@@ -81,7 +81,8 @@ TEST_P(AutoplayPlanTest, EndsWithTheWindowAndTheCoinsOfItsPath) {
     EXPECT_TRUE(InOrder(r.events, c.events)) << r.ToJson();
     // Every level start is matched by exactly one end, whatever ended it.
     const auto count = [&](std::string_view prefix) {
-        return std::count_if(r.events.begin(), r.events.end(), [&](const std::string& e) { return e.starts_with(prefix); });
+        return std::count_if(r.events.begin(), r.events.end(),
+                             [&](const std::string& e) { return e.starts_with(prefix); });
     };
     if (r.result != "Curently") {
         EXPECT_EQ(count("level_start_"), count("level_end_")) << r.ToJson();
@@ -94,35 +95,92 @@ TEST_P(AutoplayPlanTest, EndsWithTheWindowAndTheCoinsOfItsPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, AutoplayPlanTest,
-    ::testing::Values(
-        PlanCase{1, "win", "Win", "WinnerWindowManager", kStart + kThreeNewStars, "", 1,
-                 {"level_start_OpenNewLevel", "level_end_GameWin"}},
-        PlanCase{20, "collide,chance-pay,win", "Win", "WinnerWindowManager",
-                 kStart - GameData::ChanceResumeCoin + kThreeNewStars, "", 20,
-                 {"level_start_OpenNewLevel", "continue_level_with_chance", "level_end_GameWin"}},
-        PlanCase{29, "idle,chance-pay,win", "Win", "WinnerWindowManager",
-                 kStart - GameData::ChanceResumeCoin + kThreeNewStars, "", 29,
-                 {"level_start_OpenNewLevel", "continue_level_with_chance", "level_end_GameWin"}},
-        // A declined time-out ends the level once, as declined.
-        PlanCase{29, "idle,chance-decline", "TimeOut", "LossWindowManager", kStart, "", 29,
-                 {"level_start_OpenNewLevel", "level_end_ChanseWindowTimeout"}},
-        PlanCase{28, "collide,chance-decline,retry,win", "Win", "WinnerWindowManager", kStart + kThreeNewStars, "",
-                 28, {"level_end_ChanseWindowTimeout", "level_start_TryAgain", "level_end_GameWin"}},
-        PlanCase{28, "collide,chance-ad,retry,win", "Win", "WinnerWindowManager", kStart + kThreeNewStars, "", 28,
-                 {"level_start_OpenNewLevel", "level_start_TryAgain", "level_end_GameWin"}},
-        PlanCase{29, "shuffle,undo,reset,help,win", "Win", "WinnerWindowManager",
-                 kStart - GameData::UndoCoin - GameData::ResetTimerCoin - GameData::HelpCoin + kThreeNewStars, "",
-                 29, {"level_end_GameWin"}},
-        PlanCase{20, "win,next,win", "Win", "WinnerWindowManager", kStart + 2 * kThreeNewStars, "", 21,
-                 {"level_end_GameWin", "level_start_OpenNewLevel", "level_end_GameWin"}},
-        PlanCase{20, "win,retry,win", "Win", "WinnerWindowManager", kStart + kThreeNewStars, "", 20,
-                 {"level_end_GameWin", "level_start_TryAgain"}},
-        // Three letters never qualify: the collision goes straight to the loss window.
-        PlanCase{3, "collide,chance-pay", "MiniDishBroke", "LossWindowManager", kStart, "chance-pay", 3,
-                 {"level_end_GameLoss"}},
-        // The first level is untimed: no undo button, no time-out.
-        PlanCase{1, "undo", "Curently", "", kStart, "undo", 1, {}},
-        PlanCase{1, "idle", "Curently", "", kStart, "idle", 1, {}}),
+    ::testing::Values(PlanCase{1,
+                               "win",
+                               "Win",
+                               "WinnerWindowManager",
+                               kStart + kThreeNewStars,
+                               "",
+                               1,
+                               {"level_start_OpenNewLevel", "level_end_GameWin"}},
+                      PlanCase{20,
+                               "collide,chance-pay,win",
+                               "Win",
+                               "WinnerWindowManager",
+                               kStart - GameData::ChanceResumeCoin + kThreeNewStars,
+                               "",
+                               20,
+                               {"level_start_OpenNewLevel", "continue_level_with_chance", "level_end_GameWin"}},
+                      PlanCase{29,
+                               "idle,chance-pay,win",
+                               "Win",
+                               "WinnerWindowManager",
+                               kStart - GameData::ChanceResumeCoin + kThreeNewStars,
+                               "",
+                               29,
+                               {"level_start_OpenNewLevel", "continue_level_with_chance", "level_end_GameWin"}},
+                      // A declined time-out ends the level once, as declined.
+                      PlanCase{29,
+                               "idle,chance-decline",
+                               "TimeOut",
+                               "LossWindowManager",
+                               kStart,
+                               "",
+                               29,
+                               {"level_start_OpenNewLevel", "level_end_ChanseWindowTimeout"}},
+                      PlanCase{28,
+                               "collide,chance-decline,retry,win",
+                               "Win",
+                               "WinnerWindowManager",
+                               kStart + kThreeNewStars,
+                               "",
+                               28,
+                               {"level_end_ChanseWindowTimeout", "level_start_TryAgain", "level_end_GameWin"}},
+                      PlanCase{28,
+                               "collide,chance-ad,retry,win",
+                               "Win",
+                               "WinnerWindowManager",
+                               kStart + kThreeNewStars,
+                               "",
+                               28,
+                               {"level_start_OpenNewLevel", "level_start_TryAgain", "level_end_GameWin"}},
+                      PlanCase{
+                          29,
+                          "shuffle,undo,reset,help,win",
+                          "Win",
+                          "WinnerWindowManager",
+                          kStart - GameData::UndoCoin - GameData::ResetTimerCoin - GameData::HelpCoin + kThreeNewStars,
+                          "",
+                          29,
+                          {"level_end_GameWin"}},
+                      PlanCase{20,
+                               "win,next,win",
+                               "Win",
+                               "WinnerWindowManager",
+                               kStart + 2 * kThreeNewStars,
+                               "",
+                               21,
+                               {"level_end_GameWin", "level_start_OpenNewLevel", "level_end_GameWin"}},
+                      PlanCase{20,
+                               "win,retry,win",
+                               "Win",
+                               "WinnerWindowManager",
+                               kStart + kThreeNewStars,
+                               "",
+                               20,
+                               {"level_end_GameWin", "level_start_TryAgain"}},
+                      // Three letters never qualify: the collision goes straight to the loss window.
+                      PlanCase{3,
+                               "collide,chance-pay",
+                               "MiniDishBroke",
+                               "LossWindowManager",
+                               kStart,
+                               "chance-pay",
+                               3,
+                               {"level_end_GameLoss"}},
+                      // The first level is untimed: no undo button, no time-out.
+                      PlanCase{1, "undo", "Curently", "", kStart, "undo", 1, {}},
+                      PlanCase{1, "idle", "Curently", "", kStart, "idle", 1, {}}),
     Name);
 
 TEST_F(PlanCatalogueTest, HelpThenWinShowsOneBadgeAndTakesTwentyCoins) {

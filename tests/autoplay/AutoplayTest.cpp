@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "puzzle/catalogue/DishGeometry.h"
 #include "autoplay/AutoplayPlanner.h"
+#include "puzzle/catalogue/DishGeometry.h"
 
 using namespace scenetest;
 
@@ -89,8 +89,8 @@ TEST_F(AutoplayShippedTest, LevelOutsideTheCatalogueIsOneClearLine) {
         std::ostringstream out, err;
         EXPECT_EQ(Autoplay::Run(o, out, err), 1);
         EXPECT_TRUE(out.str().empty());
-        EXPECT_EQ(err.str().rfind("zerafin: level " + std::to_string(level) + " is not in the game: levels are 1 to ", 0),
-                  0u)
+        EXPECT_EQ(
+            err.str().rfind("zerafin: level " + std::to_string(level) + " is not in the game: levels are 1 to ", 0), 0u)
             << err.str();
         EXPECT_EQ(CountLines(err.str()), 1);
     }
@@ -151,7 +151,8 @@ TEST(AutoplayPlannerTest, SlotsReadTheAnswerAroundTheRimClearOfEmptyTiles) {
             previous = a;
         }
         for (float e : c.empties)
-            for (float s : plan->slots) EXPECT_GE(std::min(AutoplayPlanner::CcwDistance(e, s), AutoplayPlanner::CcwDistance(s, e)), touch);
+            for (float s : plan->slots)
+                EXPECT_GE(std::min(AutoplayPlanner::CcwDistance(e, s), AutoplayPlanner::CcwDistance(s, e)), touch);
     }
     // Presets out of order both ways leave no arrangement.
     EXPECT_FALSE(AutoplayPlanner::Plan(4, {{0, 0}, {90, 2}, {180, 1}, {270, 3}}, {}, touch));

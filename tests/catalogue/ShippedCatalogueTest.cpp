@@ -114,8 +114,8 @@ TEST(Utf8Text, SplitsAWordIntoItsTiles) {
     EXPECT_EQ(Utf8Text::Length("ازخودگذشتگی"), 11u);
     EXPECT_TRUE(Utf8Text::Characters("").empty());
     // Cut in the middle of a letter, an overlong form, a lone continuation byte.
-    for (std::string bad : {std::string("\xD8"), std::string("\xC0\xAF"), std::string("\x80"),
-                            std::string("\xED\xA0\x80")}) {
+    for (std::string bad :
+         {std::string("\xD8"), std::string("\xC0\xAF"), std::string("\x80"), std::string("\xED\xA0\x80")}) {
         EXPECT_THROW(Utf8Text::Characters(bad), std::invalid_argument);
         EXPECT_FALSE(Utf8Text::IsValid(bad));
     }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -222,7 +222,8 @@ TEST(StepRecord, MalformedRecordsNameTheMember) {
         {"/Type", 2, false, "Items[1].Type: must be 0 (Motazad) or 1 (Motaradef)"},
         {"/LevelNumber", 1.5, false, "Items[1].LevelNumber: must be an integer"},
         {"/CoinsPerStar", 4294967296LL, false, "Items[1].CoinsPerStar: out of the 32-bit range"},
-        {"/RotateCurves/0/rotationDir", 5, false, "Items[1].RotateCurves[0].rotationDir: must be 0 (Right) or 1 (Left)"},
+        {"/RotateCurves/0/rotationDir", 5, false,
+         "Items[1].RotateCurves[0].rotationDir: must be 0 (Right) or 1 (Left)"},
         {"/RotateCurves/0/animationCurve/keys/0/value", nullptr, true,
          "Items[1].RotateCurves[0].animationCurve.keys[0].value: missing"},
         {"/EmptyMiniDishPosition", nlohmann::json::array({"90"}), false,
@@ -234,8 +235,10 @@ TEST(StepRecord, MalformedRecordsNameTheMember) {
     for (const auto& c : cases) {
         auto rec = nlohmann::json::parse(good);
         const nlohmann::json::json_pointer ptr(c.path);
-        if (c.erase) rec[ptr.parent_pointer()].erase(ptr.back());
-        else rec[ptr] = c.value;
+        if (c.erase)
+            rec[ptr.parent_pointer()].erase(ptr.back());
+        else
+            rec[ptr] = c.value;
         nlohmann::json doc{{"Items", {nlohmann::json::parse(good), rec}}};
         try {
             JsonHelper::FromJson<Step>(doc.dump());
@@ -271,18 +274,35 @@ TEST_F(StepClassTest, RefusesRecordsTheSceneCannotLayOutNamingThem) {
     };
     const Case cases[] = {
         {"two-letter answer", [](Step& s) { s.SecondWord = s.SecondWordSpaced = "رو"; }, "SecondWord"},
-        {"preset outside the answer", [](Step& s) { s.SettedMiniDishPosition = {{90, 4}}; },
+        {"preset outside the answer",
+         [](Step& s) {
+             s.SettedMiniDishPosition = {{90, 4}};
+         },
          "SettedMiniDishPosition[0].index"},
-        {"two presets on one letter", [](Step& s) { s.SettedMiniDishPosition = {{90, 1}, {200, 1}}; },
+        {"two presets on one letter",
+         [](Step& s) {
+             s.SettedMiniDishPosition = {{90, 1}, {200, 1}};
+         },
          "SettedMiniDishPosition[1].index"},
         // Four letters less two presets: the grid has no layout for two tiles.
-        {"grid below three", [](Step& s) { s.SettedMiniDishPosition = {{0, 0}, {180, 2}}; }, "SettedMiniDishPosition"},
-        {"more empty tiles than the scene holds", [](Step& s) { s.EmptyMiniDishPosition = {0, 72, 144, 216, 288}; },
+        {"grid below three",
+         [](Step& s) {
+             s.SettedMiniDishPosition = {{0, 0}, {180, 2}};
+         },
+         "SettedMiniDishPosition"},
+        {"more empty tiles than the scene holds",
+         [](Step& s) {
+             s.EmptyMiniDishPosition = {0, 72, 144, 216, 288};
+         },
          "EmptyMiniDishPosition"},
         {"no motion", [](Step& s) { s.RotateCurves.clear(); }, "RotateCurves"},
         {"stopped dish", [](Step& s) { s.RotateCurves[0].animationCurve.keys[1].value = 0.f; },
          "RotateCurves[0].animationCurve.keys[1].value"},
-        {"empty tiles on one another", [](Step& s) { s.EmptyMiniDishPosition = {10, 20}; }, "EmptyMiniDishPosition[1]"},
+        {"empty tiles on one another",
+         [](Step& s) {
+             s.EmptyMiniDishPosition = {10, 20};
+         },
+         "EmptyMiniDishPosition[1]"},
     };
     for (const auto& c : cases) {
         std::vector<Step> steps = Fixture();

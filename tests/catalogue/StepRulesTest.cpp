@@ -30,8 +30,10 @@ TEST(StepRules, WeakPairsAreNamedAndGoodPairsPass) {
     };
     for (const auto& c : cases) {
         const std::string why = StepRules::WeakPair(c.shown, c.answer);
-        if (std::string(c.why).empty()) EXPECT_EQ(why, "") << c.shown << " / " << c.answer;
-        else EXPECT_NE(why.find(c.why), std::string::npos) << c.shown << " / " << c.answer << ": " << why;
+        if (std::string(c.why).empty())
+            EXPECT_EQ(why, "") << c.shown << " / " << c.answer;
+        else
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.shown << " / " << c.answer << ": " << why;
     }
 }
 
@@ -57,7 +59,8 @@ TEST(StepRules, DisplayFormsAgreeWithTheTiles) {
     EXPECT_EQ(fieldsOf(step("گرانبها", "بیارزش", "بی\u200Cارزش")), "");
     EXPECT_EQ(fieldsOf(step("فداکاری", "ازخودگذشتگی", "از خود گذشتگی")), "");
     EXPECT_EQ(fieldsOf(step("حتماً", "قطعا", "قطعاً")), "");
-    EXPECT_NE(fieldsOf(step("گرانبها", "بیارزش", "بی\u200Cارزشی")).find("SecondWordSpaced: without"), std::string::npos);
+    EXPECT_NE(fieldsOf(step("گرانبها", "بیارزش", "بی\u200Cارزشی")).find("SecondWordSpaced: without"),
+              std::string::npos);
     EXPECT_NE(fieldsOf(step("گرانبها", "بی\u200Cارزش", "بی\u200Cارزش")).find("SecondWord: zero-width"),
               std::string::npos);
     EXPECT_EQ(StepRules::TileForm("از خود گذشتگی"), "ازخودگذشتگی");

@@ -8,9 +8,9 @@
 
 #include "economy/CoinMath.h"
 #include "economy/SetCoinBarNumber.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/platform/PlayerPrefs.h"
 
 using namespace economytest;
 
@@ -60,8 +60,10 @@ TEST_P(ChargeTest, PaysWhenTheBalanceCoversThePrice) {
     Open(c.balance);
     std::vector<bool> results;
     EXPECT_EQ(wallet().ReductCoin(c.price, [&](bool ok) { results.push_back(ok); }), c.paidAtOnce);
-    if (c.paidAtOnce) EXPECT_EQ(results, std::vector<bool>{true}) << "reported at once";
-    else EXPECT_TRUE(results.empty()) << "waits for the store window";
+    if (c.paidAtOnce)
+        EXPECT_EQ(results, std::vector<bool>{true}) << "reported at once";
+    else
+        EXPECT_TRUE(results.empty()) << "waits for the store window";
     Settle();
     EXPECT_EQ(wallet().Coin(), c.after);
     EXPECT_EQ(Stored(), c.after);
@@ -149,16 +151,16 @@ TEST_F(CoinManagerTest, CoinsGainedWhileTheStoreIsOpenSettleTheWaitingCharge) {
 TEST_F(CoinManagerTest, TheCoinPopsUpAtTheScreenCentreThenFliesToTheBar) {
     Open(40);
     wallet().AddCoin(25);
-    const engine::Vec2 centre =
-        driver().Require("Canvas/CoinBar/CoinSymbol/Center").rect().position().xy();
+    const engine::Vec2 centre = driver().Require("Canvas/CoinBar/CoinSymbol/Center").rect().position().xy();
     const engine::Vec2 icon = driver().Require("Canvas/CoinBar/Bar/Icon").rect().position().xy();
     const auto distance = [](engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
     driver().StepSeconds(CoinBar::kFlySeconds - 0.02);  // the pop is ending
-    const engine::Vec2 popped = driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel/CoinIcon").rect().position().xy();
-    EXPECT_LT(distance(popped, centre), 0.15f * distance(icon, centre))
-        << "at " << popped.x << ", " << popped.y;
+    const engine::Vec2 popped =
+        driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel/CoinIcon").rect().position().xy();
+    EXPECT_LT(distance(popped, centre), 0.15f * distance(icon, centre)) << "at " << popped.x << ", " << popped.y;
     driver().StepSeconds(CoinBar::kFlySeconds + 0.04);  // the flight has ended
-    const engine::Vec2 landed = driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel/CoinIcon").rect().position().xy();
+    const engine::Vec2 landed =
+        driver().Require("Canvas/CoinBar/CoinSymbol/Spot/Panel/CoinIcon").rect().position().xy();
     EXPECT_NEAR(landed.x, icon.x, 1.f);
     EXPECT_NEAR(landed.y, icon.y, 1.f);
 }
@@ -309,11 +311,7 @@ TEST(CoinMath, BalancesStayBetweenZeroAndTheLargest32BitValue) {
     };
     constexpr int kMax = CoinMath::kMaxCoin;
     const Case cases[] = {
-        {40, 25, 65, 15},
-        {kMax - 10, 50, kMax, kMax - 60},
-        {kMax, kMax, kMax, 0},
-        {10, 20, 30, 0},
-        {0, 0, 0, 0},
+        {40, 25, 65, 15}, {kMax - 10, 50, kMax, kMax - 60}, {kMax, kMax, kMax, 0}, {10, 20, 30, 0}, {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CoinMath::Add(c.balance, c.change), c.sum) << c.balance << " + " << c.change;

@@ -18,9 +18,8 @@ protected:
     void SetUp() override {
         EconomyTest::SetUp();
         // The broker answers when the test says: a request waits in `pending`.
-        AdvertiseManager::SetRewardServer([this](AdvertiseManager::RewardAdResultCallback done) {
-            pending.push_back(std::move(done));
-        });
+        AdvertiseManager::SetRewardServer(
+            [this](AdvertiseManager::RewardAdResultCallback done) { pending.push_back(std::move(done)); });
     }
     void TearDown() override {
         AdvertiseManager::SetRewardServer({});

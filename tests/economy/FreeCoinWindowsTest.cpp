@@ -28,11 +28,13 @@ protected:
             LuckyWheelWindowsManager::Build(canvas);
         });
         FreeCoinWindows::CheckOnline = [this](std::function<void(bool)> answer) { answer(online); };
-        FreeCoinWindows::RedeemGiftCode = [this](const std::string& code, std::function<void(std::optional<int>)> done) {
+        FreeCoinWindows::RedeemGiftCode = [this](const std::string& code,
+                                                 std::function<void(std::optional<int>)> done) {
             sent.push_back(code);
             giftDone = std::move(done);
         };
-        FreeCoinWindows::RegisterReagent = [this](const std::string& code, std::function<void(std::optional<bool>)> done) {
+        FreeCoinWindows::RegisterReagent = [this](const std::string& code,
+                                                  std::function<void(std::optional<bool>)> done) {
             sent.push_back(code);
             reagentDone = std::move(done);
         };
@@ -53,8 +55,10 @@ protected:
     }
     FreeCoinWindows& window() { return *FreeCoinWindows::instance; }
     void Submit(IFPType mode, const std::string& code) {
-        if (mode == IFPType::GiftCode) window().ShowGiftCodeIFP();
-        else window().ShowReagentCodeIFP();
+        if (mode == IFPType::GiftCode)
+            window().ShowGiftCodeIFP();
+        else
+            window().ShowReagentCodeIFP();
         window().inputField_TextBox->SetText(code);
         driver().Step(1);
         ASSERT_TRUE(driver().Press("Canvas/FreeCoinWindow/Panel/InputPanel/Submit"));
@@ -179,7 +183,8 @@ TEST_F(CodesTest, PayingToSkipTheWheelsWaitTakesCoinsOnlyWithNetworkTimeAndEnoug
         driver().Step(3);
         if (*c.messageStart) {
             ASSERT_TRUE(MessageBox::IsShowing());
-            EXPECT_EQ(MessageBox::instance->Text->text().rfind(c.messageStart, 0), 0u) << MessageBox::instance->Text->text();
+            EXPECT_EQ(MessageBox::instance->Text->text().rfind(c.messageStart, 0), 0u)
+                << MessageBox::instance->Text->text();
             Message();
             EXPECT_EQ(Stored(), c.balance);
             EXPECT_EQ(SecurePlayerPrefs::GetString(Enums::SPPKey::SavedLuckySpineTimeout), "2099-01-01T00:00:00");

@@ -84,10 +84,9 @@ protected:
         return static_cast<int>(std::lround(a / wheel().anglePerItem)) % static_cast<int>(wheel().prizeItems.size());
     }
     // 2026-12-30T10:00:00 network time.
-    LuckyWheelWindowsManager::UtcTime now = LuckyWheelWindowsManager::UtcTime(
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::sys_days{std::chrono::year{2026} / 12 / 30}
-                                                                  .time_since_epoch() +
-                                                              std::chrono::hours(10)));
+    LuckyWheelWindowsManager::UtcTime now =
+        LuckyWheelWindowsManager::UtcTime(std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::sys_days{std::chrono::year{2026} / 12 / 30}.time_since_epoch() + std::chrono::hours(10)));
     int hidden = 0;
 };
 
@@ -150,9 +149,8 @@ TEST_F(LuckyWheelTest, TheSecondSpinFollowsEachAdvertisementResult) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AdvertiseManager::SetRewardServer([&c](AdvertiseManager::RewardAdResultCallback done) {
-            done(c.result, ADPublisher::Tapsell);
-        });
+        AdvertiseManager::SetRewardServer(
+            [&c](AdvertiseManager::RewardAdResultCallback done) { done(c.result, ADPublisher::Tapsell); });
         OpenWheel(100);
         ASSERT_TRUE(PressSpin());
         WaitSpinEnd();

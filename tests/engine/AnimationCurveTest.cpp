@@ -17,8 +17,8 @@ TEST(AnimationCurve, HermiteSegmentsAndSpecialCases) {
         float t, expected;
     };
     const Case cases[] = {
-        {&linear, 0, 0}, {&linear, 0.5f, 2.5f}, {&linear, 1.9f, 9.5f}, {&linear, 2, 10},
-        {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f},  // 3t^2 - 2t^3
+        {&linear, 0, 0},  {&linear, 0.5f, 2.5f}, {&linear, 1.9f, 9.5f},
+        {&linear, 2, 10}, {&ease, 0.5f, 0.5f},   {&ease, 0.25f, 0.15625f},  // 3t^2 - 2t^3
         {&ease, 1, 1},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.expected, 1e-5) << "t=" << c.t;

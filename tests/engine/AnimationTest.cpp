@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Animator.h"
@@ -68,7 +68,7 @@ TEST(Animator, TriggersMoveBetweenStates) {
     animator->AddState("Open");
     animator->AddTransition("Closed", "open", "Opening");
     animator->AddTransition("Opening", "", "Open");  // when the clip ends
-    animator->AddTransition("", "reset", "Closed");   // from any state
+    animator->AddTransition("", "reset", "Closed");  // from any state
     std::vector<std::string> entered, triggers;
     animator->onStateEntered.AddListener([&](const std::string& s) { entered.push_back(s); });
     animator->onTrigger.AddListener([&](const std::string& t) { triggers.push_back(t); });

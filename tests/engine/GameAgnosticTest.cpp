@@ -15,9 +15,7 @@ namespace {
 const std::filesystem::path kSource = std::filesystem::path(ZERAFIN_TEST_SOURCE_DIR) / "src";
 
 // Folders of src/ that are the engine's own; every other folder is the game.
-bool IsEngineInclude(const std::string& path) {
-    return path.rfind("engine/", 0) == 0;
-}
+bool IsEngineInclude(const std::string& path) { return path.rfind("engine/", 0) == 0; }
 
 // True when the UTF-8 text holds a letter of the Arabic script (U+0600..U+06FF,
 // U+0750..U+077F, the presentation forms U+FB50..U+FDFF and U+FE70..U+FEFF).

@@ -51,10 +51,9 @@ TEST_F(SceneTest, SingleLoadReplacesAdditiveAdds) {
     EXPECT_EQ(SceneManager::sceneCount(), 1);
     EXPECT_EQ(driver.Find("MenuCanvas"), nullptr);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Level");
-    EXPECT_EQ(loaded, (std::vector<std::pair<std::string, LoadSceneMode>>{
-                          {"Menu", LoadSceneMode::Single},
-                          {"Level", LoadSceneMode::Additive},
-                          {"Level", LoadSceneMode::Single}}));
+    EXPECT_EQ(loaded, (std::vector<std::pair<std::string, LoadSceneMode>>{{"Menu", LoadSceneMode::Single},
+                                                                          {"Level", LoadSceneMode::Additive},
+                                                                          {"Level", LoadSceneMode::Single}}));
     const auto& c = Calls();
     EXPECT_NE(std::find(c.begin(), c.end(), "Play.OnDestroy"), c.end());
 }
@@ -106,11 +105,13 @@ TEST_F(SceneTest, AsyncLoadIsAwaitedFromATask) {
     auto* owner = keeper->AddComponent<K>();
     Scene* got = nullptr;
     float progressBefore = -1;
-    RunTask([](Scene** out, float* before) -> Task {
-        auto op = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
-        *before = op.progress();
-        *out = co_await op;
-    }(&got, &progressBefore), owner);
+    RunTask(
+        [](Scene** out, float* before) -> Task {
+            auto op = SceneManager::LoadSceneAsync("Level", LoadSceneMode::Additive);
+            *before = op.progress();
+            *out = co_await op;
+        }(&got, &progressBefore),
+        owner);
     EXPECT_EQ(progressBefore, 0.f);
     EXPECT_EQ(got, nullptr);
     driver.Step(1);  // loads at the frame's end

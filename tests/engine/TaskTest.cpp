@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessDriver.h"
+#include "engine/platform/Log.h"
 #include "engine/tasks/AsyncOperation.h"
 #include "engine/tasks/Task.h"
-#include "engine/platform/Log.h"
 
 using namespace engine;
 
@@ -114,13 +114,15 @@ TEST(Tasks, TaskStoppingItselfFinishesItsStepButNeverResumes) {
     HeadlessDriver d;
     int after = 0;
     TaskHandle self;
-    self = RunTask([](TaskHandle* me, int* out) -> Task {
-        co_await NextFrame{};
-        StopTask(*me);
-        ++*out;
-        co_await NextFrame{};
-        ++*out;
-    }(&self, &after), MakeOwner());
+    self = RunTask(
+        [](TaskHandle* me, int* out) -> Task {
+            co_await NextFrame{};
+            StopTask(*me);
+            ++*out;
+            co_await NextFrame{};
+            ++*out;
+        }(&self, &after),
+        MakeOwner());
     d.Step(3);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(RunningTaskCount(), 0);
@@ -130,8 +132,18 @@ TEST(Tasks, GameTimeFollowsTimeScaleRealTimeDoesNot) {
     HeadlessDriver d(0.1);
     bool game = false, real = false;
     Owner* o = MakeOwner();
-    RunTask([](bool* f) -> Task { co_await Seconds{1.0f}; *f = true; }(&game), o);
-    RunTask([](bool* f) -> Task { co_await SecondsRealtime{1.0f}; *f = true; }(&real), o);
+    RunTask(
+        [](bool* f) -> Task {
+            co_await Seconds{1.0f};
+            *f = true;
+        }(&game),
+        o);
+    RunTask(
+        [](bool* f) -> Task {
+            co_await SecondsRealtime{1.0f};
+            *f = true;
+        }(&real),
+        o);
     Time::SetTimeScale(0.5f);
     d.Step(9);
     EXPECT_FALSE(real);
@@ -150,7 +162,12 @@ TEST(Tasks, GameTimeFollowsTimeScaleRealTimeDoesNot) {
 TEST(Tasks, PausedGameTimeHoldsGameWaits) {
     HeadlessDriver d;
     bool done = false;
-    RunTask([](bool* f) -> Task { co_await Seconds{0.05f}; *f = true; }(&done), MakeOwner());
+    RunTask(
+        [](bool* f) -> Task {
+            co_await Seconds{0.05f};
+            *f = true;
+        }(&done),
+        MakeOwner());
     Time::SetTimeScale(0);
     d.Step(30);
     EXPECT_FALSE(done);
@@ -166,12 +183,20 @@ TEST(Tasks, UntilPollsAtItsPeriodAndGivesUpAtTheLimit) {
     bool flag = false;
     std::optional<bool> met, timedOut;
     Owner* o = MakeOwner();
-    RunTask([](int* p, bool* f, std::optional<bool>* out) -> Task {
-        *out = co_await Until{[p, f] { ++*p; return *f; }, 0.025f, std::nullopt};
-    }(&polls, &flag, &met), o);
-    RunTask([](std::optional<bool>* out) -> Task {
-        *out = co_await Until{[] { return false; }, 0.025f, 0.1f};
-    }(&timedOut), o);
+    RunTask(
+        [](int* p, bool* f, std::optional<bool>* out) -> Task {
+            *out = co_await Until{[p, f] {
+                                      ++*p;
+                                      return *f;
+                                  },
+                                  0.025f, std::nullopt};
+        }(&polls, &flag, &met),
+        o);
+    RunTask(
+        [](std::optional<bool>* out) -> Task {
+            *out = co_await Until{[] { return false; }, 0.025f, 0.1f};
+        }(&timedOut),
+        o);
     EXPECT_EQ(polls, 1) << "asked once at once";
     d.Step(10);  // each poll waits 25 ms from the last: 0.03, 0.06, 0.09
     EXPECT_EQ(polls, 4);
@@ -184,9 +209,11 @@ TEST(Tasks, UntilPollsAtItsPeriodAndGivesUpAtTheLimit) {
     EXPECT_TRUE(*met);
 
     std::optional<bool> immediate;
-    RunTask([](std::optional<bool>* out) -> Task {
-        *out = co_await Until{[] { return true; }, 0, std::nullopt};
-    }(&immediate), o);
+    RunTask(
+        [](std::optional<bool>* out) -> Task {
+            *out = co_await Until{[] { return true; }, 0, std::nullopt};
+        }(&immediate),
+        o);
     EXPECT_EQ(immediate, true) << "no frame passes when it already holds";
 }
 
@@ -265,22 +292,28 @@ TEST(Tasks, FramePhasesOrder) {
     });
     Engine::AddHook(FramePhase::Render, [&] { log.push_back("render"); });
     Owner* o = MakeOwner();
-    RunTask([](std::vector<std::string>* l) -> Task {
-        while (true) {
-            co_await NextFrame{};
-            l->push_back("next-frame");
-        }
-    }(&log), o);
-    RunTask([](std::vector<std::string>* l) -> Task {
-        while (true) {
-            co_await EndOfFrame{};
-            l->push_back("end-of-frame");
-        }
-    }(&log), o);
-    RunTask([](std::vector<std::string>* l, AsyncOperation<int> a) -> Task {
-        int v = co_await a;
-        l->push_back("async " + std::to_string(v));
-    }(&log, op), o);
+    RunTask(
+        [](std::vector<std::string>* l) -> Task {
+            while (true) {
+                co_await NextFrame{};
+                l->push_back("next-frame");
+            }
+        }(&log),
+        o);
+    RunTask(
+        [](std::vector<std::string>* l) -> Task {
+            while (true) {
+                co_await EndOfFrame{};
+                l->push_back("end-of-frame");
+            }
+        }(&log),
+        o);
+    RunTask(
+        [](std::vector<std::string>* l, AsyncOperation<int> a) -> Task {
+            int v = co_await a;
+            l->push_back("async " + std::to_string(v));
+        }(&log, op),
+        o);
     d.Step(1);
     log.clear();
     d.Step(1);
@@ -295,10 +328,12 @@ TEST(Tasks, AsyncOperationCompletedBetweenFramesResumesInTheNextNetworkPhase) {
     int frame = -1;
     int callbacks = 0;
     op.OnCompleted([&](const std::string& v) { callbacks += v == "ok"; });
-    RunTask([](AsyncOperation<std::string> a, std::string* out, int* f) -> Task {
-        *out = co_await a;
-        *f = Time::frameCount();
-    }(op, &got, &frame), MakeOwner());
+    RunTask(
+        [](AsyncOperation<std::string> a, std::string* out, int* f) -> Task {
+            *out = co_await a;
+            *f = Time::frameCount();
+        }(op, &got, &frame),
+        MakeOwner());
     d.Step(2);
     EXPECT_FALSE(op.isDone());
     EXPECT_THROW(op.result(), std::logic_error);
@@ -322,10 +357,12 @@ TEST(Tasks, AwaiterOfAnOperationDestroyedMeanwhileIsNotResumed) {
     AsyncOperation<> op;
     bool resumed = false;
     Owner* o = MakeOwner();
-    RunTask([](AsyncOperation<> a, bool* r) -> Task {
-        co_await a;
-        *r = true;
-    }(op, &resumed), o);
+    RunTask(
+        [](AsyncOperation<> a, bool* r) -> Task {
+            co_await a;
+            *r = true;
+        }(op, &resumed),
+        o);
     Destroy(o->gameObject());
     d.Step(1);
     op.Complete();

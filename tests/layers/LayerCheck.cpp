@@ -101,15 +101,17 @@ std::vector<std::string> CheckLayers(const fs::path& root, const LayerTable& tab
         for (const std::string& dep : row.buildsOn) {
             if (packages.count(dep)) continue;
             if (!rows.count(dep)) {
-                const bool below = std::any_of(table.rows.begin(), table.rows.end(),
-                                               [&](const LayerRow& r) { return r.name == dep; });
-                problems.push_back(row.name + " builds on " + dep + (below ? ", which is not above it" : ", which is no row and no package"));
+                const bool below =
+                    std::any_of(table.rows.begin(), table.rows.end(), [&](const LayerRow& r) { return r.name == dep; });
+                problems.push_back(row.name + " builds on " + dep +
+                                   (below ? ", which is not above it" : ", which is no row and no package"));
             } else if (StartsWith(row.name, "engine") && !StartsWith(dep, "engine")) {
                 problems.push_back(row.name + " builds on " + dep + ": the engine knows nothing of the game");
             }
         }
         for (const std::string& folder : row.folders)
-            if (!fs::is_directory(root / folder)) problems.push_back(row.name + " names " + folder + ", which is no folder");
+            if (!fs::is_directory(root / folder))
+                problems.push_back(row.name + " names " + folder + ", which is no folder");
         rows[row.name] = &row;
     }
 
@@ -162,7 +164,8 @@ std::vector<std::string> CheckLayers(const fs::path& root, const LayerTable& tab
                     if (file.empty()) continue;
                     target = OwnerOf(file, table);
                     if (target.empty()) {
-                        problems.push_back(rel + ":" + std::to_string(n) + " includes " + file + ", which belongs to no row");
+                        problems.push_back(rel + ":" + std::to_string(n) + " includes " + file +
+                                           ", which belongs to no row");
                         continue;
                     }
                 } else {

@@ -24,9 +24,9 @@ protected:
             res.set_content("\"123\"", "application/json");
         });
         peer.server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Token") + "|" +
-                                req.body,
-                            "text/plain");
+            res.set_content(
+                req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Token") + "|" + req.body,
+                "text/plain");
         });
         peer.server.Get("/query", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("v"), "text/plain");
@@ -42,9 +42,7 @@ protected:
         peer.server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(64 * 1024, 'x'), "text/plain");
         });
-        peer.server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/hello");
-        });
+        peer.server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     }
     void TearDown() override {
         engine::WebRequestLoop::AbortAll();
@@ -97,8 +95,7 @@ TEST_F(WebRequestTest, FaultsEndAsErrorsWithTheirText) {
          "HTTP/1.1 500 Internal Server Error"},
         {"refused", ClosedBase() + "x", 5, WebRequest::kDefaultMaxBodyBytes, Result::ConnectionError,
          "Cannot connect to destination host"},
-        {"slow", peer.base() + "slow", 1, WebRequest::kDefaultMaxBodyBytes, Result::ConnectionError,
-         "Request timeout"},
+        {"slow", peer.base() + "slow", 1, WebRequest::kDefaultMaxBodyBytes, Result::ConnectionError, "Request timeout"},
         {"huge", peer.base() + "huge", 5, 1024, Result::DataProcessingError, "Response body exceeds 1024 bytes"},
         {"truncated", truncated.base() + "x", 5, WebRequest::kDefaultMaxBodyBytes, Result::ConnectionError, ""},
         {"garbage", garbage.base() + "x", 5, WebRequest::kDefaultMaxBodyBytes, Result::ConnectionError, ""},

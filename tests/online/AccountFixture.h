@@ -75,7 +75,9 @@ protected:
         b->GetComponent<engine::Button>()->onClick.Invoke();
         PumpUntil([] { return !MessageBox::IsShowing(); });
     }
-    bool WaitForFollowUp() { return PumpUntil([] { return GameServiceClient::IsConnectedServer(); }, 20); }
+    bool WaitForFollowUp() {
+        return PumpUntil([] { return GameServiceClient::IsConnectedServer(); }, 20);
+    }
     std::vector<std::string> OpsCalled() {
         std::vector<std::string> out;
         for (const auto& s : service.seen()) {

@@ -18,8 +18,8 @@ TEST_F(AccountTest, AKnownAccountOnThisDeviceGoesStraightToTheFollowUp) {
     EXPECT_EQ(SecurePlayerPrefs::GetInt(K::Coins), 1000);
     Press("ok");
     ASSERT_TRUE(WaitForFollowUp());
-    EXPECT_EQ(OpsCalled(), (std::vector<std::string>{"GetIMEIByUserID", "GetString",
-                                                      "GetUserPresentersCountByUserID", "InsertUpdateUserData"}));
+    EXPECT_EQ(OpsCalled(), (std::vector<std::string>{"GetIMEIByUserID", "GetString", "GetUserPresentersCountByUserID",
+                                                     "InsertUpdateUserData"}));
     const auto upload = service.last();
     EXPECT_EQ(upload.token, "tok31");
     EXPECT_NE(upload.body.find("\"userID\":31"), std::string::npos);
@@ -112,7 +112,8 @@ TEST_F(AccountTest, AnAccountOnAnotherDeviceWithNoMovesLeftStartsANewAccount) {
     Press("yes");
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(BoxText(),
-              "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف وجود ندارد.");
+              "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف وجود "
+              "ندارد.");
     Press("ok");
     ASSERT_TRUE(WaitForFollowUp());
     EXPECT_EQ(SecurePlayerPrefs::GetInt(K::UserID), 77);
@@ -183,7 +184,8 @@ TEST_F(AccountTest, ReturningToTheMenuUploadsOnceTheFollowUpHasRun) {
     engine::SceneManager::LoadScene("FirstMenu");
     ASSERT_TRUE(PumpUntil([&] { return uploads() == 2; }));
     EXPECT_EQ(account->loadedSceneName, "FirstMenu");
-    const auto rows = CloudSave::Parse(nlohmann::json::parse(service.last().body)["encryptedString"].get<std::string>());
+    const auto rows =
+        CloudSave::Parse(nlohmann::json::parse(service.last().body)["encryptedString"].get<std::string>());
     EXPECT_EQ(rows[0].Key, "Coins");
     EXPECT_EQ(rows[0].Value, "4321");
 }
@@ -223,8 +225,10 @@ TEST_F(AccountTest, TheLuckyWheelStepShowsADueWheelInTheMenuAndOtherwiseOnlySets
         GameServiceClient::SetWheelCountdown = [&](std::chrono::microseconds left) {
             remaining = std::chrono::duration_cast<std::chrono::seconds>(left).count();
         };
-        if (!account) Start();
-        else account->StartUpServerChecking();
+        if (!account)
+            Start();
+        else
+            account->StartUpServerChecking();
         ASSERT_TRUE(WaitForFollowUp());
         EXPECT_EQ(shown, c.shown ? 1 : 0);
         ASSERT_TRUE(remaining);

@@ -18,8 +18,12 @@ std::string Index(const std::vector<nlohmann::json>& messages) {
 }
 
 nlohmann::json Message(int key, const std::string& name, const std::string& title) {
-    return {{"MessageInfo", {{"Key", key}, {"Name", name}}}, {"messageTemplateType", 1}, {"Title", title},
-            {"SortDescription", "کوتاه"}, {"MessageRowButtonText", "باز کن"}, {"CancelButtonText", "بستن"}};
+    return {{"MessageInfo", {{"Key", key}, {"Name", name}}},
+            {"messageTemplateType", 1},
+            {"Title", title},
+            {"SortDescription", "کوتاه"},
+            {"MessageRowButtonText", "باز کن"},
+            {"CancelButtonText", "بستن"}};
 }
 
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "not really a picture";

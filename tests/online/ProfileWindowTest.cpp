@@ -2,21 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/ui/InputField.h"
 #include "online/AccountFixture.h"
 #include "online/CloudSave.h"
 #include "online/ICPManager.h"
 #include "online/OnlineServices.h"
-#include "engine/core/Scene.h"
 
 namespace {
 
 TEST(ProfileChecks, EmailAddresses) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"player@example.com", true},     {"a.b+c@mail.example.ir", true}, {"", false},
-        {"no-at.example.com", false},     {"two@@example.com", false},     {"a@b@example.com", false},
-        {"space in@example.com", false},  {"user@localhost", false},       {"user@example..com", false},
-        {"Someone@QUENLO.ir", false},     {"myQuenLoFan@gmail.com", false}, {".lead@example.com", false},
+        {"player@example.com", true},    {"a.b+c@mail.example.ir", true},  {"", false},
+        {"no-at.example.com", false},    {"two@@example.com", false},      {"a@b@example.com", false},
+        {"space in@example.com", false}, {"user@localhost", false},        {"user@example..com", false},
+        {"Someone@QUENLO.ir", false},    {"myQuenLoFan@gmail.com", false}, {".lead@example.com", false},
     };
     for (const auto& [text, valid] : cases) EXPECT_EQ(ProfileWindowsManager::IsValidEmail(text), valid) << text;
 }
@@ -105,16 +105,16 @@ TEST_F(ProfileWindowTest, BadInputIsRefusedWithoutAskingTheService) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"", false, "لطفا ایمیل خود را وارد کنید."},
-        {"fan@quenlo.com", false, "ایمیل وارد شده نامعتبر است"},
-        {"12345", true, "کد وارد شده نامعتبر است"},
-        {"1234567", true, "کد وارد شده نامعتبر است"},
+        {"", false, "لطفا ایمیل خود را وارد کنید."}, {"fan@quenlo.com", false, "ایمیل وارد شده نامعتبر است"},
+        {"12345", true, "کد وارد شده نامعتبر است"},  {"1234567", true, "کد وارد شده نامعتبر است"},
         {"12a456", true, "کد وارد شده نامعتبر است"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        if (c.pendingCode) SecurePlayerPrefs::SetInt(K::VerifyCode, 0);
-        else SecurePlayerPrefs::DeleteKey(K::VerifyCode);
+        if (c.pendingCode)
+            SecurePlayerPrefs::SetInt(K::VerifyCode, 0);
+        else
+            SecurePlayerPrefs::DeleteKey(K::VerifyCode);
         Submit(c.text);
         EXPECT_TRUE(window->ButtonIsLock());
         window->OnClickSubmitEmail();  // a second press while locked does nothing

@@ -31,11 +31,11 @@ TEST_P(RemoteConfigParse, ReadsEveryMember) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteConfigParse,
     ::testing::Values(
-        ParseCase{"All", R"({"GamePlayBaseType":1,"MetrixSDK":1,"TapsellNetworkAD":1,"OtherNetworkAds":1,"ProbaSDK":1})",
-                  1, 1, 1, 1, 1},
+        ParseCase{"All",
+                  R"({"GamePlayBaseType":1,"MetrixSDK":1,"TapsellNetworkAD":1,"OtherNetworkAds":1,"ProbaSDK":1})", 1, 1,
+                  1, 1, 1},
         // Only the play mode given: challenges, every other switch 0.
-        ParseCase{"OnlyGamePlay", R"({"GamePlayBaseType":1})", 1, 0, 0, 0, 0},
-        ParseCase{"Empty", "{}", 0, 0, 0, 0, 0},
+        ParseCase{"OnlyGamePlay", R"({"GamePlayBaseType":1})", 1, 0, 0, 0, 0}, ParseCase{"Empty", "{}", 0, 0, 0, 0, 0},
         ParseCase{"NullAndUnknownMembers", R"({"MetrixSDK":null,"Extra":"x","TapsellNetworkAD":3})", 0, 0, 3, 0, 0},
         ParseCase{"WholeFloat", R"({"OtherNetworkAds":1.0})", 0, 0, 0, 1, 0}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });

@@ -62,9 +62,7 @@ protected:
         RemoteConfig::SetSource(nullptr);
         RemoteConfig::loadedData.reset();
     }
-    RemoteConfig* Create() {
-        return engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>();
-    }
+    RemoteConfig* Create() { return engine::GameObject::Create("RemoteConfig")->AddComponent<RemoteConfig>(); }
 
     TestStore store{"remote"};
     engine::HeadlessDriver driver;

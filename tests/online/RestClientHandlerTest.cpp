@@ -111,8 +111,9 @@ TEST_F(RestClientTest, QueryValuesAreEncodedAndNeverLogged) {
     service.Op("GetUserDataWithEmailOrUpdate", "\"email-updated\"");
     EXPECT_EQ(env.Await(client->GetUserDataWithEmailOrUpdate("dev-1", "a+b@x.com", "012345", Record())),
               "email-updated");
-    EXPECT_EQ(service.last().target,
-              "/Services/ZerafinService.svc/GetUserDataWithEmailOrUpdate?currentIemi=dev-1&email=a%2Bb%40x.com&code=012345");
+    EXPECT_EQ(
+        service.last().target,
+        "/Services/ZerafinService.svc/GetUserDataWithEmailOrUpdate?currentIemi=dev-1&email=a%2Bb%40x.com&code=012345");
 
     const std::string log = env.LogText();
     EXPECT_NE(log.find("*_*: RCH - Send Request - CosumingGiftCode()"), std::string::npos);
@@ -252,8 +253,8 @@ TEST(DateTimeTextTest, ParsesIsoTextsWithOffsetsKeepingTheClockTime) {
         ASSERT_TRUE(v) << in;
         EXPECT_EQ(DateTimeText::Format(*v), out);
     }
-    for (std::string bad : {"", "tomorrow", "2026-13-01T00:00:00Z", "2026-02-30", "2026-12-30T25:00:00",
-                            "2026-12-30T10:00:00+xx"})
+    for (std::string bad :
+         {"", "tomorrow", "2026-13-01T00:00:00Z", "2026-02-30", "2026-12-30T25:00:00", "2026-12-30T10:00:00+xx"})
         EXPECT_FALSE(DateTimeText::Parse(bad)) << bad;
     EXPECT_TRUE(DateTimeText::IsMin(DateTimeText::ParseOrMin("nope")));
     EXPECT_EQ(DateTimeText::Format(DateTimeText::MinValue()), "0001-01-01T00:00:00");

@@ -173,8 +173,8 @@ TEST_F(ServiceEndToEnd, EveryFaultOfTheServiceGivesNeutralValuesWhileFramesRunOn
     EnterDevice("deviceF");
     auto* client = RestClientHandler::instance;
     client->Timeout = 2;
-    const std::vector<std::string> modes = {"status500", "status404", "garbage", "truncated", "huge", "close",
-                                            "delay&delay_ms=4000"};
+    const std::vector<std::string> modes = {"status500", "status404",          "garbage", "truncated", "huge",
+                                            "close",     "delay&delay_ms=4000"};
     for (const auto& mode : modes) {
         SCOPED_TRACE(mode);
         auto set = engine::WebRequest::Get(service->base() + "_fault?mode=" + mode +

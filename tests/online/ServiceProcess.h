@@ -19,7 +19,9 @@
 
 class ServiceProcess {
 public:
-    static std::filesystem::path Binary() { return std::filesystem::path(ZERAFIN_TEST_BINARY_DIR) / "server/zerafin-service"; }
+    static std::filesystem::path Binary() {
+        return std::filesystem::path(ZERAFIN_TEST_BINARY_DIR) / "server/zerafin-service";
+    }
     static bool Available() { return std::filesystem::exists(Binary()); }
 
     ServiceProcess(const std::filesystem::path& dir, std::vector<std::string> extra = {}) : dir_(dir) {

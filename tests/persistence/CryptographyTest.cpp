@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "PersistenceTestSupport.h"
 #include "engine/platform/Settings.h"
 #include "persistence/Cryptography.h"
-#include "PersistenceTestSupport.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ using testsupport::TextPhrase;
 
 Bytes FromHex(std::string_view hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     return out;
 }
 
@@ -123,16 +124,14 @@ TEST_F(CryptographyTest, TextThatIsNotUtf8IsRefusedBothWays) {
     EXPECT_THROW(Cryptography::EncryptText(std::string("\xff\xfe"), "p"), TextEncodingError);
     // Cipher text of bytes that are not UTF-8.
     const Bytes raw = {0xc3, 0x28};
-    const auto pwb = Cryptography::Sha256(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>("p"), 1));
+    const auto pwb = Cryptography::Sha256(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("p"), 1));
     const std::string b64 = Cryptography::ToBase64(Cryptography::Encrypt(raw, pwb));
     EXPECT_THROW(Cryptography::DecryptText(b64, "p"), TextEncodingError);
 }
 
 TEST_F(CryptographyTest, ConfigurationIsCheckedAndNeverEchoesASecret) {
     EXPECT_THROW(Cryptography::Configure("short", FilePhrase(), "a1b2c3d4e5f60718"), CryptoConfigError);
-    EXPECT_THROW(Cryptography::Configure(TextPhrase(), FilePhrase().substr(1), "a1b2c3d4e5f60718"),
-                 CryptoConfigError);
+    EXPECT_THROW(Cryptography::Configure(TextPhrase(), FilePhrase().substr(1), "a1b2c3d4e5f60718"), CryptoConfigError);
     std::string blank = TextPhrase();
     blank[10] = ' ';
     EXPECT_THROW(Cryptography::Configure(blank, FilePhrase(), "a1b2c3d4e5f60718"), CryptoConfigError);

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "PersistenceTestSupport.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
@@ -9,20 +10,40 @@
 #include "persistence/GameData.h"
 #include "persistence/ProjectAllSetting.h"
 #include "persistence/ZipClass.h"
-#include "PersistenceTestSupport.h"
 
 namespace {
 
 using testsupport::PersistenceTest;
 
 TEST(Enums, KeyNamesAreTheDeclaredMembersInOrder) {
-    const char* spp[] = {"Coins", "StarsConut_", "UniqueIdentifier", "IsServerConfig", "UserID", "ReagentID",
-                         "RestoreCode", "MusicSoundState", "VFXSoundState", "UsagePresentCode", "Email",
-                         "VerifyCode", "FisrtOpenedLuckyWheel", "IsHelpShow1", "DBv2ComplateAllLevel",
-                         "LaststLevelInfo", "GameVersion", "IsHelpShow2", "IsHelpShow3", "IsHelpShow5",
-                         "IsHelpShowGift", "SavedLuckySpineTimeout", "UserRated", "MainSceneOpenCountForRate",
-                         "ChallengeLevelsIsInitilized", "ChallengeComplateCountForRate",
-                         "LastLoadedInAppMessageDataIdFromServer", "UnreadInAppMessagesCount"};
+    const char* spp[] = {"Coins",
+                         "StarsConut_",
+                         "UniqueIdentifier",
+                         "IsServerConfig",
+                         "UserID",
+                         "ReagentID",
+                         "RestoreCode",
+                         "MusicSoundState",
+                         "VFXSoundState",
+                         "UsagePresentCode",
+                         "Email",
+                         "VerifyCode",
+                         "FisrtOpenedLuckyWheel",
+                         "IsHelpShow1",
+                         "DBv2ComplateAllLevel",
+                         "LaststLevelInfo",
+                         "GameVersion",
+                         "IsHelpShow2",
+                         "IsHelpShow3",
+                         "IsHelpShow5",
+                         "IsHelpShowGift",
+                         "SavedLuckySpineTimeout",
+                         "UserRated",
+                         "MainSceneOpenCountForRate",
+                         "ChallengeLevelsIsInitilized",
+                         "ChallengeComplateCountForRate",
+                         "LastLoadedInAppMessageDataIdFromServer",
+                         "UnreadInAppMessagesCount"};
     ASSERT_EQ(std::size(spp), static_cast<std::size_t>(Enums::kSPPKeyCount));
     for (int i = 0; i < Enums::kSPPKeyCount; ++i) {
         const auto key = static_cast<Enums::SPPKey>(i);
@@ -33,7 +54,7 @@ TEST(Enums, KeyNamesAreTheDeclaredMembersInOrder) {
     EXPECT_EQ(static_cast<int>(Enums::SPPKey::UnreadInAppMessagesCount), 27);
     EXPECT_FALSE(Enums::ParseSPPKey("coins"));
 
-    const char* props[] = {"StarsCount", "FirstMenu", "PreLoader", "MainScene", "isFirstLoading",
+    const char* props[] = {"StarsCount", "FirstMenu", "PreLoader", "MainScene",           "isFirstLoading",
                            "IsPlayedAD", "LossCount", "SavedHelp", "IsChallengeComplated"};
     for (int i = 0; i < Enums::kLevelPropertyKeyCount; ++i) {
         EXPECT_EQ(Enums::Name(static_cast<Enums::LevelPropertyKey>(i)), props[i]);
@@ -76,7 +97,7 @@ TEST_F(DeviceIdentifierTest, IsInstallationIdSeparatorAndHashedMachineId) {
     Enums::ResetDeviceIdentifier(machineId_);
     const std::string other = Enums::DeviceUniqueIdentifier();
     EXPECT_EQ(other.substr(0, 21), id.substr(0, 21));  // same installation
-    EXPECT_NE(other, id);                               // another machine
+    EXPECT_NE(other, id);                              // another machine
 
     // Same machine id, same identifier after a restart.
     scratch_.Write("machine-id", "0123456789abcdef0123456789abcdef\n");
@@ -135,8 +156,7 @@ TEST_F(LoadDPFTest, MissingOrDamagedResourceRaisesItsOwnError) {
         try {
             Enums::LoadDPF();
             ADD_FAILURE() << "a resource of another pass phrase was read";
-        } catch (const CodecError&) {
-        }
+        } catch (const CodecError&) {}
     }
 }
 

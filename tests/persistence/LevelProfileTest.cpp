@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PersistenceTestSupport.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/LevelProfile.h"
 #include "persistence/LevelProfileStore.h"
-#include "PersistenceTestSupport.h"
 
 namespace {
 
@@ -81,9 +81,13 @@ TEST(LevelProfile, DamagedTextRaisesAnErrorNamingTheFault) {
         {"group not text", edit([](auto& d) { d["levels"][0]["group"] = 1; }), "\"group\" must be a string"},
         {"completed not bool", edit([](auto& d) { d["levels"][0]["completed"] = "no"; }), "\"completed\""},
         {"duplicate name", edit([](auto& d) { d["levels"][1]["name"] = "Level 1"; }), "same name"},
-        {"int too large", edit([](auto& d) { d["levels"][0]["ints"] = {{"StarsCount", 4294967296LL}}; }),
+        {"int too large", edit([](auto& d) {
+             d["levels"][0]["ints"] = {{"StarsCount", 4294967296LL}};
+         }),
          "StarsCount"},
-        {"bool property not bool", edit([](auto& d) { d["levels"][0]["bools"] = {{"IsPlayedAD", 1}}; }),
+        {"bool property not bool", edit([](auto& d) {
+             d["levels"][0]["bools"] = {{"IsPlayedAD", 1}};
+         }),
          "IsPlayedAD"},
         {"booleans not object", edit([](auto& d) { d["booleans"] = 3; }), "\"booleans\""},
         // The JSON library raises its own kind of error for these; it must not escape.
@@ -191,8 +195,7 @@ TEST_F(LevelProfileStoreTest, LoadLevelRecordsTheSelectionAndCallsTheSceneHook) 
     EXPECT_EQ(loaded, (std::vector<std::string>{"Level 4@MainScene"}));
     EXPECT_EQ(Store::CurrentLevelName(), "Level 4");
     EXPECT_EQ(Store::CurrentGroupName(), "2");
-    EXPECT_EQ(SecurePlayerPrefs::GetString(Enums::DeviceUniqueIdentifier() + "_recent_level_selected", ""),
-              "Level 4");
+    EXPECT_EQ(SecurePlayerPrefs::GetString(Enums::DeviceUniqueIdentifier() + "_recent_level_selected", ""), "Level 4");
     EXPECT_EQ(Store::NextLevel()->name, "Level 5");
     Store::LoadLevel("Level 5");
     EXPECT_EQ(Store::NextLevel(), nullptr);

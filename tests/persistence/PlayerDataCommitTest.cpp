@@ -81,7 +81,10 @@ struct RepairCase {
 
 TEST(LevelProfileRepair, LevelsOpenOneAfterAnother) {
     const RepairCase cases[] = {
-        {"sound profile", {{false, true}, {false, false}, {true, false}, {true, false}}, {false, false, true, true}, false},
+        {"sound profile",
+         {{false, true}, {false, false}, {true, false}, {true, false}},
+         {false, false, true, true},
+         false},
         {"killed between the win and the unlock",
          {{false, true}, {true, false}, {true, false}, {true, false}},
          {false, false, true, true},
@@ -90,8 +93,14 @@ TEST(LevelProfileRepair, LevelsOpenOneAfterAnother) {
          {{false, true}, {false, true}, {true, false}, {true, false}},
          {false, false, false, true},
          true},
-        {"first level locked", {{true, false}, {true, false}, {true, false}, {true, false}}, {false, true, true, true}, false},
-        {"completed but locked", {{false, true}, {true, true}, {true, false}, {true, false}}, {false, false, false, true}, true},
+        {"first level locked",
+         {{true, false}, {true, false}, {true, false}, {true, false}},
+         {false, true, true, true},
+         false},
+        {"completed but locked",
+         {{false, true}, {true, true}, {true, false}, {true, false}},
+         {false, false, false, true},
+         true},
         {"a level open past one not completed",
          {{false, false}, {true, false}, {false, false}, {true, false}},
          {false, true, true, true},

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "PersistenceTestSupport.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "persistence/LevelProfile.h"
 #include "persistence/PrefsCommand.h"
-#include "PersistenceTestSupport.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ TEST_F(PrefsCommandTest, ListShowsPresentEntriesDecipheredAndFlagsDamagedOnes) {
 TEST_F(PrefsCommandTest, GetPrintsOneValueOrSaysWhyNot) {
     SPP::SetInt(Key::Coins, 75);
     SPP::SetString("TempEmail", "x@y.z");
-    engine::PlayerPrefs::SetString(SPP::EntryName("UserRated"), *Cryptography::EncryptText(std::string("maybe"), testsupport::SecurePhrase()));
+    engine::PlayerPrefs::SetString(SPP::EntryName("UserRated"),
+                                   *Cryptography::EncryptText(std::string("maybe"), testsupport::SecurePhrase()));
 
     EXPECT_EQ(Run({"get", "Coins"}).out, "75\n");
     EXPECT_EQ(Run({"get", "TempEmail"}).out, "x@y.z\n");

@@ -6,10 +6,10 @@
 #include <limits>
 #include <random>
 
+#include "PersistenceTestSupport.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
 #include "persistence/SecurePlayerPrefs.h"
-#include "PersistenceTestSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "engine/platform/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +25,7 @@ protected:
     void TearDown() override {
         try {
             PlayerPrefs::Close();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     std::filesystem::path Store() const { return dir / "prefs.sqlite"; }
     TempDir dir;

@@ -11,12 +11,16 @@ TEST(Utf8, ValidatorAcceptsUtf8AndRejectsMalformedSequences) {
     // stray continuation, overlong forms, a surrogate, past U+10FFFF, cut short, never valid
     for (const char* bad : {"\x80", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\xFF"})
         EXPECT_FALSE(engine::utf8::IsValid(bad)) << bad;
-    EXPECT_EQ(engine::utf8::FirstInvalidByte("ab\xFF" "c"), 2u);
+    EXPECT_EQ(engine::utf8::FirstInvalidByte("ab\xFF"
+                                             "c"),
+              2u);
 }
 
 TEST(Utf8, LenientDecodeMarksEachBadByteAndKeepsTheRest) {
     EXPECT_EQ(engine::utf8::Decode("\xD8\xB4\xD8\xA8"), U"\u0634\u0628");
-    EXPECT_EQ(engine::utf8::Decode("a\xE2\x82" "b"), U"a\uFFFD\uFFFDb");
+    EXPECT_EQ(engine::utf8::Decode("a\xE2\x82"
+                                   "b"),
+              U"a\uFFFD\uFFFDb");
     EXPECT_EQ(engine::utf8::Decode("\xC0\xAF"), U"\uFFFD\uFFFD");
 }
 

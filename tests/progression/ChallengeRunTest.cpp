@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "persistence/GameData.h"
 #include "online/RemoteConfig.h"
+#include "persistence/GameData.h"
 #include "persistence/PlayerDataCommit.h"
 #include "progression/ChallengeItem.h"
 #include "progression/ChallengeLevelManager.h"
@@ -128,7 +128,8 @@ TEST_F(ChallengeRunTest, ARunIsWonLevelByLevelAndItsWindowPaysAndLeadsOn) {
         // The same bar goes along, moved on by one level.
         ASSERT_TRUE(barRef);
         EXPECT_EQ(ChallengeProgressbarManager::instance, bar);
-        EXPECT_FLOAT_EQ(bar->TargetInset(), ChallengeRules::FillRightInset(ChallengeProgressbarManager::kBarSize.x, bar->margin, 4, level - 1));
+        EXPECT_FLOAT_EQ(bar->TargetInset(), ChallengeRules::FillRightInset(ChallengeProgressbarManager::kBarSize.x,
+                                                                           bar->margin, 4, level - 1));
         EXPECT_EQ(Run().LastOpendLevelIndex, level - 1);
     }
     EXPECT_EQ(Run().StarCatchedInGame, 9);
@@ -139,7 +140,8 @@ TEST_F(ChallengeRunTest, ARunIsWonLevelByLevelAndItsWindowPaysAndLeadsOn) {
     const auto saves = PlayerDataCommit::Saves();
     Win();
     ASSERT_TRUE(driver().StepUntil(
-        [] { return ChallengeWinnerWindowManager::instance && ChallengeWinnerWindowManager::instance->IsShown(); }, 600));
+        [] { return ChallengeWinnerWindowManager::instance && ChallengeWinnerWindowManager::instance->IsShown(); },
+        600));
     ChallengeWinnerWindowManager& window = *ChallengeWinnerWindowManager::instance;
     // The level's win and the run's win: two commits, and nothing left unsaved.
     EXPECT_EQ(PlayerDataCommit::Saves(), saves + 2);
@@ -156,7 +158,8 @@ TEST_F(ChallengeRunTest, ARunIsWonLevelByLevelAndItsWindowPaysAndLeadsOn) {
     EXPECT_GE(window.GiftRewards()[0], GameData::MinGiftReward);
     EXPECT_LT(window.GiftRewards()[0], GameData::MaxGiftReward);
     EXPECT_EQ(Stored(), 100 + 18 + window.GiftRewards()[0]);
-    EXPECT_EQ(driver().Get<engine::RtlText>("Canvas/ChallengeWinnerWindow/Panel/Buttons/PlayAD/CoinText")->text(), "+56");
+    EXPECT_EQ(driver().Get<engine::RtlText>("Canvas/ChallengeWinnerWindow/Panel/Buttons/PlayAD/CoinText")->text(),
+              "+56");
 
     ASSERT_TRUE(driver().StepUntil([&] { return window.IsSequenceDone(); }, 1200));
     // The press loads the next challenge's scene in its own frame (the button is gone
@@ -184,12 +187,13 @@ TEST_F(ChallengeRunTest, ALossReopensTheRunFromItsFirstLevel) {
 
     // The timer runs out on the run's second level (too early for a second chance).
     ASSERT_TRUE(Autoplay::TapNow(driver(), LetterAt(kThree, 0)));
-    ASSERT_TRUE(driver().StepUntil([] { return GameManager::instance->GameStatus() == GameStatus::GameOver; }, 60 * 120));
+    ASSERT_TRUE(
+        driver().StepUntil([] { return GameManager::instance->GameStatus() == GameStatus::GameOver; }, 60 * 120));
     EXPECT_TRUE(GameWindows::Requests().empty() || GameWindows::Requests().back().window != "ChanceWindowManager");
     ASSERT_TRUE(Playing("Level 2"));
     EXPECT_EQ(Run().LastOpendLevelIndex, 0);
     EXPECT_EQ(Run().StarCatchedInGame, 0);
-    EXPECT_EQ(Run().StarCountInOpening, 3);  // level 2's stars, kept from before
+    EXPECT_EQ(Run().StarCountInOpening, 3);          // level 2's stars, kept from before
     EXPECT_FALSE(GameManager::LastChallangeIsLoss);  // taken by the reopened level
 
     // The run goes on from there as before.
@@ -213,7 +217,8 @@ TEST_F(ChallengeRunTest, TheRunsLastFifthGetsASecondChanceAndTheRatingComesAfter
     if (RateUsWindowManager* rate = RateUsWindowManager::instance) {
         ASSERT_TRUE(driver().StepUntil([rate] { return rate->IsShown(); }, 240));
         ASSERT_TRUE(driver().Press("Canvas/RateWindow/Panel/Later"));
-        ASSERT_TRUE(driver().StepUntil([] { return GameManager::instance->GameStatus() == GameStatus::Curently; }, 240));
+        ASSERT_TRUE(
+            driver().StepUntil([] { return GameManager::instance->GameStatus() == GameStatus::Curently; }, 240));
     }
     SecurePlayerPrefs::SetBool(Enums::SPPKey::UserRated, true);
 
@@ -246,7 +251,8 @@ TEST_F(ChallengeRunTest, ACompletedRowShowsItsStarsAndAReplayPaysOnlyNewStars) {
     EXPECT_EQ(driver().Get<engine::RtlText>(row1 + "Bar/Score")->text(), "12 امتیاز / 10 امتیاز");
     EXPECT_NEAR(driver().Get<engine::Image>(row1 + "Bar/Cover")->fillAmount, 2.f / 12, 1e-5);
     EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>(row1 + "Stars/Star1")->alpha, 1.f);
-    EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>(row1 + "Stars/Star2")->alpha, ChallengeLevelManager::ChallengeItems[1]->StarOffValue);
+    EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>(row1 + "Stars/Star2")->alpha,
+                    ChallengeLevelManager::ChallengeItems[1]->StarOffValue);
     EXPECT_TRUE(Active(std::string(kRows) + "Row2/Icon/Avatar"));
 
     ASSERT_TRUE(driver().Press(std::string(kRows) + "Row1"));
@@ -257,7 +263,8 @@ TEST_F(ChallengeRunTest, ACompletedRowShowsItsStarsAndAReplayPaysOnlyNewStars) {
         if (level < 5) ASSERT_TRUE(Playing("Level " + std::to_string(level + 1)));
     }
     ASSERT_TRUE(driver().StepUntil(
-        [] { return ChallengeWinnerWindowManager::instance && ChallengeWinnerWindowManager::instance->IsShown(); }, 600));
+        [] { return ChallengeWinnerWindowManager::instance && ChallengeWinnerWindowManager::instance->IsShown(); },
+        600));
     // 12 caught, 10 held when opened: 2 new stars, 3 coins.
     EXPECT_EQ(ChallengeWinnerWindowManager::instance->NewStars, 2);
     EXPECT_EQ(ChallengeWinnerWindowManager::instance->StarCoins(), 3);

@@ -170,12 +170,17 @@ TEST_F(WindowsTest, TheFourthLossOffersTheKeepLevelAdvertisements) {
     EXPECT_FALSE(Active("Canvas/LossWindow/Panel/ButtonRow/NextLevel"));
     ASSERT_TRUE(driver().Press("Canvas/LossWindow/Panel/ButtonRow/Video"));
     ASSERT_TRUE(driver().StepUntil([] { return MessageBox::IsShowing() && MessageBox::instance->Text; }, 60));
-    EXPECT_EQ(MessageBox::instance->Text->text(), "برای باز کردن مرحله‌ی بعدی 3 تبلیغ باید مشاهده شود.");
+    EXPECT_EQ(MessageBox::instance->Text->text(),
+              "برای باز کردن مرحله‌ی بعدی 3 تبلیغ باید مشاهده شود.");
     driver().StepSeconds(0.4);
     ASSERT_TRUE(driver().Press("MessageBox/Panel/YesNo/Yes"));
     // No network serves an advertisement: the player is told so and stays.
     ASSERT_TRUE(driver().StepUntil(
-        [] { return MessageBox::IsShowing() && MessageBox::instance->Text->text() == "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد."; },
+        [] {
+            return MessageBox::IsShowing() &&
+                   MessageBox::instance->Text->text() ==
+                       "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.";
+        },
         120));
     EXPECT_TRUE(loss().IsOpened);
     EXPECT_FALSE(LevelProfileStore::FindLevel(g.currentLevelName)->completed);

@@ -2,6 +2,8 @@
 // "MainScene" with its coin bar and result windows, on the level-scene fixture.
 #include "scenes/SceneFixture.h"
 
+#include "ads_analytics/AdvertiseManager.h"
+#include "ads_analytics/FirebaseManager.h"
 #include "economy/CoinBar.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinSymbolManager.h"
@@ -16,8 +18,6 @@
 #include "progression/WinnerWindowManager.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
-#include "ads_analytics/AdvertiseManager.h"
-#include "ads_analytics/FirebaseManager.h"
 
 namespace windowstest {
 

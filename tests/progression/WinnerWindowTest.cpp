@@ -182,8 +182,7 @@ TEST(WordPairTextTest, EqualWordsCarryNoMarkers) {
     s.Type = StepType::Motaradef;
     s.FirstWord = "آغاز";
     s.SecondWordSpaced = "شروع";
-    EXPECT_EQ(WinRewards::WordPairText(s),
-              "<b>آغاز</b><color=#005500> مترادف </color><b>شروع</b>");
+    EXPECT_EQ(WinRewards::WordPairText(s), "<b>آغاز</b><color=#005500> مترادف </color><b>شروع</b>");
 }
 
 TEST(WordPairTextTest, UnequalWordsArePaddedOutwardsBetweenMarkers) {

@@ -31,7 +31,8 @@ TEST_F(SceneTest, NextAfterTheLastLevelShowsTheAllLevelsMessage) {
               "لطفاً با ثبت نظر و امتیاز خود به بازی از ما حمایت کنید.\n\n"
               "با سپاس و درود.");
     bool allPlayed = false;
-    for (const auto& line : AnalyticsLines()) allPlayed = allPlayed || line.value("event", "") == "complate_all_levels_in_db";
+    for (const auto& line : AnalyticsLines())
+        allPlayed = allPlayed || line.value("event", "") == "complate_all_levels_in_db";
     EXPECT_TRUE(allPlayed);
     FirebaseManager::FirebaseManagerInitialized = false;
 }

@@ -36,30 +36,30 @@ TEST_P(PatternFinderRuns, FindsTheExpectedRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PatternFinderRuns,
-    ::testing::Values(
-        RunCase{"Empty", "ABCD", "", false, "", 0, Dir::Unknow, {}},
-        RunCase{"OneTile", "ABCD", "A", false, "", 0, Dir::Unknow, {}},
-        RunCase{"TwoTiles", "ABCD", "AB", false, "", 0, Dir::Unknow, {}},
-        RunCase{"InOrder", "ABCD", "ABCD", true, "ABCD", 0, Dir::Right, {0, 1, 2, 3}},
-        // Forward from A reads ADCB; backward reads the answer.
-        RunCase{"Reversed", "ABCD", "DCBA", true, "ABCD", 0, Dir::Left, {3, 2, 1, 0}},
-        RunCase{"StrangerInFront", "ABCDE", "XABC", true, "ABC", 0, Dir::Right, {1, 2, 3}},
-        RunCase{"WrapsAroundTheEnd", "ABCDE", "CDEAB", true, "ABCDE", 0, Dir::Right, {3, 4, 0, 1, 2}},
-        // Both A tiles share key 0 and keep dish order: the first A's backward reading
-        // wins over the second A's forward one.
-        RunCase{"RepeatedLetterDishOrder", "ABAC", "ACAB", true, "ABAC", 0, Dir::Left, {0, 3, 2, 1}},
-        RunCase{"RepeatedLetterFirstCandidate", "ABAC", "CABA", true, "ABAC", 0, Dir::Right, {1, 2, 3, 0}},
-        // The longer run DEFG beats ABC although A comes first in the answer.
-        RunCase{"LongerRunWins", "ABCDEFG", "ABCXDEFG", true, "DEFG", 3, Dir::Right, {4, 5, 6, 7}},
-        // Equal length: the candidate whose letter comes first in the answer is read first.
-        RunCase{"EarlierLetterFirst", "ABCDEF", "ABCXDEF", true, "ABC", 0, Dir::Right, {0, 1, 2}},
-        // More tiles than letters: lengths past the answer are skipped.
-        RunCase{"MoreTilesThanAnswer", "ABC", "ABCX", true, "ABC", 0, Dir::Right, {0, 1, 2}},
-        RunCase{"PieceInsideAnswer", "XABC", "CBA", true, "ABC", 1, Dir::Left, {2, 1, 0}},
-        RunCase{"NoLetterInAnswer", "ABC", "XYZ", false, "", 0, Dir::Unknow, {}},
-        // Only pieces of three or more count.
-        RunCase{"OnlyPairsMatch", "ABCD", "ABXCDY", false, "", 0, Dir::Unknow, {}},
-        RunCase{"Persian", "سلام", "امسل", true, "سلام", 0, Dir::Right, {2, 3, 0, 1}}),
+    ::testing::Values(RunCase{"Empty", "ABCD", "", false, "", 0, Dir::Unknow, {}},
+                      RunCase{"OneTile", "ABCD", "A", false, "", 0, Dir::Unknow, {}},
+                      RunCase{"TwoTiles", "ABCD", "AB", false, "", 0, Dir::Unknow, {}},
+                      RunCase{"InOrder", "ABCD", "ABCD", true, "ABCD", 0, Dir::Right, {0, 1, 2, 3}},
+                      // Forward from A reads ADCB; backward reads the answer.
+                      RunCase{"Reversed", "ABCD", "DCBA", true, "ABCD", 0, Dir::Left, {3, 2, 1, 0}},
+                      RunCase{"StrangerInFront", "ABCDE", "XABC", true, "ABC", 0, Dir::Right, {1, 2, 3}},
+                      RunCase{"WrapsAroundTheEnd", "ABCDE", "CDEAB", true, "ABCDE", 0, Dir::Right, {3, 4, 0, 1, 2}},
+                      // Both A tiles share key 0 and keep dish order: the first A's backward reading
+                      // wins over the second A's forward one.
+                      RunCase{"RepeatedLetterDishOrder", "ABAC", "ACAB", true, "ABAC", 0, Dir::Left, {0, 3, 2, 1}},
+                      RunCase{
+                          "RepeatedLetterFirstCandidate", "ABAC", "CABA", true, "ABAC", 0, Dir::Right, {1, 2, 3, 0}},
+                      // The longer run DEFG beats ABC although A comes first in the answer.
+                      RunCase{"LongerRunWins", "ABCDEFG", "ABCXDEFG", true, "DEFG", 3, Dir::Right, {4, 5, 6, 7}},
+                      // Equal length: the candidate whose letter comes first in the answer is read first.
+                      RunCase{"EarlierLetterFirst", "ABCDEF", "ABCXDEF", true, "ABC", 0, Dir::Right, {0, 1, 2}},
+                      // More tiles than letters: lengths past the answer are skipped.
+                      RunCase{"MoreTilesThanAnswer", "ABC", "ABCX", true, "ABC", 0, Dir::Right, {0, 1, 2}},
+                      RunCase{"PieceInsideAnswer", "XABC", "CBA", true, "ABC", 1, Dir::Left, {2, 1, 0}},
+                      RunCase{"NoLetterInAnswer", "ABC", "XYZ", false, "", 0, Dir::Unknow, {}},
+                      // Only pieces of three or more count.
+                      RunCase{"OnlyPairsMatch", "ABCD", "ABXCDY", false, "", 0, Dir::Unknow, {}},
+                      RunCase{"Persian", "سلام", "امسل", true, "سلام", 0, Dir::Right, {2, 3, 0, 1}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 // Tiles as the dish hands them over: objects carrying their letter in `Char`.
@@ -104,7 +104,9 @@ TEST(PatternFinderTiles, AccessorLettersAndNoRun) {
 
 TEST(PatternFinderText, DamagedLettersNeverMatch) {
     // A stray continuation byte and a truncated sequence decode as U+FFFD, one each.
-    EXPECT_EQ(PatternFinder::Decode("A\x80" "B\xD8"), (std::u32string{U'A', 0xFFFD, U'B', 0xFFFD}));
+    EXPECT_EQ(PatternFinder::Decode("A\x80"
+                                    "B\xD8"),
+              (std::u32string{U'A', 0xFFFD, U'B', 0xFFFD}));
     EXPECT_EQ(PatternFinder::Decode("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong '/'
     EXPECT_EQ(PatternFinder::FirstLetter(""), char32_t{0xFFFD});
     EXPECT_EQ(PatternFinder::Encode(PatternFinder::Decode("زرافین")), "زرافین");

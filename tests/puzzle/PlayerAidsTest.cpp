@@ -6,6 +6,7 @@
 #include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/FirebaseManager.h"
 #include "economy/CoinManager.h"
+#include "economy/CoinSymbolManager.h"
 #include "economy/StoreWindows.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "persistence/GameData.h"
 #include "progression/ChanceWindowManager.h"
-#include "economy/CoinSymbolManager.h"
 #include "progression/LossWindowManager.h"
 #include "progression/WinnerWindowManager.h"
 #include "puzzle/GameUIButtonAllert.h"
@@ -246,7 +246,8 @@ TEST_F(PlayerAidsTest, PaidSecondChanceAfterBrokenTilesRepairsThemAndSendsThePla
     EXPECT_EQ(CoinManager::instance->Coin(), GameData::FistInstalCoin - GameData::ChanceResumeCoin);
     EXPECT_TRUE(driver().StepUntil([&] { return gm().dishScript->isAllowedRotate; }, 10));
     bool continued = false;
-    for (const auto& line : AnalyticsLines()) continued = continued || line.value("event", "") == "continue_level_with_chance";
+    for (const auto& line : AnalyticsLines())
+        continued = continued || line.value("event", "") == "continue_level_with_chance";
     EXPECT_TRUE(continued);
 
     // And the level can still be won: the two letters left go to their places.
@@ -278,7 +279,8 @@ TEST_F(PlayerAidsTest, SecondChanceByVideoWithoutAnAdvertisementSaysSoAndEndsThe
     const size_t mark = GameWindows::Requests().size();
     ASSERT_TRUE(PressWhenReady(ChanceWindowManager::instance->VideoButton->gameObject()));
     ASSERT_TRUE(driver().StepUntil([] { return MessageBox::IsShowing(); }, 60));
-    EXPECT_EQ(MessageBox::instance->Text->text(), "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.");
+    EXPECT_EQ(MessageBox::instance->Text->text(),
+              "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.");
     EXPECT_EQ(MessageBox::instance->buttons, MessageBox::MsgButtons::OK);
     EXPECT_EQ(GameWindows::Requests().size(), mark);  // nothing until the box is answered
     ASSERT_TRUE(PressWhenReady(MessageBox::instance->OK));
@@ -337,7 +339,8 @@ TEST_F(AdvertisementPathsTest, KeepLevelAdvertisementsAfterTheFourthLossAskFirst
     ASSERT_TRUE(WaitForWindow(2));
     LossWindowManager* loss = LossWindowManager::instance;
     ASSERT_TRUE(PressWhenReady(loss->VideoButton->gameObject()));
-    ASSERT_TRUE(WaitBox("برای باز کردن مرحله‌ی بعدی 3 تبلیغ باید مشاهده شود."));
+    ASSERT_TRUE(
+        WaitBox("برای باز کردن مرحله‌ی بعدی 3 تبلیغ باید مشاهده شود."));
     ASSERT_TRUE(BoxButton("انصراف"));
     engine::GameObject* show = BoxButton("نمایش تبلیغ\u200Cها");
     ASSERT_TRUE(show);

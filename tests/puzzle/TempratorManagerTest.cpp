@@ -42,8 +42,7 @@ TEST_F(Thermometer, FillAndSteamFollowTheRemainingBudget) {
     };
     const std::vector<Case> cases = {
         {540.f, 1080.f, 0.6f},  // half the budget
-        {1080.f, 1080.f, 1.f},
-        {0.f, 1080.f, 0.2f},
+        {1080.f, 1080.f, 1.f}, {0.f, 1080.f, 0.2f},
         {-30.f, 1080.f, 0.2f},  // overshoot in the last frame stays at the floor
         {360.f, 0.f, 1.f},      // no budget: nothing to count down
     };

@@ -28,8 +28,7 @@ protected:
     }
     // Flies every waiting tile to the grid and opens play.
     void FillGrid() {
-        while (board.SendToGrid()) {
-        }
+        while (board.SendToGrid()) {}
         ASSERT_TRUE(board.ArrivedOnGrid(false));
     }
     Tile* T(int i) { return &tiles[static_cast<size_t>(i)]; }
@@ -59,7 +58,7 @@ TEST_F(TileBoardTest, PlayOpensOnlyWhenEveryGridTileStandsStill) {
     board.SendToGrid();
     EXPECT_FALSE(board.ArrivedOnGrid(false));  // one still waits
     board.SendToGrid();
-    EXPECT_FALSE(board.ArrivedOnGrid(true));   // one still flies
+    EXPECT_FALSE(board.ArrivedOnGrid(true));  // one still flies
     EXPECT_EQ(board.Status(), GameStatus::Starting);
     EXPECT_TRUE(board.ArrivedOnGrid(false));
     EXPECT_EQ(board.Status(), GameStatus::Curently);

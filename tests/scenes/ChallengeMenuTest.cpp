@@ -74,8 +74,8 @@ TEST_F(ChallengeMenuTest, TheWheelOpensTheChallengeListAndARowStartsTheRun) {
 TEST_F(ChallengeMenuTest, LessonThreeOfARunStartsWithTheChallengeBar) {
     UseCatalogue(Seasons({8, 8, 8, 8}));
     // The lessons still to come (the fixture marks them seen).
-    for (SPPKey k : {SPPKey::IsHelpShow1, SPPKey::IsHelpShow2, SPPKey::IsHelpShow3, SPPKey::IsHelpShow5,
-                     SPPKey::IsHelpShowGift})
+    for (SPPKey k :
+         {SPPKey::IsHelpShow1, SPPKey::IsHelpShow2, SPPKey::IsHelpShow3, SPPKey::IsHelpShow5, SPPKey::IsHelpShowGift})
         SecurePlayerPrefs::DeleteKey(k);
     RemoteConfigFields fields;
     fields.GamePlayBaseType = GamePlayType::ChallangeBase;
@@ -96,7 +96,8 @@ TEST_F(ChallengeMenuTest, LessonThreeOfARunStartsWithTheChallengeBar) {
         900));
     EXPECT_EQ(HelpSimulatorManager::instance->currentLesson(), 3);
     ASSERT_NE(HelpSimulatorManager::instance->currentItem()->rectTransformItem, nullptr);
-    EXPECT_EQ(HelpSimulatorManager::instance->currentItem()->rectTransformItem->gameObject()->name(), "ChallengeBarPlace");
+    EXPECT_EQ(HelpSimulatorManager::instance->currentItem()->rectTransformItem->gameObject()->name(),
+              "ChallengeBarPlace");
     // The bar it points at shows for the lesson, though the tutorial is not done.
     ASSERT_NE(ChallengeProgressbarManager::instance, nullptr);
     EXPECT_TRUE(driver().StepUntil([] { return ChallengeProgressbarManager::instance->IsShow(); }, 120));

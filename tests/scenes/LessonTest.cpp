@@ -54,7 +54,8 @@ TEST_F(LessonTest, LevelOneOpensAfterASecondAndPassesTheTapToTheHighlightedTile)
     EXPECT_TRUE(SecurePlayerPrefs::GetBool(SPPKey::IsHelpShow1, false)) << "recorded when chosen";
     EXPECT_TRUE(GameWindows::IsHelpEnabeled());
     EXPECT_FALSE(OnBackEventListener::AllowToBack);
-    ASSERT_TRUE(driver().StepUntil([] { return HelpSimulatorManager::instance->backgroundCanvasGroup->alpha > 0; }, 200));
+    ASSERT_TRUE(
+        driver().StepUntil([] { return HelpSimulatorManager::instance->backgroundCanvasGroup->alpha > 0; }, 200));
     EXPECT_NEAR(driver().time() - started, 1.0, 0.05);
     // The first step explains the word and waits for the next-step button.
     ASSERT_TRUE(StepShown());
@@ -77,7 +78,8 @@ TEST_F(LessonTest, LevelOneOpensAfterASecondAndPassesTheTapToTheHighlightedTile)
     driver().Step(5);
     EXPECT_EQ(gm().MiniDishsOnDish.size(), 0u);
     driver().TapAt(tile->rect()->worldCenter());
-    ASSERT_TRUE(driver().StepUntil([this, tile] { return !gm().MiniDishsOnDish.empty() && gm().MiniDishsOnDish.back() == tile; }, 120));
+    ASSERT_TRUE(driver().StepUntil(
+        [this, tile] { return !gm().MiniDishsOnDish.empty() && gm().MiniDishsOnDish.back() == tile; }, 120));
     // On to the next letter, shown while the dish stands still.
     ASSERT_TRUE(StepShown());
     EXPECT_TRUE(help()->currentItem()->isMiniDish);

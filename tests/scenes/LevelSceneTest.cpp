@@ -4,11 +4,11 @@
 #include "SceneFixture.h"
 
 #include "engine/core/RectTransform.h"
-#include "engine/ui/Image.h"
-#include "puzzle/GameUIButtonAllert.h"
 #include "engine/platform/Utf8.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "puzzle/GameUIButtonAllert.h"
 #include "puzzle/catalogue/DishGeometry.h"
 
 using namespace scenetest;
@@ -221,8 +221,8 @@ protected:
     std::pair<std::optional<WindowRequest>, double> LoseByTimeOutWith(int count) {
         Open(3);
         for (int i = 0; i < count; ++i) LandAt(kSix, i, 60.f * static_cast<float>(i));
-        EXPECT_TRUE(driver().StepUntil([&] { return gm().lossType == LossType::TimeOut && gm().isStopGameTimer; },
-                                       60 * 60));
+        EXPECT_TRUE(
+            driver().StepUntil([&] { return gm().lossType == LossType::TimeOut && gm().isStopGameTimer; }, 60 * 60));
         const double t0 = driver().time();
         auto w = WaitForWindow(3);
         return {w, driver().time() - t0};
@@ -390,10 +390,12 @@ TEST_F(GridTileTest, EveryLayoutHasThumbSizedTilesInTheBandBelowTheDish) {
         driver().Step(12);
         const std::vector<MiniDishScript*> grid = gm().MiniDishsOnGrid;
         ASSERT_EQ(grid.size(), static_cast<std::size_t>(n));
-        const float dishBottom = gm().dishScript->MiniDishTargetTransform->position().y - DishGeometry::kTileDiameter / 2;
+        const float dishBottom =
+            gm().dishScript->MiniDishTargetTransform->position().y - DishGeometry::kTileDiameter / 2;
         float badgeTop = -1e9f;
         for (const char* name : {"ResetTimerButton", "UndoButton", "HelpWordButton"}) {
-            engine::GameObject* badge = engine::FindObject(std::string("Canvas/Game/BottomBar/") + name + "/PriceBadge");
+            engine::GameObject* badge =
+                engine::FindObject(std::string("Canvas/Game/BottomBar/") + name + "/PriceBadge");
             ASSERT_NE(badge, nullptr) << name;
             for (const engine::Vec2& c : badge->rect().GetWorldCorners()) badgeTop = std::max(badgeTop, c.y);
         }

@@ -8,15 +8,15 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PageScroller.h"
+#include "engine/ui/Text.h"
 #include "progression/GameLevelsManager.h"
-#include "progression/WinnerWindowManager.h"
 #include "progression/RadialMenuManager.h"
 #include "progression/SeassonBG.h"
 #include "progression/SpaceAreaManager.h"
+#include "progression/WinnerWindowManager.h"
 #include "scenes/MenuScenes.h"
 #include "shell/AwakeObjects.h"
 #include "shell/MessageBox.h"
@@ -71,9 +71,8 @@ protected:
     engine::HeadlessDriver& NewDriver() {
         driver_ = std::make_unique<engine::HeadlessDriver>();
         engine::HeadlessDriver* d = driver_.get();
-        LevelProfileStore::SetLoadSceneHook([d](const LevelProfileLevel& l) {
-            engine::SceneManager::LoadScene(l.scene);
-        });
+        LevelProfileStore::SetLoadSceneHook(
+            [d](const LevelProfileLevel& l) { engine::SceneManager::LoadScene(l.scene); });
         OnBackEventListener::Install();
         OnBackEventListener::FirstMenuResetStack();
         return *d;

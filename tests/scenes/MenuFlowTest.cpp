@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "engine/platform/PlayerPrefs.h"
 #include "economy/FreeCoinWindows.h"
 #include "economy/StoreWindows.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "progression/WinnerWindowManager.h"
 
 using namespace scenetest;
@@ -288,7 +288,9 @@ TEST_F(MapTest, PagesTurnByDragWheelKeysAndButtonsAndTheDotsFollow) {
     OpenWheel();
     ASSERT_TRUE(PressEnter());
     ASSERT_TRUE(MapShown());
-    auto settle = [this] { return driver().StepUntil([] { return !GameLevelsManager::instance->HSS->isMoving(); }, 60); };
+    auto settle = [this] {
+        return driver().StepUntil([] { return !GameLevelsManager::instance->HSS->isMoving(); }, 60);
+    };
     const engine::Vec2 mid = map().HSS->rect()->worldCenter();
     driver().Drag(mid + engine::Vec2{300, 0}, mid + engine::Vec2{-100, 0});
     ASSERT_TRUE(settle());
@@ -306,8 +308,7 @@ TEST_F(MapTest, PagesTurnByDragWheelKeysAndButtonsAndTheDotsFollow) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(map().currentPageIndex, 1);
     EXPECT_FALSE(map().PreviousPageButton->gameObject()->activeSelf());
-    for (int p = 0; p < 3; ++p)
-        EXPECT_EQ(map().PagesIcon[p]->sprite == map().ActivePageIcon, p == 0) << p;
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(map().PagesIcon[p]->sprite == map().ActivePageIcon, p == 0) << p;
     // A short drag stays.
     driver().Drag(mid, mid + engine::Vec2{-60, 0}, 3);
     ASSERT_TRUE(settle());
@@ -355,19 +356,23 @@ TEST_F(WholeFlowTest, FirstStartToLevelOneWinNextLevelAndBackToTheMapOnItsPage) 
     WinLevel();
     ASSERT_TRUE(WinButtonsOut());
     ASSERT_TRUE(PressOn(WinnerWindowManager::instance->NextLevel));
-    ASSERT_TRUE(driver().StepUntil([] {
-        return GameManager::instance && LevelProfileStore::CurrentLevelName() == "Level 2" &&
-               GameManager::instance->GameStatus() == GameStatus::Curently;
-    }, 900));
+    ASSERT_TRUE(driver().StepUntil(
+        [] {
+            return GameManager::instance && LevelProfileStore::CurrentLevelName() == "Level 2" &&
+                   GameManager::instance->GameStatus() == GameStatus::Curently;
+        },
+        900));
     // Won again, closed: through the cover to the first menu, which reopens the map.
     WinLevel();
     ASSERT_TRUE(WinButtonsOut());
     ASSERT_TRUE(PressOn(WinnerWindowManager::instance->CloseButton));
     bool coverSeen = false;
-    ASSERT_TRUE(driver().StepUntil([&coverSeen] {
-        coverSeen = coverSeen || (SeassonBG::IsShown() && GameManager::instance);
-        return GameLevelsManager::instance != nullptr;
-    }, 300));
+    ASSERT_TRUE(driver().StepUntil(
+        [&coverSeen] {
+            coverSeen = coverSeen || (SeassonBG::IsShown() && GameManager::instance);
+            return GameLevelsManager::instance != nullptr;
+        },
+        300));
     EXPECT_TRUE(coverSeen) << "the level is covered before the scene changes";
     ASSERT_TRUE(MapShown());
     EXPECT_TRUE(SpaceAreaManager::instance->IsEarthOpen());
@@ -388,10 +393,12 @@ TEST_F(WholeFlowTest, BackFromALevelPassesThroughTheCoverToTheMap) {
     ASSERT_TRUE(MessageBox::IsShowing());
     ASSERT_TRUE(driver().Press("MessageBox/Panel/YesNoExit/YesEx"));
     bool coverOverLevel = false;
-    ASSERT_TRUE(driver().StepUntil([&coverOverLevel] {
-        coverOverLevel = coverOverLevel || (SeassonBG::IsShown() && GameManager::instance);
-        return GameLevelsManager::instance != nullptr;
-    }, 300));
+    ASSERT_TRUE(driver().StepUntil(
+        [&coverOverLevel] {
+            coverOverLevel = coverOverLevel || (SeassonBG::IsShown() && GameManager::instance);
+            return GameLevelsManager::instance != nullptr;
+        },
+        300));
     EXPECT_TRUE(coverOverLevel);
     ASSERT_TRUE(MapShown());
     EXPECT_EQ(OnBackEventListener::Count(), 3u) << "question, wheel, map";
@@ -422,7 +429,8 @@ TEST_F(WholeFlowTest, TheLastLevelOfASeasonOpensTheNextSeasonOnTheWheel) {
     EXPECT_EQ(wheel().LastUnlockedSeasonIndex, 1);
     driver().StepSeconds(0.2);
     EXPECT_TRUE(wheel().rotating || wheel().WheelAngle() == 0) << "it waits, then turns";
-    ASSERT_TRUE(driver().StepUntil([] { return RadialMenuManager::instance->WheelAngle() == 90 && !RadialMenuManager::instance->rotating; }, 120));
+    ASSERT_TRUE(driver().StepUntil(
+        [] { return RadialMenuManager::instance->WheelAngle() == 90 && !RadialMenuManager::instance->rotating; }, 120));
     EXPECT_EQ(RadialMenuManager::currentActiveSeasson.id, 2);
     EXPECT_FALSE(wheel().IsEnterSeasonLock);
     EXPECT_FALSE(map().IsOpen());

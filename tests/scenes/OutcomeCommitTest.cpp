@@ -54,7 +54,8 @@ TEST_F(OutcomeCommitTest, AWinIsSavedWholeTheMomentTheWordIsComplete) {
     EXPECT_EQ(StoredCoins(), total);
 
     // The window pays the same coins out on the bar and stores nothing more.
-    ASSERT_TRUE(driver().StepUntil([] { return WinnerWindowManager::instance && WinnerWindowManager::instance->IsSequenceDone(); }, 2400));
+    ASSERT_TRUE(driver().StepUntil(
+        [] { return WinnerWindowManager::instance && WinnerWindowManager::instance->IsSequenceDone(); }, 2400));
     ASSERT_TRUE(driver().StepUntil([] { return CoinSymbolManager::IsStopd; }, 600));
     driver().StepSeconds(2);
     EXPECT_EQ(CoinManager::instance->Coin(), total);

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/Autoplay.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/Application.h"
@@ -31,7 +32,6 @@
 #include "puzzle/MiniDishScript.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "puzzle/catalogue/Utf8Text.h"
-#include "autoplay/Autoplay.h"
 #include "scenes/MainScene.h"
 
 namespace scenetest {
@@ -132,7 +132,8 @@ protected:
         StepClass::LoadFrom(Cryptography::EncryptResourceFile(ZipClass::Gzip(doc.dump())));
         std::vector<int> perSeason;
         for (const Step& s : steps) {
-            if (static_cast<int>(perSeason.size()) <= s.SeassonNumber) perSeason.resize(static_cast<size_t>(s.SeassonNumber) + 1, 0);
+            if (static_cast<int>(perSeason.size()) <= s.SeassonNumber)
+                perSeason.resize(static_cast<size_t>(s.SeassonNumber) + 1, 0);
             ++perSeason[static_cast<size_t>(s.SeassonNumber)];
         }
         LevelProfileStore::SetConfiguration(LevelProfile::MakeDefault(perSeason));
@@ -146,8 +147,8 @@ protected:
         LevelProfileStore::SetLoadSceneHook([d](const LevelProfileLevel& l) { d->LoadScene(l.scene); });
         GameManager::CurentLevelIsFirst = first;
         LevelProfileStore::LoadLevel(LevelProfile::LevelName(n));
-        EXPECT_TRUE(d->StepUntil([] { return GameManager::instance && GameManager::instance->GameStatus() == GameStatus::Curently; },
-                                 1200));
+        EXPECT_TRUE(d->StepUntil(
+            [] { return GameManager::instance && GameManager::instance->GameStatus() == GameStatus::Curently; }, 1200));
         return *GameManager::instance;
     }
 

@@ -68,8 +68,8 @@ TEST_F(SettingsTest, TheLessonsCanBeSeenAgainOnceAllWereSeen) {
     ASSERT_TRUE(SettingsManager::instance->OpenTutorialButton->gameObject()->activeInHierarchy())
         << "every lesson was seen";
     ASSERT_TRUE(PressOn(SettingsManager::instance->OpenTutorialButton));
-    for (SPPKey k : {SPPKey::IsHelpShow1, SPPKey::IsHelpShow2, SPPKey::IsHelpShow3, SPPKey::IsHelpShow5,
-                     SPPKey::IsHelpShowGift})
+    for (SPPKey k :
+         {SPPKey::IsHelpShow1, SPPKey::IsHelpShow2, SPPKey::IsHelpShow3, SPPKey::IsHelpShow5, SPPKey::IsHelpShowGift})
         EXPECT_FALSE(SecurePlayerPrefs::GetBool(k, false));
     EXPECT_FALSE(SettingsManager::instance->OpenTutorialButton->gameObject()->activeInHierarchy());
     driver().Step(30);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/Bidi.h"
 #include "engine/platform/Utf8.h"
+#include "engine/sdl/Bidi.h"
 
 using namespace engine::sdl;
 
@@ -31,11 +31,10 @@ std::vector<long> Numbers(const std::string& line) {
 }
 
 Reference RunFribidi(const std::string& utf8, bool rtl) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("zerafin_bidi_" + std::to_string(::getpid()) + ".txt");
+    const auto file = std::filesystem::temp_directory_path() / ("zerafin_bidi_" + std::to_string(::getpid()) + ".txt");
     { std::ofstream(file) << utf8 << "\n"; }
-    const std::string cmd = std::string("fribidi --nopad --novisual --vtol --levels ") +
-                            (rtl ? "--rtl " : "--ltr ") + "'" + file.string() + "'";
+    const std::string cmd = std::string("fribidi --nopad --novisual --vtol --levels ") + (rtl ? "--rtl " : "--ltr ") +
+                            "'" + file.string() + "'";
     FILE* pipe = ::popen(cmd.c_str(), "r");
     std::string out;
     if (pipe) {
@@ -141,9 +140,11 @@ TEST(Bidi, SplitPointsCutRunsInsideOneLevel) {
 }
 
 TEST(Utf, MalformedBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(engine::utf8::Decode("a\xFF" "b"), U"a\uFFFDb");
-    EXPECT_EQ(engine::utf8::Decode("\xD8"), U"\uFFFD");                 // truncated
-    EXPECT_EQ(engine::utf8::Decode("\xC0\xAF"), U"\uFFFD\uFFFD");       // overlong
+    EXPECT_EQ(engine::utf8::Decode("a\xFF"
+                                   "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(engine::utf8::Decode("\xD8"), U"\uFFFD");            // truncated
+    EXPECT_EQ(engine::utf8::Decode("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong
     EXPECT_EQ(engine::utf8::Encode(engine::utf8::Decode("سلام €𝄞")), "سلام €𝄞");
 }
 

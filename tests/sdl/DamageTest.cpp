@@ -19,7 +19,8 @@ const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_D
 PainterRegistry Fixture() {
     PainterRegistry r;
     r.Add("wall", [](PaintCanvas& c, TextRenderer*) {
-        c.Fill([](float, float) { return -1.f; }, VerticalGradient(0, Rgba{90, 40, 30, 255}, c.height(), Rgba{30, 10, 10, 255}));
+        c.Fill([](float, float) { return -1.f; },
+               VerticalGradient(0, Rgba{90, 40, 30, 255}, c.height(), Rgba{30, 10, 10, 255}));
         for (int k = 0; k < 12; ++k) c.Fill(sdf::Circle(40.f + 37 * k, 60.f + 70 * k, 9), Rgba{255, 220, 170, 60});
     });
     r.Add("plate", [](PaintCanvas& c, TextRenderer*) {
@@ -46,7 +47,7 @@ DrawList Frame(int n) {
     DrawList l;
     l.push_back(Picture("wall", 0, 0, 1080, 1920));
     DrawItem scaled = Picture("panel", -100, 250, 500, 200);  // under the turning plate
-    scaled.scaleX = scaled.scaleY = 1.013f;  // still, but not at its painted size
+    scaled.scaleX = scaled.scaleY = 1.013f;                   // still, but not at its painted size
     l.push_back(scaled);
     DrawItem turning = Picture("plate", 0, 0, 600, 600);
     turning.rotation = n * 7.3f;
@@ -90,13 +91,16 @@ TEST(DamageTracking, PartsDrawnGiveTheWholeFrame) {
             SDL_RenderFlush(wholeSdl);
             int differing = 0, worst = 0;
             for (int y = 0; y < 960; ++y) {
-                const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(partsTarget->pixels) + y * partsTarget->pitch);
-                const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(wholeTarget->pixels) + y * wholeTarget->pitch);
+                const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(partsTarget->pixels) +
+                                                                y * partsTarget->pitch);
+                const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(wholeTarget->pixels) +
+                                                                y * wholeTarget->pitch);
                 for (int x = 0; x < 540; ++x) {
                     if (a[x] == b[x]) continue;
                     ++differing;
                     for (int shift = 0; shift < 24; shift += 8)
-                        worst = std::max(worst, std::abs(static_cast<int>((a[x] >> shift) & 255) - static_cast<int>((b[x] >> shift) & 255)));
+                        worst = std::max(worst, std::abs(static_cast<int>((a[x] >> shift) & 255) -
+                                                         static_cast<int>((b[x] >> shift) & 255)));
                 }
             }
             EXPECT_EQ(differing, 0) << "frame " << n << ", at most " << worst << " apart";

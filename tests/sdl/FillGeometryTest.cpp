@@ -23,7 +23,11 @@ const FillCase kCases[] = {
     {"radial360_from_top_cw", {FillKind::Radial360, 2, true, 0.25f}, 0.25f, {0.8f, 0.8f}, {0.2f, 0.8f}},
     {"radial360_half", {FillKind::Radial360, 0, true, 0.5f}, 0.5f, {0.1f, 0.9f}, {0.9f, 0.5f}},
     {"radial360_full", {FillKind::Radial360, 0, true, 1.f}, 1.f, {0.99f, 0.01f}, {2.f, 2.f}},
-    {"radial90_quarter", {FillKind::Radial90, 0, true, 0.25f}, 0.5f * std::tan(3.14159265f / 8), {0.1f, 0.9f}, {0.9f, 0.1f}},
+    {"radial90_quarter",
+     {FillKind::Radial90, 0, true, 0.25f},
+     0.5f * std::tan(3.14159265f / 8),
+     {0.1f, 0.9f},
+     {0.9f, 0.1f}},
     {"radial90_full", {FillKind::Radial90, 0, true, 1.f}, 1.f, {0.9f, 0.9f}, {-1.f, 0.f}},
     {"radial180_half_cw", {FillKind::Radial180, 0, true, 0.5f}, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
     {"horizontal_quarter_left", {FillKind::Horizontal, 0, true, 0.25f}, 0.25f, {0.1f, 0.5f}, {0.3f, 0.5f}},
@@ -42,8 +46,10 @@ TEST_P(FillGeometry, CoversTheExpectedRegion) {
     EXPECT_TRUE(TrianglesContain(tris, c.inside));
     EXPECT_FALSE(TrianglesContain(tris, c.outside));
     for (const FillPoint& p : tris) {
-        EXPECT_GE(p.x, 0.f); EXPECT_LE(p.x, 1.f);
-        EXPECT_GE(p.y, 0.f); EXPECT_LE(p.y, 1.f);
+        EXPECT_GE(p.x, 0.f);
+        EXPECT_LE(p.x, 1.f);
+        EXPECT_GE(p.y, 0.f);
+        EXPECT_LE(p.y, 1.f);
     }
 }
 
@@ -51,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FillGeometry, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FillGeometryEdges, NothingAtZeroOrBelowAndClampedAboveOne) {
-    for (FillKind k : {FillKind::Horizontal, FillKind::Vertical, FillKind::Radial90,
-                       FillKind::Radial180, FillKind::Radial360}) {
+    for (FillKind k :
+         {FillKind::Horizontal, FillKind::Vertical, FillKind::Radial90, FillKind::Radial180, FillKind::Radial360}) {
         EXPECT_TRUE(FillTriangles({k, 0, true, 0.f}).empty());
         EXPECT_TRUE(FillTriangles({k, 0, true, -0.5f}).empty());
         EXPECT_NEAR(TriangleArea(FillTriangles({k, 3, false, 7.f})), 1.f, 1e-5f);

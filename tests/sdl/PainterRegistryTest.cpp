@@ -26,12 +26,15 @@ void Numbers(PaintCanvas& c, TextRenderer*, const int* n, int count) {
 
 PainterRegistry Fixture() {
     PainterRegistry r;
-    r.Add("plate", [](PaintCanvas& c, TextRenderer*) { c.Fill(sdf::Circle(c.width() / 2.f, c.height() / 2.f, 8), Rgba{}); });
-    r.AddNumbered("cup_broken_", "", 2, [](PaintCanvas& c, TextRenderer* t, const int* n) { Numbers(c, t, n, 2); },
-                  "cup_broken_0_0");
-    r.AddNumbered("cup_", "_glow", 1, [](PaintCanvas& c, TextRenderer* t, const int* n) { Numbers(c, t, n, 1); },
-                  "cup_0_glow");
-    r.AddNumbered("cup_", "", 1, [](PaintCanvas& c, TextRenderer* t, const int* n) { Numbers(c, t, n, 1); }, "cup_0");
+    r.Add("plate",
+          [](PaintCanvas& c, TextRenderer*) { c.Fill(sdf::Circle(c.width() / 2.f, c.height() / 2.f, 8), Rgba{}); });
+    r.AddNumbered(
+        "cup_broken_", "", 2, [](PaintCanvas& c, TextRenderer* t, const int* n) { Numbers(c, t, n, 2); },
+        "cup_broken_0_0");
+    r.AddNumbered(
+        "cup_", "_glow", 1, [](PaintCanvas& c, TextRenderer* t, const int* n) { Numbers(c, t, n, 1); }, "cup_0_glow");
+    r.AddNumbered(
+        "cup_", "", 1, [](PaintCanvas& c, TextRenderer* t, const int* n) { Numbers(c, t, n, 1); }, "cup_0");
     return r;
 }
 
@@ -47,8 +50,8 @@ TEST(PainterRegistry, MatchesExactAndNumberedNamesOnly) {
         {"cup_7", true, 0xFF0007FFu},
         {"cup_12_glow", true, 0xFF000CFFu},
         {"cup_broken_3_99", true, 0xFF000363u},
-        {"cup_broken_3", false, 0},      // too few numbers for its own pattern, and "broken" is no number
-        {"cup_100", false, 0},           // numbers stop at 99
+        {"cup_broken_3", false, 0},  // too few numbers for its own pattern, and "broken" is no number
+        {"cup_100", false, 0},       // numbers stop at 99
         {"cup_-1", false, 0},
         {"cup_1x", false, 0},
         {"cup_", false, 0},
@@ -77,9 +80,11 @@ TEST(PainterRegistry, RefusesClashesAndPatternsThatMissTheirExample) {
     auto nothing = [](PaintCanvas&, TextRenderer*) {};
     EXPECT_THROW(r.Add("plate", nothing), std::logic_error);
     EXPECT_THROW(r.Add("", nothing), std::logic_error);
-    EXPECT_THROW(r.AddNumbered("mug_", "", 1, [](PaintCanvas&, TextRenderer*, const int*) {}, "mug_x"),
+    EXPECT_THROW(r.AddNumbered(
+                     "mug_", "", 1, [](PaintCanvas&, TextRenderer*, const int*) {}, "mug_x"),
                  std::logic_error);
-    EXPECT_THROW(r.AddNumbered("mug_", "", 3, [](PaintCanvas&, TextRenderer*, const int*) {}, "mug_1_2_3"),
+    EXPECT_THROW(r.AddNumbered(
+                     "mug_", "", 3, [](PaintCanvas&, TextRenderer*, const int*) {}, "mug_1_2_3"),
                  std::logic_error);
     // A size below one pixel still gives a picture.
     SurfacePtr tiny = r.Paint("plate", 0, -3, nullptr);

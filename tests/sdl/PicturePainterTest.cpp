@@ -116,7 +116,8 @@ TEST(PicturePainter, LargeTintedPictureBlendsAsModulationWould) {
         for (int frame = 0; frame < 2; ++frame) renderer.Draw({floor, block});
         SDL_RenderFlush(sdl);
     }
-    const Uint32 px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + 480 * target->pitch)[270];
+    const Uint32 px =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + 480 * target->pitch)[270];
     // Source (200, 100, 50) x tint (128, 255, 0) / 255, alpha 128, over blue.
     const int r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
     EXPECT_NEAR(r, 100 * 128 / 255, 2);

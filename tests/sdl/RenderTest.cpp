@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/platform/Resources.h"
+#include "engine/platform/Utf8.h"
 #include "engine/sdl/Renderer2D.h"
 #include "engine/sdl/TextRenderer.h"
-#include "engine/platform/Utf8.h"
 #include "engine/sdl/Window.h"
 
 using namespace engine::sdl;
@@ -26,7 +26,11 @@ const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_D
 
 DrawItem Rect(float x, float y, float w, float h, Rgba c) {
     DrawItem d;
-    d.x = x; d.y = y; d.width = w; d.height = h; d.color = c;
+    d.x = x;
+    d.y = y;
+    d.width = w;
+    d.height = h;
+    d.color = c;
     return d;
 }
 
@@ -68,9 +72,9 @@ TEST_F(OffscreenRender, KnownSceneShowsExpectedColoursThroughTheScreenshotPath) 
     hooks.drawList = [&] {
         ++frames;
         DrawList l;
-        l.push_back(Rect(0, 0, 1080, 1920, {200, 30, 30, 255}));          // red canvas
-        l.push_back(Rect(-270, 480, 540, 960, {30, 200, 30, 255}));       // green top-left quarter
-        DrawItem half = Rect(270, -480, 540, 960, {30, 30, 200, 255});    // blue, half transparent
+        l.push_back(Rect(0, 0, 1080, 1920, {200, 30, 30, 255}));        // red canvas
+        l.push_back(Rect(-270, 480, 540, 960, {30, 200, 30, 255}));     // green top-left quarter
+        DrawItem half = Rect(270, -480, 540, 960, {30, 30, 200, 255});  // blue, half transparent
         half.alpha = 0.5f;
         l.push_back(half);
         DrawItem fill = Rect(270, 480, 400, 400, {255, 255, 255, 255});  // a quarter, radial
@@ -83,8 +87,12 @@ TEST_F(OffscreenRender, KnownSceneShowsExpectedColoursThroughTheScreenshotPath) 
         DrawItem label;
         label.kind = DrawItem::Kind::Text;
         label.text = "سلام";
-        label.x = 0; label.y = 0; label.width = 600; label.height = 200;
-        label.fontSize = 120; label.color = {255, 255, 255, 255};
+        label.x = 0;
+        label.y = 0;
+        label.width = 600;
+        label.height = 200;
+        label.fontSize = 120;
+        label.color = {255, 255, 255, 255};
         l.push_back(label);
         return l;
     };
@@ -120,7 +128,11 @@ TEST_F(OffscreenRender, KnownSceneShowsExpectedColoursThroughTheScreenshotPath) 
 
 // A wide letter on a tile keeps a margin inside its rect; a narrow one keeps its size.
 TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
-    struct Case { const char* letter; int fontSize; bool shrinks; };
+    struct Case {
+        const char* letter;
+        int fontSize;
+        bool shrinks;
+    };
     const Case cases[] = {{"ش", 160, true}, {"د", 60, false}};
     constexpr float kBox = 0.6f;
     PainterRegistry look;
@@ -140,8 +152,11 @@ TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
             DrawItem letter;
             letter.kind = DrawItem::Kind::Text;
             letter.text = c.letter;
-            letter.width = 200; letter.height = 200;  // 100 x 100 px in the middle of the shot
-            letter.fontSize = c.fontSize; letter.bold = true; letter.color = {255, 255, 255, 255};
+            letter.width = 200;
+            letter.height = 200;  // 100 x 100 px in the middle of the shot
+            letter.fontSize = c.fontSize;
+            letter.bold = true;
+            letter.color = {255, 255, 255, 255};
             l.push_back(letter);
             return l;
         };
@@ -154,8 +169,10 @@ TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
         for (int y = 0; y < shot->h; ++y)
             for (int x = 0; x < shot->w; ++x)
                 if (PixelAt(shot, x, y).g > 60) {
-                    minX = std::min(minX, x); maxX = std::max(maxX, x);
-                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
                 }
         SDL_FreeSurface(shot);
         ASSERT_GE(maxX, minX) << c.letter;
@@ -171,8 +188,10 @@ TEST_F(OffscreenRender, LoneLetterShrinksToItsBoxButNeverGrows) {
         style.pixelSize = c.fontSize / 2;
         style.bold = true;
         const RenderedText natural = text.Render(c.letter, style);
-        if (c.shrinks) EXPECT_LT(maxX - minX + 1, natural.width - 4) << c.letter;
-        else EXPECT_NEAR(maxX - minX + 1, natural.width, 2) << c.letter;
+        if (c.shrinks)
+            EXPECT_LT(maxX - minX + 1, natural.width - 4) << c.letter;
+        else
+            EXPECT_NEAR(maxX - minX + 1, natural.width, 2) << c.letter;
     }
 }
 
@@ -276,13 +295,15 @@ TEST_F(OffscreenRender, NoDisplaySaysSoInOneLineAndFails) {
 }
 
 TEST(Viewport, PointerPixelsMapToCanvasThroughTheLetterbox) {
-    struct Case { int w, h; float px, py, cx, cy; };
+    struct Case {
+        int w, h;
+        float px, py, cx, cy;
+    };
     const Case cases[] = {
-        {540, 960, 270, 480, 0, 0},        // centre
-        {540, 960, 0, 0, -540, 960},       // top-left corner
-        {1080, 1920, 1080, 1920, 540, -960},
-        {600, 960, 30, 960, -540, -960},   // bars at the sides
-        {540, 1200, 270, 120, 0, 960},     // bars above and below
+        {540, 960, 270, 480, 0, 0},                                            // centre
+        {540, 960, 0, 0, -540, 960},                                           // top-left corner
+        {1080, 1920, 1080, 1920, 540, -960}, {600, 960, 30, 960, -540, -960},  // bars at the sides
+        {540, 1200, 270, 120, 0, 960},                                         // bars above and below
     };
     for (const Case& c : cases) {
         const PointerEvent e = PointerFromPixels(PointerPhase::Down, c.px, c.py, c.w, c.h);
@@ -372,9 +393,8 @@ TEST_F(TextLayoutTest, PicksFontsByCoverageAndKeepsJoinersInTheirWord) {
     }
     // "کتاب‌ها" (with its ZWNJ) is one run, shaped right to left.
     const auto& runs = layout.lines[0].runs;
-    const bool wordIsOneRun = std::any_of(runs.begin(), runs.end(), [](const LaidOutRun& r) {
-        return r.start == 0 && r.end >= 7 && (r.level & 1);
-    });
+    const bool wordIsOneRun = std::any_of(
+        runs.begin(), runs.end(), [](const LaidOutRun& r) { return r.start == 0 && r.end >= 7 && (r.level & 1); });
     EXPECT_TRUE(wordIsOneRun);
 }
 

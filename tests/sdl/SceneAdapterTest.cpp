@@ -12,21 +12,20 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Digits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/headless/HeadlessDriver.h"
-#include "engine/sdl/SceneDrawList.h"
 #include "engine/sdl/PainterRegistry.h"
+#include "engine/sdl/SceneDrawList.h"
 #include "engine/sdl/SceneWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Digits.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
-#include "engine/ui/Digits.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -152,7 +151,8 @@ TEST_F(SceneAdapter, TextsCarryAlignmentDirectionAndStyle) {
     ASSERT_EQ(list.size(), 5u);  // an empty text draws nothing
     for (int i = 0; i < 4; ++i) {
         // Numbers are drawn in Persian digits unless a box keeps Latin ones.
-        const DrawItem* d = FindText(list, "متن " + engine::ShapeDigits(std::to_string(i), engine::DigitShapes::Persian));
+        const DrawItem* d =
+            FindText(list, "متن " + engine::ShapeDigits(std::to_string(i), engine::DigitShapes::Persian));
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->align, cases[i].h) << i;
         EXPECT_EQ(d->valign, cases[i].v) << i;

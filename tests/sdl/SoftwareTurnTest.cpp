@@ -58,7 +58,7 @@ TEST(SoftwareTurn, PixelsLandWhereTheTurnTakesThem) {
     };
     const Case cases[] = {
         {0, 90, 100, 110, 100, 40, 20},
-        {90, 100, 90, 100, 110, 20, 40},    // clockwise on screen: the left half goes up
+        {90, 100, 90, 100, 110, 20, 40},  // clockwise on screen: the left half goes up
         {180, 110, 100, 90, 100, 40, 20},
         {-90, 100, 110, 100, 90, 20, 40},
     };

@@ -58,8 +58,14 @@ TEST(SdlAudioMixer, HigherPitchEndsSoonerAndMusicLoops) {
     fast.PlayEffect("Blip", 2.f, 1.f);
     std::vector<float> buf(1024);
     int slowBlocks = 0, fastBlocks = 0;
-    while (slow.ActiveVoices() > 0 && slowBlocks < 1000) { slow.Mix(buf.data(), 1024); ++slowBlocks; }
-    while (fast.ActiveVoices() > 0 && fastBlocks < 1000) { fast.Mix(buf.data(), 1024); ++fastBlocks; }
+    while (slow.ActiveVoices() > 0 && slowBlocks < 1000) {
+        slow.Mix(buf.data(), 1024);
+        ++slowBlocks;
+    }
+    while (fast.ActiveVoices() > 0 && fastBlocks < 1000) {
+        fast.Mix(buf.data(), 1024);
+        ++fastBlocks;
+    }
     EXPECT_LT(fastBlocks, slowBlocks);
     EXPECT_NEAR(fastBlocks * 2.0, slowBlocks, 2.0);
 

@@ -115,7 +115,8 @@ TEST_F(MessageBoxTest, AbsentOrEmptyActionsOnlyClose) {
 
     // Two captions, second action none: both buttons show, the second only closes.
     int pays = 0;
-    MessageBox::Show("پرداخت می کنید؟", "پرداخت", "انصراف", Mode::SingleLine, [&] { pays++; }, nullptr);
+    MessageBox::Show(
+        "پرداخت می کنید؟", "پرداخت", "انصراف", Mode::SingleLine, [&] { pays++; }, nullptr);
     Open();
     EXPECT_TRUE(Active("MessageBox/Panel/YesNo/Yes"));
     EXPECT_TRUE(Active("MessageBox/Panel/YesNo/No"));

@@ -155,8 +155,7 @@ TEST_F(BackKey, QuitQuestionAsksAgainAfterNoAndQuitsOnYes) {
 
 TEST_F(BackKey, BackToFirstMenuQuestion) {
     int leaves = 0, stays = 0;
-    OnBackEventListener::PushAction(
-        OnBackEventListener::BackToFristMenuAction([&] { leaves++; }, [&] { stays++; }));
+    OnBackEventListener::PushAction(OnBackEventListener::BackToFristMenuAction([&] { leaves++; }, [&] { stays++; }));
     driver.PressBack();
     Settle();
     EXPECT_EQ(BoxText(), OnBackEventListener::kBackToFristMenuText);

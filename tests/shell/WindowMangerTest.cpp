@@ -70,7 +70,7 @@ TEST_F(WindowMangerTest, SlidesInIgnoringPressesThenCallsBack) {
     EXPECT_TRUE(PanelActive());
     driver.Step();
     EXPECT_LT(driver.Require("Window/Panel").rect().anchoredPosition().y, 0.f);  // still below its place
-    EXPECT_FALSE(driver.Press("Window/Panel/Close"));  // moving: presses ignored
+    EXPECT_FALSE(driver.Press("Window/Panel/Close"));                            // moving: presses ignored
     EXPECT_EQ(closes, 0);
     EXPECT_EQ(window->log, "");
 

@@ -24,15 +24,15 @@ Content FromFiles(const std::vector<std::pair<std::string, std::string>>& files)
 
 // Two seasons of two levels each.
 std::vector<json> GoodLevels() {
-    return {SourceLevel(0, 0, "زیبا", "قشنگ"), SourceLevel(0, 1, "سریع", "چابک"),
-            SourceLevel(1, 0, "خانه", "منزل"), SourceLevel(1, 1, "کمک", "یاری")};
+    return {SourceLevel(0, 0, "زیبا", "قشنگ"), SourceLevel(0, 1, "سریع", "چابک"), SourceLevel(1, 0, "خانه", "منزل"),
+            SourceLevel(1, 1, "کمک", "یاری")};
 }
 
 Content Assemble(const std::vector<json>& levels) {
     json s1 = json::array(), s2 = json::array();
     for (std::size_t i = 0; i < levels.size(); ++i) (i < 2 ? s1 : s2).push_back(levels[i]);
-    return FromFiles({{"levels/season-01.json", json{{"Items", s1}}.dump()},
-                      {"levels/season-02.json", json{{"Items", s2}}.dump()}});
+    return FromFiles(
+        {{"levels/season-01.json", json{{"Items", s1}}.dump()}, {"levels/season-02.json", json{{"Items", s2}}.dump()}});
 }
 
 std::string Describe(const std::vector<Fault>& faults) {
@@ -63,7 +63,8 @@ TEST(Lint, EachKindOfRecordFaultIsNamed) {
         {"diacritic", [](json& r) { r["SecondWord"] = r["SecondWordSpaced"] = "قَشنگ"; }, "SecondWord"},
         {"Arabic yeh", [](json& r) { r["SecondWord"] = r["SecondWordSpaced"] = "زيبا"; }, "SecondWord"},
         {"Arabic kaf in shown word", [](json& r) { r["FirstWord"] = "كمك"; }, "FirstWord"},
-        {"decomposed alef madda", [](json& r) { r["SecondWord"] = r["SecondWordSpaced"] = "\u0627\u0653سمان"; }, "SecondWord"},
+        {"decomposed alef madda", [](json& r) { r["SecondWord"] = r["SecondWordSpaced"] = "\u0627\u0653سمان"; },
+         "SecondWord"},
         {"Latin letter", [](json& r) { r["SecondWord"] = r["SecondWordSpaced"] = "abc"; }, "SecondWord"},
         {"spaced form differs", [](json& r) { r["SecondWordSpaced"] = "قش نگی"; }, "SecondWordSpaced"},
         {"double blank", [](json& r) { r["SecondWordSpaced"] = "قش  نگ"; }, "SecondWordSpaced"},
@@ -95,23 +96,43 @@ TEST(Lint, EachKindOfRecordFaultIsNamed) {
          "RotateCurves"},
         {"empty angle 360", [](json& r) { r["EmptyMiniDishPosition"][0] = 360; }, "EmptyMiniDishPosition[0]"},
         {"gift angle negative", [](json& r) { r["GiftPositions"][0]["angle"] = -5; }, "GiftPositions[0].angle"},
-        {"preset angle", [](json& r) { r["SettedMiniDishPosition"][0]["angle"] = 400; }, "SettedMiniDishPosition[0].angle"},
+        {"preset angle", [](json& r) { r["SettedMiniDishPosition"][0]["angle"] = 400; },
+         "SettedMiniDishPosition[0].angle"},
         {"preset outside answer", [](json& r) { r["SettedMiniDishPosition"][0]["index"] = 4; },
          "SettedMiniDishPosition[0].index"},
-        {"preset repeated", [](json& r) { r["SettedMiniDishPosition"].push_back({{"angle", 120}, {"index", 0}}); },
+        {"preset repeated",
+         [](json& r) {
+             r["SettedMiniDishPosition"].push_back({{"angle", 120}, {"index", 0}});
+         },
          "SettedMiniDishPosition[1].index"},
         // Four letters, two preset: the grid would get two tiles, which it stacks on one point.
         {"fewer than three letters left for the grid",
-         [](json& r) { r["SettedMiniDishPosition"] = {{{"angle", 0}, {"index", 0}}, {{"angle", 90}, {"index", 2}}}; },
+         [](json& r) {
+             r["SettedMiniDishPosition"] = {{{"angle", 0}, {"index", 0}}, {{"angle", 90}, {"index", 2}}};
+         },
          "SettedMiniDishPosition"},
-        {"ZWNJ at the end of the spaced form", [&](json& r) { r["SecondWordSpaced"] = "یاری" + zwnj; }, "SecondWordSpaced"},
+        {"ZWNJ at the end of the spaced form", [&](json& r) { r["SecondWordSpaced"] = "یاری" + zwnj; },
+         "SecondWordSpaced"},
         {"tanwin inside a word", [](json& r) { r["FirstWord"] = "کمًک"; }, "FirstWord"},
-        {"tanwin in the tiles", [](json& r) { r["SecondWord"] = "یاریاً"; r["SecondWordSpaced"] = "یاریاً"; }, "SecondWord"},
+        {"tanwin in the tiles",
+         [](json& r) {
+             r["SecondWord"] = "یاریاً";
+             r["SecondWordSpaced"] = "یاریاً";
+         },
+         "SecondWord"},
         {"antonym by a prefix", [](json& r) { r["FirstWord"] = "یار"; }, "SecondWord"},
         {"answer inside the shown word", [&](json& r) { r["FirstWord"] = "یاری" + zwnj + "گر"; }, "SecondWord"},
-        {"empty tiles touch", [](json& r) { r["EmptyMiniDishPosition"] = {180, 190}; }, "EmptyMiniDishPosition[1]"},
+        {"empty tiles touch",
+         [](json& r) {
+             r["EmptyMiniDishPosition"] = {180, 190};
+         },
+         "EmptyMiniDishPosition[1]"},
         {"empty tile on a preset", [](json& r) { r["EmptyMiniDishPosition"] = {5}; }, "SettedMiniDishPosition[0]"},
-        {"too many empty tiles", [](json& r) { r["EmptyMiniDishPosition"] = {60, 120, 180, 240, 300}; }, "EmptyMiniDishPosition"},
+        {"too many empty tiles",
+         [](json& r) {
+             r["EmptyMiniDishPosition"] = {60, 120, 180, 240, 300};
+         },
+         "EmptyMiniDishPosition"},
         {"gift under an empty tile", [](json& r) { r["GiftPositions"][0]["angle"] = 185; }, "GiftPositions[0]"},
         {"letters do not fit between presets",
          // Read either way, one of the two 30-degree gaps must hold a letter.
@@ -204,12 +225,12 @@ TEST(Lint, AFileThatIsNotJsonKeepsItsSeasonsPlace) {
 
 TEST(Lint, SpellingGoesWordByWordThroughTheDisplayForms) {
     auto levels = GoodLevels();
-    levels[0]["FirstWord"] = "خوش\u200Cبین";          // known through its parts
-    levels[1]["SecondWord"] = "بیادب";                 // asked only in its display form
+    levels[0]["FirstWord"] = "خوش\u200Cبین";  // known through its parts
+    levels[1]["SecondWord"] = "بیادب";        // asked only in its display form
     levels[1]["SecondWordSpaced"] = "بی\u200Cادب";
-    levels[1]["FirstWord"] = "فوراً";                  // tanwin is not part of the word asked
+    levels[1]["FirstWord"] = "فوراً";                                     // tanwin is not part of the word asked
     levels[2]["SecondWord"] = levels[2]["SecondWordSpaced"] = "منزلگگ";  // unknown
-    levels[3]["FirstWord"] = "کمککک";                  // unknown but listed as extra
+    levels[3]["FirstWord"] = "کمککک";                                    // unknown but listed as extra
     std::set<std::string> asked;
     LintOptions options;
     options.extraWords = {"کمککک"};

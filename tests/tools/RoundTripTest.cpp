@@ -8,9 +8,9 @@
 #include "levelpack/Commands.h"
 #include "levelpack/LevelPack.h"
 #include "levelpack/LevelSource.h"
+#include "persistence/Cryptography.h"
 #include "persistence/LevelProfile.h"
 #include "persistence/ZipClass.h"
-#include "persistence/Cryptography.h"
 #include "puzzle/catalogue/StepClass.h"
 
 using namespace levelpack;
@@ -29,7 +29,8 @@ void WriteSmallContent(const ScratchDir& dir) {
     compound["Type"] = "Motazad";
     compound["FirstWord"] = "باتربیت";
     compound["RotateCurves"].push_back(
-        {{"rotationDir", "Right"}, {"animationCurve", {{"keys", {{{"time", 0}, {"value", 0.5}}, {{"time", 0.5}, {"value", 0.5}}}}}}});
+        {{"rotationDir", "Right"},
+         {"animationCurve", {{"keys", {{{"time", 0}, {"value", 0.5}}, {{"time", 0.5}, {"value", 0.5}}}}}}});
     dir.Write("levels/season-01.json", SeasonFile({SourceLevel(0, 0, "زیبا", "قشنگ"), SourceLevel(0, 1, "سریع", "چابک"),
                                                    SourceLevel(0, 2, "خانه", "منزل")}));
     dir.Write("levels/season-02.json", SeasonFile({SourceLevel(1, 0, "کمک", "یاری"), compound}));
@@ -60,8 +61,10 @@ TEST(RoundTrip, BuildLintDumpGiveBackTheSources) {
     // dump prints that JSON.
     const fs::path settings = content.path() / "settings.json";
     std::ostringstream dumped, dumpErr;
-    ASSERT_EQ(RunCommand({"dump", (assets.path() / "bSwhDKoaLPqr").string(), "--settings", settings.string()},
-                         dumped, dumpErr), 0) << dumpErr.str();
+    ASSERT_EQ(RunCommand({"dump", (assets.path() / "bSwhDKoaLPqr").string(), "--settings", settings.string()}, dumped,
+                         dumpErr),
+              0)
+        << dumpErr.str();
     json doc = json::parse(dumped.str());
     ASSERT_EQ(doc["Items"].size(), 5u);
     EXPECT_EQ(doc["Items"][4]["SecondWord"], "بیادب");
@@ -72,7 +75,9 @@ TEST(RoundTrip, BuildLintDumpGiveBackTheSources) {
     // The default profile: one level per record, grouped by season, only the first open.
     std::ostringstream profileText, profileErr;
     ASSERT_EQ(RunCommand({"dump", (assets.path() / "LevelConfig/dfp").string(), "--settings", settings.string()},
-                         profileText, profileErr), 0) << profileErr.str();
+                         profileText, profileErr),
+              0)
+        << profileErr.str();
     LevelProfile profile = LevelProfile::FromJson(profileText.str());
     ASSERT_EQ(profile.levels.size(), 5u);
     EXPECT_FALSE(profile.levels[0].locked);
@@ -146,8 +151,10 @@ TEST(Dump, WrongPassPhraseOrDamagedFileGivesOneLine) {
     };
     const Case cases[] = {
         {db, (other.path() / "settings.json").string(), "wrong pass phrase or damaged file"},
-        {(assets.path() / "flipped").string(), (content.path() / "settings.json").string(), "wrong pass phrase or damaged file"},
-        {(assets.path() / "truncated").string(), (content.path() / "settings.json").string(), "not an encrypted resource"},
+        {(assets.path() / "flipped").string(), (content.path() / "settings.json").string(),
+         "wrong pass phrase or damaged file"},
+        {(assets.path() / "truncated").string(), (content.path() / "settings.json").string(),
+         "not an encrypted resource"},
         {(assets.path() / "text").string(), (content.path() / "settings.json").string(), "not an encrypted resource"},
         {(assets.path() / "junk").string(), (content.path() / "settings.json").string(), "not JSON"},
         {(assets.path() / "missing").string(), (content.path() / "settings.json").string(), "cannot be read"},
@@ -173,7 +180,8 @@ TEST(Commands, HelpPrintsTheUsageAndSucceeds) {
 }
 
 TEST(Commands, BadUsageExitsTwo) {
-    for (std::vector<std::string> args : {std::vector<std::string>{}, {"pack"}, {"build", "x"}, {"dump", "f", "--key", "k"}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{}, {"pack"}, {"build", "x"}, {"dump", "f", "--key", "k"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(RunCommand(args, out, err), 2);
         EXPECT_NE(err.str().find("usage:"), std::string::npos);

@@ -76,7 +76,8 @@ std::string AspellChecker::Run(const std::string& program, const std::vector<std
     if (input.empty()) in.CloseEnd(1);
     char buf[4096];
     // A closed reader must not kill us with SIGPIPE.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
     bool failed = false;
@@ -98,8 +99,10 @@ std::string AspellChecker::Run(const std::string& program, const std::vector<std
         }
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             ssize_t r = ::read(out.fd[0], buf, sizeof buf);
-            if (r > 0) output.append(buf, static_cast<std::size_t>(r));
-            else if (r == 0 || (errno != EINTR && errno != EAGAIN)) out.CloseEnd(0);
+            if (r > 0)
+                output.append(buf, static_cast<std::size_t>(r));
+            else if (r == 0 || (errno != EINTR && errno != EAGAIN))
+                out.CloseEnd(0);
         }
     }
     in.CloseEnd(1);
@@ -107,8 +110,7 @@ std::string AspellChecker::Run(const std::string& program, const std::vector<std
     ::sigaction(SIGPIPE, &previous, nullptr);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (failed) throw SpellCheckError("lost the pipe to " + program);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw SpellCheckError(program + " failed (exit status " +

@@ -27,8 +27,7 @@ public:
 
     // Runs program with args, feeds `input` to its standard input and returns its
     // standard output. SpellCheckError when it cannot start or exits non-zero.
-    static std::string Run(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& input);
+    static std::string Run(const std::string& program, const std::vector<std::string>& args, const std::string& input);
 
 private:
     std::string program_;

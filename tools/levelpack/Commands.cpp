@@ -96,8 +96,8 @@ int LintCommand(const std::string& contentDir, std::ostream& out, std::ostream& 
         err << "levelpack: " << faults.size() << " fault(s) in " << contentDir << "\n";
         return 1;
     }
-    out << "levelpack: " << content.records.size() << " levels in " << content.files.size()
-        << " files, no faults" << (aspell ? " (spelling checked)" : "") << "\n";
+    out << "levelpack: " << content.records.size() << " levels in " << content.files.size() << " files, no faults"
+        << (aspell ? " (spelling checked)" : "") << "\n";
     return 0;
 }
 

@@ -10,8 +10,7 @@
 
 namespace levelpack {
 
-bool FitsOnRim(int letters, const std::vector<int>& emptyAngles, const std::vector<PreSettedMD>& presets,
-               double sep) {
+bool FitsOnRim(int letters, const std::vector<int>& emptyAngles, const std::vector<PreSettedMD>& presets, double sep) {
     return StepRules::FitsOnRim(letters, emptyAngles, presets, sep);
 }
 

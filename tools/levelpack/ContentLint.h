@@ -34,7 +34,7 @@ std::set<std::string> ReadWordList(const std::filesystem::path& file);
 // Whether the answer tiles fit around the rim, in the order of the answer read in
 // either direction, without coming closer than `separation` degrees to each other,
 // to the empty tiles or to the preset tiles.
-bool FitsOnRim(int letters, const std::vector<int>& emptyAngles,
-               const std::vector<PreSettedMD>& presets, double separation);
+bool FitsOnRim(int letters, const std::vector<int>& emptyAngles, const std::vector<PreSettedMD>& presets,
+               double separation);
 
 }  // namespace levelpack

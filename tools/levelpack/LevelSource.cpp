@@ -28,27 +28,32 @@ std::string SourceRecord::RecordName(std::size_t index, const std::string& shown
 namespace {
 
 const std::set<std::string> kRecordMembers = {
-    "Type", "FirstWord", "SecondWord", "SecondWordSpaced", "SeassonNumber", "LevelNumber",
-    "CoinsPerStar", "Time", "RotateCurves", "EmptyMiniDishPosition", "GiftPositions",
-    "SettedMiniDishPosition"};
+    "Type",         "FirstWord", "SecondWord",   "SecondWordSpaced",      "SeassonNumber", "LevelNumber",
+    "CoinsPerStar", "Time",      "RotateCurves", "EmptyMiniDishPosition", "GiftPositions", "SettedMiniDishPosition"};
 
 // Turns the names a person may write into the integers of the database form.
 // Returns the field and message of the first problem, or an empty field.
 std::pair<std::string, std::string> Normalize(json& rec) {
     if (auto it = rec.find("Type"); it != rec.end() && it->is_string()) {
-        if (*it == "Motazad") *it = 0;
-        else if (*it == "Motaradef") *it = 1;
-        else return {"Type", "must be \"Motazad\" (antonym) or \"Motaradef\" (synonym)"};
+        if (*it == "Motazad")
+            *it = 0;
+        else if (*it == "Motaradef")
+            *it = 1;
+        else
+            return {"Type", "must be \"Motazad\" (antonym) or \"Motaradef\" (synonym)"};
     }
     if (auto it = rec.find("RotateCurves"); it != rec.end() && it->is_array()) {
         for (std::size_t i = 0; i < it->size(); ++i) {
             json& seg = (*it)[i];
             if (!seg.is_object()) continue;
             if (auto d = seg.find("rotationDir"); d != seg.end() && d->is_string()) {
-                if (*d == "Right") *d = 0;
-                else if (*d == "Left") *d = 1;
-                else return {"RotateCurves[" + std::to_string(i) + "].rotationDir",
-                             "must be \"Right\" (clockwise) or \"Left\" (counter-clockwise)"};
+                if (*d == "Right")
+                    *d = 0;
+                else if (*d == "Left")
+                    *d = 1;
+                else
+                    return {"RotateCurves[" + std::to_string(i) + "].rotationDir",
+                            "must be \"Right\" (clockwise) or \"Left\" (counter-clockwise)"};
             }
         }
     }

@@ -80,7 +80,7 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyNotified_ = false;
-    int registryIndex_ = -1;       // slot in the engine's update list
+    int registryIndex_ = -1;  // slot in the engine's update list
     std::vector<unsigned> taskSlots_;
     std::vector<std::function<void()>> published_;
 };

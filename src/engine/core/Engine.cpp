@@ -169,9 +169,7 @@ int Time::frameCount() { return detail::W().frameCount; }
 float Time::timeScale() { return detail::W().timeScale; }
 void Time::SetTimeScale(float scale) { detail::W().timeScale = scale > 0 ? scale : 0.f; }
 float Time::maximumDeltaTime() { return detail::W().maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) {
-    detail::W().maximumDeltaTime = seconds > 0 ? seconds : 1.f / 3.f;
-}
+void Time::SetMaximumDeltaTime(float seconds) { detail::W().maximumDeltaTime = seconds > 0 ? seconds : 1.f / 3.f; }
 
 // --- Random ---------------------------------------------------------------------
 

@@ -59,8 +59,8 @@ struct Hook {
 
 struct World {
     // Scenes.
-    std::vector<std::unique_ptr<Scene>> scenes;  // loaded, load order
-    std::unique_ptr<Scene> ddol;                 // DontDestroyOnLoad
+    std::vector<std::unique_ptr<Scene>> scenes;    // loaded, load order
+    std::unique_ptr<Scene> ddol;                   // DontDestroyOnLoad
     std::vector<std::unique_ptr<Scene>> unloaded;  // kept so Scene* stays valid
     Scene* active = nullptr;
     Scene* building = nullptr;

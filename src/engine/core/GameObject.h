@@ -126,7 +126,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     GameObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;  // for roots; children use their root's
+    Scene* scene_ = nullptr;             // for roots; children use their root's
     std::vector<GameObject*> children_;  // owned
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;

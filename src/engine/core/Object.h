@@ -52,7 +52,10 @@ public:
         T* p = get();
         return p && !static_cast<const Object*>(p)->isDestroying();
     }
-    void reset() { ptr_ = nullptr; token_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
     bool operator==(const ObjectRef& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 

@@ -54,9 +54,7 @@ void RectTransform::SetLocalPosition(Vec2 value) {
     anchoredPosition_ = value - AnchorReference(parentRect(), anchorMin_, anchorMax_, pivot_);
 }
 
-Affine2 RectTransform::localMatrix() const {
-    return Affine2::TRS(localPosition(), localRotation_, localScale_.xy());
-}
+Affine2 RectTransform::localMatrix() const { return Affine2::TRS(localPosition(), localRotation_, localScale_.xy()); }
 
 Affine2 RectTransform::localToWorld() const {
     if (const RectTransform* p = ParentRect(this)) return p->localToWorld() * localMatrix();
@@ -91,8 +89,7 @@ void RectTransform::SetRotation(float degrees) {
 
 Vec2 RectTransform::lossyScale() const {
     Vec2 s = localScale_.xy();
-    for (const RectTransform* p = ParentRect(this); p; p = ParentRect(p))
-        s = Vec2::Scale(s, p->localScale_.xy());
+    for (const RectTransform* p = ParentRect(this); p; p = ParentRect(p)) s = Vec2::Scale(s, p->localScale_.xy());
     return s;
 }
 
@@ -104,8 +101,8 @@ Vec2 RectTransform::InverseTransformPoint(Vec2 world) const {
 std::array<Vec2, 4> RectTransform::GetWorldCorners() const {
     const Affine2 m = localToWorld();
     const Rect r = localRect();
-    return {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}),
-            m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.yMin()})};
+    return {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+            m.Apply({r.xMax(), r.yMin()})};
 }
 
 Vec2 RectTransform::worldCenter() const { return localToWorld().Apply(localRect().center()); }

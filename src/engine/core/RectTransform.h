@@ -25,7 +25,10 @@ public:
     void SetAnchorMin(Vec2 value) { anchorMin_ = value; }
     Vec2 anchorMax() const { return anchorMax_; }
     void SetAnchorMax(Vec2 value) { anchorMax_ = value; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 value) { localScale_ = value; }
     void SetLocalScale(float uniform) { localScale_ = {uniform, uniform, uniform}; }

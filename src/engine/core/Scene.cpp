@@ -38,8 +38,7 @@ void UnloadNow(Scene* scene) {
     auto roots = SceneAccess::roots(*scene);
     for (GameObject* r : roots) FreeObject(r);
     ProcessDestroyQueue();
-    auto it = std::find_if(w.scenes.begin(), w.scenes.end(),
-                           [&](const auto& p) { return p.get() == scene; });
+    auto it = std::find_if(w.scenes.begin(), w.scenes.end(), [&](const auto& p) { return p.get() == scene; });
     if (it == w.scenes.end()) return;
     w.unloaded.push_back(std::move(*it));
     w.scenes.erase(it);
@@ -52,8 +51,7 @@ void DiscardScene(Scene* scene) {
     auto& w = W();
     auto roots = SceneAccess::roots(*scene);
     for (GameObject* r : roots) FreeObject(r);
-    auto it = std::find_if(w.scenes.begin(), w.scenes.end(),
-                           [&](const auto& p) { return p.get() == scene; });
+    auto it = std::find_if(w.scenes.begin(), w.scenes.end(), [&](const auto& p) { return p.get() == scene; });
     if (it != w.scenes.end()) {
         w.unloaded.push_back(std::move(*it));
         w.scenes.erase(it);
@@ -174,8 +172,7 @@ bool SceneManager::IsRegistered(std::string_view name) {
 
 namespace {
 void RequireRegistered(std::string_view name) {
-    if (!SceneManager::IsRegistered(name))
-        throw SceneError("Scene \"" + std::string(name) + "\" is not registered");
+    if (!SceneManager::IsRegistered(name)) throw SceneError("Scene \"" + std::string(name) + "\" is not registered");
 }
 }  // namespace
 

@@ -68,8 +68,7 @@ public:
     // leaves no half-built scene: outside a frame the error propagates, at a frame's
     // end it is logged and the operation completes with nullptr.
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    static AsyncOperation<Scene*> LoadSceneAsync(std::string_view name,
-                                                 LoadSceneMode mode = LoadSceneMode::Single);
+    static AsyncOperation<Scene*> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads the first loaded scene of that name (or that scene): its objects are
     // destroyed at the end of the frame. Unloading the last scene, or the
     // DontDestroyOnLoad scene, is refused (SceneError).

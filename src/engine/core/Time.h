@@ -6,14 +6,14 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();            // game seconds of this frame (scaled)
-    static float unscaledDeltaTime();    // real seconds of this frame
-    static float time();                 // game seconds since start (scaled)
+    static float deltaTime();          // game seconds of this frame (scaled)
+    static float unscaledDeltaTime();  // real seconds of this frame
+    static float time();               // game seconds since start (scaled)
     static double timeAsDouble();
-    static float unscaledTime();         // real seconds at this frame's start
-    static float realtimeSinceStartup(); // real seconds now (simulated in tests)
+    static float unscaledTime();          // real seconds at this frame's start
+    static float realtimeSinceStartup();  // real seconds now (simulated in tests)
     static double realtimeSinceStartupAsDouble();
-    static int frameCount();             // frames started so far
+    static int frameCount();  // frames started so far
     static float timeScale();
     // Negative values count as 0 (time stands still; real-time waits go on).
     static void SetTimeScale(float scale);

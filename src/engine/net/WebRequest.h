@@ -45,8 +45,8 @@ public:
     std::string method = "GET";
     std::string url;
     std::string uploadBody;
-    int timeout = 0;            // whole-request limit in seconds; 0 = none
-    bool keepBody = true;       // false: the body is read and dropped (probes)
+    int timeout = 0;       // whole-request limit in seconds; 0 = none
+    bool keepBody = true;  // false: the body is read and dropped (probes)
     std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
     int redirectLimit = 32;
 
@@ -83,8 +83,8 @@ private:
     std::string statusLine_;
     bool started_ = false;
     bool overflow_ = false;
-    void* easy_ = nullptr;       // CURL*
-    void* headerList_ = nullptr; // curl_slist*
+    void* easy_ = nullptr;        // CURL*
+    void* headerList_ = nullptr;  // curl_slist*
     std::vector<char> errorBuffer_;
     AsyncOperation<void> op_;
 };

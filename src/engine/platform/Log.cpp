@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -50,8 +50,8 @@ std::string Timestamp() {
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
     return buf;
 }
 
@@ -81,8 +81,7 @@ void RotateLocked(LogState& s) {
     std::error_code ec;
     std::filesystem::rename(s.path, old, ec);
     if (ec || !OpenFileLocked(s)) {
-        std::fprintf(stderr, "zerafin: %s: cannot rotate the log file; file logging stops\n",
-                     s.path.c_str());
+        std::fprintf(stderr, "zerafin: %s: cannot rotate the log file; file logging stops\n", s.path.c_str());
         s.path.clear();
     }
 }
@@ -126,7 +125,8 @@ bool Log::SetFile(const std::filesystem::path& path) {
     s.fileBytes = 0;
     if (path.empty()) return true;
     if (!OpenFileLocked(s)) {
-        if (!s.quiet) std::fprintf(stderr, "zerafin: %s: cannot open the log file: %s\n", path.c_str(), std::strerror(errno));
+        if (!s.quiet)
+            std::fprintf(stderr, "zerafin: %s: cannot open the log file: %s\n", path.c_str(), std::strerror(errno));
         s.path.clear();
         return false;
     }

@@ -60,7 +60,8 @@ std::string SqliteWhat(sqlite3* db, int rc) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED: return "the store is locked by another process";
         case SQLITE_FULL: return "the disk is full";
-        case SQLITE_IOERR: return std::string("disk I/O error (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+        case SQLITE_IOERR:
+            return std::string("disk I/O error (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
         default: return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     }
 }
@@ -96,8 +97,7 @@ private:
 
 void Exec(sqlite3* db, const char* sql, const std::filesystem::path& path) {
     Statement st(db, sql, path);
-    while (st.Step()) {
-    }
+    while (st.Step()) {}
 }
 
 void CloseDb(Store& s) {
@@ -163,9 +163,7 @@ void LoadRows(Store& s) {
         std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(q, 0)));
         const int kind = sqlite3_column_int(q, 1);
         switch (static_cast<Kind>(kind)) {
-            case Kind::Int:
-                s.values[key] = static_cast<int>(sqlite3_column_int64(q, 2));
-                break;
+            case Kind::Int: s.values[key] = static_cast<int>(sqlite3_column_int64(q, 2)); break;
             case Kind::Float:
                 // SQLite keeps NaN as NULL.
                 s.values[key] = sqlite3_column_type(q, 2) == SQLITE_NULL
@@ -179,8 +177,7 @@ void LoadRows(Store& s) {
             }
             default:
                 // Left in the file untouched; a newer build may know it.
-                Log::Warning("PlayerPrefs: key \"" + key + "\" has unknown kind " + std::to_string(kind) +
-                             "; ignored");
+                Log::Warning("PlayerPrefs: key \"" + key + "\" has unknown kind " + std::to_string(kind) + "; ignored");
         }
     }
 }
@@ -216,7 +213,8 @@ void OpenDb(Store& s, const std::filesystem::path& path, bool inMemory) {
             Statement t(db, "SELECT sql FROM sqlite_schema WHERE type='table' AND name='prefs'", s.path);
             if (t.Step()) {
                 sqlite3_stmt* cols = nullptr;
-                const int crc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &cols, nullptr);
+                const int crc =
+                    sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &cols, nullptr);
                 sqlite3_finalize(cols);
                 if (crc != SQLITE_OK) Fail(path, "not a settings store (table prefs has other columns)");
             } else {
@@ -224,8 +222,7 @@ void OpenDb(Store& s, const std::filesystem::path& path, bool inMemory) {
                 Statement pages(db, "PRAGMA page_count", s.path);
                 if (pages.Step() && sqlite3_column_int64(pages.get(), 0) > 0)
                     Fail(path, "not a settings store (it has no prefs table)");
-                Exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-                     s.path);
+                Exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)", s.path);
             }
         }
         LoadRows(s);
@@ -300,8 +297,7 @@ Store::~Store() {
     if (!db) return;
     try {
         SaveStore(*this);
-    } catch (...) {
-    }
+    } catch (...) {}
     sqlite3_close_v2(db);
     db = nullptr;
 }
@@ -377,6 +373,5 @@ bool PlayerPrefs::HasUnsavedChanges() {
     const Store& s = S();
     return s.db && (s.clearAll || !s.pending.empty());
 }
-
 
 }  // namespace engine

@@ -92,8 +92,7 @@ void Settings::Merge(const std::filesystem::path& path) {
     S().sources.push_back(path);
 }
 
-void Settings::LoadWithOverride(const std::filesystem::path& defaultPath,
-                                const std::filesystem::path& overridePath) {
+void Settings::LoadWithOverride(const std::filesystem::path& defaultPath, const std::filesystem::path& overridePath) {
     // Both files parse before anything is replaced.
     nlohmann::json base = ParseFile(defaultPath);
     std::vector<std::filesystem::path> sources{defaultPath};

@@ -26,8 +26,7 @@ public:
     // Merges the file over the settings already loaded (key by key).
     static void Merge(const std::filesystem::path& path);
     // Default file, then the override merged over it (empty = none).
-    static void LoadWithOverride(const std::filesystem::path& defaultPath,
-                                 const std::filesystem::path& overridePath);
+    static void LoadWithOverride(const std::filesystem::path& defaultPath, const std::filesystem::path& overridePath);
     static void LoadFromString(std::string_view text, std::string_view origin = "<string>");
     static void Clear();
 

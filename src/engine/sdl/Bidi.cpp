@@ -46,9 +46,8 @@ LineOrder ReorderLine(const BidiParagraph& p, std::size_t start, std::size_t end
     const FriBidiParType dir = p.rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     const auto* types = reinterpret_cast<const FriBidiCharType*>(p.types.data());
     // Types and levels are indexed from the paragraph start, not the line's.
-    if (fribidi_reorder_line(0, types, static_cast<FriBidiStrIndex>(len),
-                             static_cast<FriBidiStrIndex>(start), dir, levels.data(), nullptr,
-                             map.data()) == 0)
+    if (fribidi_reorder_line(0, types, static_cast<FriBidiStrIndex>(len), static_cast<FriBidiStrIndex>(start), dir,
+                             levels.data(), nullptr, map.data()) == 0)
         throw std::runtime_error("fribidi could not reorder a line");
 
     out.levels.assign(levels.begin() + start, levels.begin() + end);
@@ -70,7 +69,10 @@ LineOrder ReorderLine(const BidiParagraph& p, std::size_t start, std::size_t end
             if (rtl ? next + 1 != lo : next != hi + 1) break;
             // In a right-to-left run the split point is the character on the right.
             if (splitBefore && (rtl ? splitBefore(lo) : splitBefore(next))) break;
-            if (rtl) lo = next; else hi = next;
+            if (rtl)
+                lo = next;
+            else
+                hi = next;
             ++w;
         }
         out.runs.push_back({lo, hi + 1, level});

@@ -31,9 +31,9 @@ struct VisualRun {
 };
 
 struct LineOrder {
-    std::vector<std::uint8_t> levels;         // per character of the line, after rule L1
-    std::vector<std::size_t> visualToLogical; // paragraph indices, left to right
-    std::vector<VisualRun> runs;              // left to right
+    std::vector<std::uint8_t> levels;          // per character of the line, after rule L1
+    std::vector<std::size_t> visualToLogical;  // paragraph indices, left to right
+    std::vector<VisualRun> runs;               // left to right
 };
 
 // Reorders logical [start, end) of the paragraph. splitBefore(i), when given, starts a

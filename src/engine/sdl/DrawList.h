@@ -16,19 +16,19 @@ struct DrawItem {
     float x = 0, y = 0;           // world position of the pivot
     float width = 0, height = 0;  // rect size
     float pivotX = 0.5f, pivotY = 0.5f;
-    float rotation = 0;           // degrees, counter-clockwise
+    float rotation = 0;  // degrees, counter-clockwise
     float scaleX = 1, scaleY = 1;
-    Rgba color;                   // tint (image) or text colour
-    float alpha = 1;              // effective, panels included
+    Rgba color;       // tint (image) or text colour
+    float alpha = 1;  // effective, panels included
 
     // Image
-    std::string sprite;           // empty: a plain colour rectangle
+    std::string sprite;  // empty: a plain colour rectangle
     bool filled = false;
     FillSpec fill;
 
     // Text
     std::string text;
-    float fontSize = 40;          // canvas units
+    float fontSize = 40;  // canvas units
     bool bold = false;
     bool rightToLeft = true;
     bool richText = false;

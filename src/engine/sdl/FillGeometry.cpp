@@ -30,7 +30,10 @@ FillPoint Exit(FillPoint p, float angleDeg) {
 }
 
 void Sector(std::vector<FillPoint>& out, FillPoint pivot, float start, float sign, float sweep) {
-    struct Corner { float off; FillPoint p; };
+    struct Corner {
+        float off;
+        FillPoint p;
+    };
     std::vector<Corner> corners;
     const FillPoint all[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const FillPoint& c : all) {
@@ -101,13 +104,18 @@ std::vector<FillPoint> FillTriangles(const FillSpec& fill) {
     const int o = ((fill.origin % 4) + 4) % 4;
     switch (fill.kind) {
         case FillKind::Horizontal:
-            if (o % 2 == 0) Quad(out, 0, 0, a, 1); else Quad(out, 1 - a, 0, 1, 1);
+            if (o % 2 == 0)
+                Quad(out, 0, 0, a, 1);
+            else
+                Quad(out, 1 - a, 0, 1, 1);
             return out;
         case FillKind::Vertical:
-            if (o % 2 == 0) Quad(out, 0, 0, 1, a); else Quad(out, 0, 1 - a, 1, 1);
+            if (o % 2 == 0)
+                Quad(out, 0, 0, 1, a);
+            else
+                Quad(out, 0, 1 - a, 1, 1);
             return out;
-        default:
-            break;
+        default: break;
     }
     if (a >= 1.f) {
         Quad(out, 0, 0, 1, 1);
@@ -166,8 +174,9 @@ bool FillCovers(const FillSpec& fill, FillPoint p) { return FillRegion(fill).Cov
 float TriangleArea(const std::vector<FillPoint>& t) {
     float area = 0;
     for (std::size_t i = 0; i + 2 < t.size(); i += 3)
-        area += std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) -
-                          (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) * 0.5f;
+        area +=
+            std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 2].x - t[i].x) * (t[i + 1].y - t[i].y)) *
+            0.5f;
     return area;
 }
 
@@ -176,9 +185,8 @@ bool TrianglesContain(const std::vector<FillPoint>& t, FillPoint p) {
         return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     };
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        const float d1 = cross(t[i], t[i + 1], p), d2 = cross(t[i + 1], t[i + 2], p),
-                    d3 = cross(t[i + 2], t[i], p);
-        const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+        const float d1 = cross(t[i], t[i + 1], p), d2 = cross(t[i + 1], t[i + 2], p), d3 = cross(t[i + 2], t[i], p);
+        const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
         if (!(neg && pos)) return true;
     }
     return false;

@@ -36,11 +36,11 @@ public:
 
 private:
     enum class Shape { None, All, Below, Above, Sector } shape_ = Shape::None;
-    bool vertical_ = false;        // Below/Above: along y, else along x
-    float edge_ = 0;               // Below/Above: the cut
+    bool vertical_ = false;          // Below/Above: along y, else along x
+    float edge_ = 0;                 // Below/Above: the cut
     FillPoint pivot_, start_, end_;  // Sector: unit vectors of its two edges
     float sign_ = 1;
-    bool wide_ = false;            // Sector: more than half a turn
+    bool wide_ = false;  // Sector: more than half a turn
 };
 bool FillCovers(const FillSpec& fill, FillPoint p);
 

@@ -22,11 +22,9 @@ constexpr const char* kFiles[3][2] = {
     {"NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf"},
     {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
 };
-}
+}  // namespace
 
-const char* FontLibrary::FileName(FontRole role, bool bold) {
-    return kFiles[static_cast<int>(role)][bold ? 1 : 0];
-}
+const char* FontLibrary::FileName(FontRole role, bool bold) { return kFiles[static_cast<int>(role)][bold ? 1 : 0]; }
 
 std::filesystem::path FontLibrary::DefaultDir() { return engine::Resources::Root() / "fonts"; }
 
@@ -38,8 +36,7 @@ FontLibrary::FontLibrary(std::filesystem::path dir) : dir_(std::move(dir)) {
                 throw FontError("missing font file: " + (dir_ / file).string());
         }
     std::lock_guard<std::mutex> hold(FaceLock());
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        throw FontError(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    if (!TTF_WasInit() && TTF_Init() != 0) throw FontError(std::string("SDL_ttf could not start: ") + TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine::sdl {
@@ -55,35 +55,37 @@ Sdf Ring(float cx, float cy, float r, float width) {
 Sdf Arc(float cx, float cy, float r, float width, float a0, float a1) {
     const float reach = std::fabs(r) + std::fabs(width) * 0.5f;
     return {[=](float x, float y) {
-        const float ring = std::fabs(Len(x - cx, y - cy) - r) - width * 0.5f;
-        float ang = std::atan2(cy - y, x - cx) * 180.f / kPi;  // screen rows grow downward
-        auto inside = [&](float a) {
-            float span = std::fmod(a1 - a0 + 720.f, 360.f);
-            if (a1 - a0 >= 360.f) span = 360.f;
-            float off = std::fmod(a - a0 + 720.f, 360.f);
-            return off <= span;
-        };
-        if (inside(ang)) return ring;
-        // Round caps at both ends.
-        auto capDist = [&](float a) {
-            const float ex = cx + r * std::cos(a * kPi / 180.f), ey = cy - r * std::sin(a * kPi / 180.f);
-            return Len(x - ex, y - ey) - width * 0.5f;
-        };
-        return std::min(capDist(a0), capDist(a1));
-    }, Around(cx, cy, reach, reach)};
+                const float ring = std::fabs(Len(x - cx, y - cy) - r) - width * 0.5f;
+                float ang = std::atan2(cy - y, x - cx) * 180.f / kPi;  // screen rows grow downward
+                auto inside = [&](float a) {
+                    float span = std::fmod(a1 - a0 + 720.f, 360.f);
+                    if (a1 - a0 >= 360.f) span = 360.f;
+                    float off = std::fmod(a - a0 + 720.f, 360.f);
+                    return off <= span;
+                };
+                if (inside(ang)) return ring;
+                // Round caps at both ends.
+                auto capDist = [&](float a) {
+                    const float ex = cx + r * std::cos(a * kPi / 180.f), ey = cy - r * std::sin(a * kPi / 180.f);
+                    return Len(x - ex, y - ey) - width * 0.5f;
+                };
+                return std::min(capDist(a0), capDist(a1));
+            },
+            Around(cx, cy, reach, reach)};
 }
 
 Sdf Segment(float x0, float y0, float x1, float y1, float width) {
     const float hw = std::fabs(width) * 0.5f;
-    const ShapeBox box = ShapeBox::Of(std::min(x0, x1) - hw, std::min(y0, y1) - hw, std::max(x0, x1) + hw,
-                                      std::max(y0, y1) + hw);
+    const ShapeBox box =
+        ShapeBox::Of(std::min(x0, x1) - hw, std::min(y0, y1) - hw, std::max(x0, x1) + hw, std::max(y0, y1) + hw);
     return {[=](float x, float y) {
-        const float dx = x1 - x0, dy = y1 - y0;
-        const float l2 = dx * dx + dy * dy;
-        float t = l2 > 0 ? ((x - x0) * dx + (y - y0) * dy) / l2 : 0.f;
-        t = std::clamp(t, 0.f, 1.f);
-        return Len(x - (x0 + t * dx), y - (y0 + t * dy)) - width * 0.5f;
-    }, box};
+                const float dx = x1 - x0, dy = y1 - y0;
+                const float l2 = dx * dx + dy * dy;
+                float t = l2 > 0 ? ((x - x0) * dx + (y - y0) * dy) / l2 : 0.f;
+                t = std::clamp(t, 0.f, 1.f);
+                return Len(x - (x0 + t * dx), y - (y0 + t * dy)) - width * 0.5f;
+            },
+            box};
 }
 
 Sdf Polygon(std::vector<std::pair<float, float>> pts) {
@@ -96,21 +98,22 @@ Sdf Polygon(std::vector<std::pair<float, float>> pts) {
     }
     if (pts.empty()) box = ShapeBox::Of(0, 0, 0, 0);
     return {[pts = std::move(pts)](float x, float y) {
-        float d = 1e9f;
-        bool inside = false;
-        const std::size_t n = pts.size();
-        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            const auto [xi, yi] = pts[i];
-            const auto [xj, yj] = pts[j];
-            const float ex = xj - xi, ey = yj - yi;
-            const float wx = x - xi, wy = y - yi;
-            const float l2 = ex * ex + ey * ey;
-            const float t = l2 > 0 ? std::clamp((wx * ex + wy * ey) / l2, 0.f, 1.f) : 0.f;
-            d = std::min(d, Len(wx - ex * t, wy - ey * t));
-            if (((yi > y) != (yj > y)) && (x < (xj - xi) * (y - yi) / (yj - yi) + xi)) inside = !inside;
-        }
-        return inside ? -d : d;
-    }, box};
+                float d = 1e9f;
+                bool inside = false;
+                const std::size_t n = pts.size();
+                for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+                    const auto [xi, yi] = pts[i];
+                    const auto [xj, yj] = pts[j];
+                    const float ex = xj - xi, ey = yj - yi;
+                    const float wx = x - xi, wy = y - yi;
+                    const float l2 = ex * ex + ey * ey;
+                    const float t = l2 > 0 ? std::clamp((wx * ex + wy * ey) / l2, 0.f, 1.f) : 0.f;
+                    d = std::min(d, Len(wx - ex * t, wy - ey * t));
+                    if (((yi > y) != (yj > y)) && (x < (xj - xi) * (y - yi) / (yj - yi) + xi)) inside = !inside;
+                }
+                return inside ? -d : d;
+            },
+            box};
 }
 
 Sdf Star(float cx, float cy, float outer, float inner, int points, float rotationDeg) {
@@ -136,9 +139,10 @@ Sdf Subtract(Sdf a, Sdf b) {
 }
 Sdf Intersect(Sdf a, Sdf b) {
     const ShapeBox &p = a.box(), &q = b.box();
-    ShapeBox box = p.whole ? q : q.whole ? p
-                                         : ShapeBox::Of(std::max(p.x0, q.x0), std::max(p.y0, q.y0),
-                                                        std::min(p.x1, q.x1), std::min(p.y1, q.y1));
+    ShapeBox box = p.whole   ? q
+                   : q.whole ? p
+                             : ShapeBox::Of(std::max(p.x0, q.x0), std::max(p.y0, q.y0), std::min(p.x1, q.x1),
+                                            std::min(p.y1, q.y1));
     return {[=](float x, float y) { return std::max(a(x, y), b(x, y)); }, box};
 }
 Sdf Offset(Sdf a, float by) {
@@ -175,7 +179,8 @@ Paint RadialGradient(float cx, float cy, float r, Rgba inner, Rgba outer) {
 }
 
 PaintCanvas::PaintCanvas(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)),
+    : w_(std::max(1, width)),
+      h_(std::max(1, height)),
       surface_(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888)) {
     if (!surface_) throw std::runtime_error(std::string("cannot create a picture: ") + SDL_GetError());
     SDL_FillRect(surface_.get(), nullptr, 0);

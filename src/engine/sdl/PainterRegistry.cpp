@@ -47,7 +47,9 @@ void PainterRegistry::AddNumbered(std::string prefix, std::string suffix, int co
 
 void PainterRegistry::SetTint(std::string name, TintRule rule) { tints_[std::move(name)] = std::move(rule); }
 
-void PainterRegistry::SetTurnLayers(std::string name, TurnLayers layers) { layers_[std::move(name)] = std::move(layers); }
+void PainterRegistry::SetTurnLayers(std::string name, TurnLayers layers) {
+    layers_[std::move(name)] = std::move(layers);
+}
 
 const PainterRegistry::TurnLayers* PainterRegistry::Layers(std::string_view name) const {
     auto it = layers_.find(name);
@@ -78,8 +80,10 @@ SurfacePtr PainterRegistry::Paint(std::string_view name, int width, int height, 
     const Pattern* pattern = exact ? nullptr : FindPattern(name, n);
     if (!exact && !pattern) return nullptr;
     PaintCanvas canvas(std::max(1, width), std::max(1, height));
-    if (exact) (*exact)(canvas, text);
-    else pattern->paint(canvas, text, n);
+    if (exact)
+        (*exact)(canvas, text);
+    else
+        pattern->paint(canvas, text, n);
     return canvas.Take();
 }
 

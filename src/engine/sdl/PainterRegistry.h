@@ -30,8 +30,7 @@ public:
     // Names made of `prefix`, `count` (1 or 2) '_'-separated numbers 0..99, then
     // exactly `suffix`; `example` is one such name (listed by Names()). Patterns are
     // tried in the order added, after every exact name.
-    void AddNumbered(std::string prefix, std::string suffix, int count, NumberedPainter painter,
-                     std::string example);
+    void AddNumbered(std::string prefix, std::string suffix, int count, NumberedPainter painter, std::string example);
     // The scene's tint of `name` passes through `rule` before drawing.
     void SetTint(std::string name, TintRule rule);
     // A particle system with this sprite draws each particle as one of

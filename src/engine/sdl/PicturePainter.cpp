@@ -9,7 +9,9 @@
 namespace engine::sdl {
 
 namespace {
-std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) { return std::shared_ptr<SDL_Surface>(s.release(), SurfaceDeleter{}); }
+std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) {
+    return std::shared_ptr<SDL_Surface>(s.release(), SurfaceDeleter{});
+}
 }  // namespace
 
 PicturePainter::PicturePainter(const PainterRegistry& art, std::filesystem::path fontDir) : art_(art) {
@@ -69,7 +71,8 @@ void PicturePainter::Ask(const std::string& key, std::string_view name, int widt
         if (stop_ || done_.contains(key) || busy_.contains(key)) return;
         if (std::any_of(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; })) return;
         if (ahead) {
-            const std::size_t bytes = static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4;
+            const std::size_t bytes =
+                static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4;
             if (aheadBytes_ + bytes > kAheadBytes) return;
             aheadBytes_ += bytes;
             charged_[key] = bytes;

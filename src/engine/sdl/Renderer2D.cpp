@@ -39,7 +39,9 @@ bool Opaque(const SDL_Surface* s) {
     return true;
 }
 
-std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) { return std::shared_ptr<SDL_Surface>(s.release(), SurfaceDeleter{}); }
+std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) {
+    return std::shared_ptr<SDL_Surface>(s.release(), SurfaceDeleter{});
+}
 
 SDL_Color ToColor(Rgba c, float alpha) {
     const float a = std::clamp(alpha, 0.f, 1.f) * c.a;
@@ -93,7 +95,10 @@ bool Viewport::InsideCanvas(float px, float py) const {
 
 Renderer2D::Renderer2D(SDL_Renderer* renderer, FontLibrary& fonts, const PainterRegistry* painters,
                        std::unique_ptr<PicturePainter> painter)
-    : renderer_(renderer), fonts_(fonts), text_(fonts), art_(painters ? *painters : PainterRegistry::Plain()),
+    : renderer_(renderer),
+      fonts_(fonts),
+      text_(fonts),
+      art_(painters ? *painters : PainterRegistry::Plain()),
       painter_(painter ? std::move(painter) : std::make_unique<PicturePainter>(art_, fonts.dir())) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
@@ -142,8 +147,8 @@ Renderer2D::CachedTexture Renderer2D::MakeTexture(SDL_Surface* surface, bool pai
     if (painted && software_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
         // In software a texture is a picture in memory: a streaming one can be read
         // back (turns, tints, keeping it when it goes), so no second copy is kept.
-        t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
-                                      surface->h);
+        t.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
         if (t.texture && SDL_UpdateTexture(t.texture, nullptr, surface->pixels, surface->pitch) != 0) {
             SDL_DestroyTexture(t.texture);
             t.texture = nullptr;
@@ -327,13 +332,13 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
     const int side = TurnedSide(t.width, t.height, pivotX, pivotY);
     const float fracX = px - std::floor(px), fracY = py - std::floor(py);
     const float angle = -item.rotation;
-    const bool same = t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut &&
-                      t.turnedTint == tint &&
-                      std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
-                      (!cut || (t.turnedFill.kind == item.fill.kind && t.turnedFill.origin == item.fill.origin &&
-                                t.turnedFill.clockwise == item.fill.clockwise &&
-                                t.turnedFill.amount == item.fill.amount));
-    const int originX = static_cast<int>(std::floor(px)) - side / 2, originY = static_cast<int>(std::floor(py)) - side / 2;
+    const bool same =
+        t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut && t.turnedTint == tint &&
+        std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
+        (!cut || (t.turnedFill.kind == item.fill.kind && t.turnedFill.origin == item.fill.origin &&
+                  t.turnedFill.clockwise == item.fill.clockwise && t.turnedFill.amount == item.fill.amount));
+    const int originX = static_cast<int>(std::floor(px)) - side / 2,
+              originY = static_cast<int>(std::floor(py)) - side / 2;
     if (!same) {
         if (!t.turned || t.turnedSide != side) {
             if (t.turned) SDL_DestroyTexture(t.turned);
@@ -398,7 +403,8 @@ void Renderer2D::DrawLayers(const DrawItem& item, const PainterRegistry::TurnLay
     // The layers that keep their angle sit where the turned rect's centre is.
     DrawItem still = item;
     const float a = item.rotation * kPi / 180.f;
-    const float cx = (0.5f - item.pivotX) * item.width * item.scaleX, cy = (0.5f - item.pivotY) * item.height * item.scaleY;
+    const float cx = (0.5f - item.pivotX) * item.width * item.scaleX,
+                cy = (0.5f - item.pivotY) * item.height * item.scaleY;
     still.x = item.x + cx * std::cos(a) - cy * std::sin(a);
     still.y = item.y + cx * std::sin(a) + cy * std::cos(a);
     still.pivotX = still.pivotY = 0.5f;
@@ -452,7 +458,8 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                 if (software_ && tint.a < 255 && rw * rh >= kLargePicture) {
                     if (CachedTexture* plain = PlainTexture(rw, rh)) {
                         if (SDL_Texture* tinted = TintedTexture(*plain, Rgba{tint.r, tint.g, tint.b, tint.a})) {
-                            const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), rw, rh};
+                            const SDL_Rect at{static_cast<int>(std::lround(dst.x)),
+                                              static_cast<int>(std::lround(dst.y)), rw, rh};
                             SDL_RenderCopy(renderer_, tinted, nullptr, &at);
                             return;
                         }
@@ -470,7 +477,8 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                 bool modulate = true;
                 if (white && tint.a == 255) {
                     modulate = false;
-                } else if (software_ && (cached->source || cached->readable) && cached->width * cached->height >= kLargePicture) {
+                } else if (software_ && (cached->source || cached->readable) &&
+                           cached->width * cached->height >= kLargePicture) {
                     if (SDL_Texture* tinted = TintedTexture(*cached, Rgba{tint.r, tint.g, tint.b, tint.a})) {
                         shown = tinted;
                         modulate = false;
@@ -480,8 +488,9 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                     SDL_SetTextureColorMod(shown, tint.r, tint.g, tint.b);
                     SDL_SetTextureAlphaMod(shown, tint.a);
                 }
-                SDL_SetTextureBlendMode(shown, shown == texture && cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE
-                                                                                                : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(shown, shown == texture && cached->opaque && tint.a == 255
+                                                   ? SDL_BLENDMODE_NONE
+                                                   : SDL_BLENDMODE_BLEND);
                 if (exact) {
                     // Whole pixels: an unscaled copy.
                     const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
@@ -508,8 +517,10 @@ void Renderer2D::DrawImage(const DrawItem& item) {
         }
     }
     std::vector<FillPoint> tris;
-    if (item.filled) tris = FillTriangles(item.fill);
-    else tris = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    if (item.filled)
+        tris = FillTriangles(item.fill);
+    else
+        tris = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     if (tris.empty()) return;
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const SDL_Color color = tint;
@@ -602,7 +613,8 @@ void Renderer2D::DrawText(const DrawItem& item) {
     CachedTexture* t = TextQuad(item, x0, y0, x1, y1);
     if (!t) return;
     const float tw = x1 - x0, th = y1 - y0;
-    const SDL_Color color = t->colorBaked ? ToColor(Rgba{255, 255, 255, 255}, item.alpha) : ToColor(item.color, item.alpha);
+    const SDL_Color color =
+        t->colorBaked ? ToColor(Rgba{255, 255, 255, 255}, item.alpha) : ToColor(item.color, item.alpha);
     if (color.a == 0) return;
     if (item.rotation == 0 && item.scaleX > 0 && item.scaleY > 0) {
         float px, py;
@@ -635,7 +647,8 @@ void Renderer2D::Evict() {
                     // The texture held the only copy: keep the pixels for when it is shown again.
                     const Pixels pixels(t);
                     if (pixels.view) {
-                        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888));
+                        SurfacePtr copy(
+                            SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888));
                         if (copy) {
                             for (int y = 0; y < t.height; ++y)
                                 std::memcpy(static_cast<Uint8*>(copy->pixels) + y * copy->pitch,
@@ -711,7 +724,8 @@ void Renderer2D::Draw(const DrawList& list) {
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
     transient_.clear();
     // Keep drawing inside the canvas; the bars stay dark.
-    const SDL_Rect canvas{static_cast<int>(std::floor(viewport_.offsetX)), static_cast<int>(std::floor(viewport_.offsetY)),
+    const SDL_Rect canvas{static_cast<int>(std::floor(viewport_.offsetX)),
+                          static_cast<int>(std::floor(viewport_.offsetY)),
                           static_cast<int>(std::ceil(kCanvasWidth * viewport_.scale)),
                           static_cast<int>(std::ceil(kCanvasHeight * viewport_.scale))};
     // Pictures not painted yet go to the painter thread first; the loop below takes
@@ -819,7 +833,8 @@ void Renderer2D::Draw(const DrawList& list) {
             for (const auto& [k, t] : *cache) {
                 bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
                 if (t.tinted) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
-                if (t.turned) bytes += static_cast<std::size_t>(t.turnedSide) * static_cast<std::size_t>(t.turnedSide) * 4;
+                if (t.turned)
+                    bytes += static_cast<std::size_t>(t.turnedSide) * static_cast<std::size_t>(t.turnedSide) * 4;
             }
         stats_.textureBytes = bytes;
     }

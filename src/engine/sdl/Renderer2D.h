@@ -25,7 +25,7 @@ inline constexpr float kCanvasHeight = 1920.f;
 
 struct Viewport {
     int outputWidth = 540, outputHeight = 960;
-    float scale = 0.5f;          // output pixels per canvas unit
+    float scale = 0.5f;  // output pixels per canvas unit
     float offsetX = 0, offsetY = 0;
 
     static Viewport Fit(int outputWidth, int outputHeight);
@@ -37,12 +37,12 @@ struct Viewport {
 
 struct RendererStats {
     std::uint64_t textRasterised = 0, textCacheHits = 0;
-    std::uint64_t spritesPainted = 0;      // on the drawing thread or the painter thread
-    std::uint64_t spritesPaintedAhead = 0;  // by the painter thread
+    std::uint64_t spritesPainted = 0;                            // on the drawing thread or the painter thread
+    std::uint64_t spritesPaintedAhead = 0;                       // by the painter thread
     std::uint64_t framesDrawnWhole = 0, framesDrawnInParts = 0;  // with damage tracking
     std::size_t textTextures = 0, spriteTextures = 0;
-    std::size_t paintedBytes = 0;   // painted pictures kept for reuse
-    std::size_t textureBytes = 0;   // every texture, variants included (every 60 frames)
+    std::size_t paintedBytes = 0;  // painted pictures kept for reuse
+    std::size_t textureBytes = 0;  // every texture, variants included (every 60 frames)
 };
 
 class Renderer2D {
@@ -85,12 +85,12 @@ public:
 private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;   // pixels
+        int width = 0, height = 0;  // pixels
         bool colorBaked = false;
         bool inkCentred = false;
-        bool opaque = false;         // every pixel fully opaque: drawn without blending
-        bool painted = false;        // by the registry (kept for reuse when the texture goes)
-        bool readable = false;       // a streaming texture of the software renderer: its pixels can be read
+        bool opaque = false;    // every pixel fully opaque: drawn without blending
+        bool painted = false;   // by the registry (kept for reuse when the texture goes)
+        bool readable = false;  // a streaming texture of the software renderer: its pixels can be read
         std::uint64_t lastFrame = 0;
         // A painted picture's pixels, for the variants below.
         std::shared_ptr<SDL_Surface> source;
@@ -136,7 +136,7 @@ private:
     struct Footprint {
         std::string what;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when nothing is drawn
-        bool scaled = false;  // drawn by a scaled copy, which clipping would shift: never cut
+        bool scaled = false;                 // drawn by a scaled copy, which clipping would shift: never cut
     };
     Footprint FootprintOf(const DrawItem& item);
     void Evict();

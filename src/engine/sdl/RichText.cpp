@@ -14,16 +14,17 @@ int HexDigit(char c) {
     return -1;
 }
 
-struct Named { const char* name; Rgba color; };
+struct Named {
+    const char* name;
+    Rgba color;
+};
 constexpr Named kNames[] = {
-    {"red", {255, 0, 0, 255}},       {"green", {0, 128, 0, 255}},
-    {"blue", {0, 0, 255, 255}},      {"white", {255, 255, 255, 255}},
-    {"black", {0, 0, 0, 255}},       {"yellow", {255, 255, 0, 255}},
-    {"orange", {255, 165, 0, 255}},  {"cyan", {0, 255, 255, 255}},
-    {"magenta", {255, 0, 255, 255}}, {"grey", {128, 128, 128, 255}},
-    {"gray", {128, 128, 128, 255}},  {"brown", {165, 42, 42, 255}},
-    {"purple", {128, 0, 128, 255}},  {"lime", {0, 255, 0, 255}},
-    {"navy", {0, 0, 128, 255}},      {"silver", {192, 192, 192, 255}},
+    {"red", {255, 0, 0, 255}},        {"green", {0, 128, 0, 255}},    {"blue", {0, 0, 255, 255}},
+    {"white", {255, 255, 255, 255}},  {"black", {0, 0, 0, 255}},      {"yellow", {255, 255, 0, 255}},
+    {"orange", {255, 165, 0, 255}},   {"cyan", {0, 255, 255, 255}},   {"magenta", {255, 0, 255, 255}},
+    {"grey", {128, 128, 128, 255}},   {"gray", {128, 128, 128, 255}}, {"brown", {165, 42, 42, 255}},
+    {"purple", {128, 0, 128, 255}},   {"lime", {0, 255, 0, 255}},     {"navy", {0, 0, 128, 255}},
+    {"silver", {192, 192, 192, 255}},
 };
 
 // Tag text between '<' and '>' (ASCII only; anything else is not a tag).
@@ -82,12 +83,20 @@ StyledText ParseRichText(std::u32string_view text, bool richText, bool baseBold)
             if (*tag == "b") {
                 ++boldDepth;
             } else if (*tag == "/b") {
-                if (boldDepth > 0) --boldDepth; else handled = false;
+                if (boldDepth > 0)
+                    --boldDepth;
+                else
+                    handled = false;
             } else if (tag->rfind("color=", 0) == 0) {
-                if (auto c = ParseColor(std::string_view(*tag).substr(6))) colors.push_back(*c);
-                else handled = false;
+                if (auto c = ParseColor(std::string_view(*tag).substr(6)))
+                    colors.push_back(*c);
+                else
+                    handled = false;
             } else if (*tag == "/color") {
-                if (!colors.empty()) colors.pop_back(); else handled = false;
+                if (!colors.empty())
+                    colors.pop_back();
+                else
+                    handled = false;
             } else {
                 handled = false;
             }

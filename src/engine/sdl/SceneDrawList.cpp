@@ -90,8 +90,8 @@ void AddImage(const engine::RenderItem& item, DrawList& out, const PainterRegist
         d.fill.clockwise = image.fillClockwise;
         d.fill.amount = image.clampedFillAmount();
     }
-    if (image.preserveAspect && image.sprite && image.sprite.width() > 0 && image.sprite.height() > 0 &&
-        d.width > 0 && d.height > 0) {
+    if (image.preserveAspect && image.sprite && image.sprite.width() > 0 && image.sprite.height() > 0 && d.width > 0 &&
+        d.height > 0) {
         // Shrink to the picture's proportions, keeping the pivot where it was.
         const float aspect = image.sprite.width() / image.sprite.height();
         const float w = std::min(d.width, d.height * aspect), h = std::min(d.height, d.width / aspect);
@@ -131,14 +131,26 @@ void AddText(const engine::RenderItem& item, DrawList& out) {
     d.persianFace = NamesNaskh(text.font()) ? FontRole::ArabicNaskh : FontRole::ArabicSans;
     using A = engine::TextAnchor;
     switch (text.alignment()) {
-        case A::UpperLeft: case A::MiddleLeft: case A::LowerLeft: d.align = HAlign::Left; break;
-        case A::UpperCenter: case A::MiddleCenter: case A::LowerCenter: d.align = HAlign::Center; break;
-        case A::UpperRight: case A::MiddleRight: case A::LowerRight: d.align = HAlign::Right; break;
+        case A::UpperLeft:
+        case A::MiddleLeft:
+        case A::LowerLeft: d.align = HAlign::Left; break;
+        case A::UpperCenter:
+        case A::MiddleCenter:
+        case A::LowerCenter: d.align = HAlign::Center; break;
+        case A::UpperRight:
+        case A::MiddleRight:
+        case A::LowerRight: d.align = HAlign::Right; break;
     }
     switch (text.alignment()) {
-        case A::UpperLeft: case A::UpperCenter: case A::UpperRight: d.valign = VAlign::Top; break;
-        case A::MiddleLeft: case A::MiddleCenter: case A::MiddleRight: d.valign = VAlign::Middle; break;
-        case A::LowerLeft: case A::LowerCenter: case A::LowerRight: d.valign = VAlign::Bottom; break;
+        case A::UpperLeft:
+        case A::UpperCenter:
+        case A::UpperRight: d.valign = VAlign::Top; break;
+        case A::MiddleLeft:
+        case A::MiddleCenter:
+        case A::MiddleRight: d.valign = VAlign::Middle; break;
+        case A::LowerLeft:
+        case A::LowerCenter:
+        case A::LowerRight: d.valign = VAlign::Bottom; break;
     }
     out.push_back(std::move(d));
 }
@@ -164,7 +176,8 @@ void AddParticles(const engine::RenderItem& item, DrawList& out, const PainterRe
             // Each particle keeps one piece for its whole flight: picked from its launch
             // speed across, which gravity along y leaves alone.
             const long across = std::lround(particle.velocity.x - ps.gravity.x * particle.age);
-            const auto k = (static_cast<unsigned long>(across) * 2654435761ul >> 7) % static_cast<unsigned long>(pieces);
+            const auto k =
+                (static_cast<unsigned long>(across) * 2654435761ul >> 7) % static_cast<unsigned long>(pieces);
             d.sprite = sprite + "_" + std::to_string(k);
         }
         d.color = ToRgba(particle.color);
@@ -175,8 +188,7 @@ void AddParticles(const engine::RenderItem& item, DrawList& out, const PainterRe
 
 }  // namespace
 
-void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out,
-                      const PainterRegistry* painters) {
+void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out, const PainterRegistry* painters) {
     const PainterRegistry& art = painters ? *painters : PainterRegistry::Plain();
     out.clear();
     out.reserve(items.size());

@@ -20,9 +20,8 @@ SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRe
     // end-of-frame tasks) and drawn once the frame is over.
     auto frameList = std::make_shared<DrawList>();
     SceneHookSet set;
-    set.renderHook = engine::Engine::AddHook(engine::FramePhase::Render, [frameList, pictures] {
-        *frameList = SceneDrawList(pictures);
-    });
+    set.renderHook = engine::Engine::AddHook(engine::FramePhase::Render,
+                                             [frameList, pictures] { *frameList = SceneDrawList(pictures); });
     WindowHooks& h = set.hooks;
     h.pointer = [](const PointerEvent& e) {
         const engine::Vec2 at{e.x, e.y};
@@ -75,8 +74,8 @@ int RunSceneWindowed(const WindowOptions& options, std::function<bool()> quitReq
     return status;
 }
 
-void SaveSceneScreenshot(const std::filesystem::path& file, int width, int height,
-                         const std::filesystem::path& fontDir, const PainterRegistry* pictures) {
+void SaveSceneScreenshot(const std::filesystem::path& file, int width, int height, const std::filesystem::path& fontDir,
+                         const PainterRegistry* pictures) {
     FontLibrary fonts(fontDir.empty() ? FontLibrary::DefaultDir() : fontDir);
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!target) throw std::runtime_error(std::string("cannot make a picture: ") + SDL_GetError());

@@ -58,7 +58,7 @@ private:
     void Lock();
     void Unlock();
     void BuildAll();
-    const Clip* Ready(std::string_view name);  // with the lock held
+    const Clip* Ready(std::string_view name);      // with the lock held
     void StartMusic(const Clip* s, float volume);  // with the lock held
     static Clip ClipOf(const Sound& s);
 

@@ -68,7 +68,8 @@ struct TintTable {
 void TintPixels(const SDL_Surface* s, Rgba tint, std::uint32_t* out, int pitch) {
     const TintTable table(tint);
     for (int y = 0; y < s->h; ++y) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
         auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) + y * pitch);
         if (table.identity) {
             std::memcpy(row, in, static_cast<std::size_t>(s->w) * 4);
@@ -79,8 +80,8 @@ void TintPixels(const SDL_Surface* s, Rgba tint, std::uint32_t* out, int pitch) 
 }
 
 int TurnedSide(int w, int h, float px, float py) {
-    const float far = std::max({std::hypot(px, py), std::hypot(w - px, py), std::hypot(px, h - py),
-                                std::hypot(w - px, h - py)});
+    const float far =
+        std::max({std::hypot(px, py), std::hypot(w - px, py), std::hypot(px, h - py), std::hypot(w - px, h - py)});
     return 2 * static_cast<int>(std::ceil(far)) + 4;
 }
 
@@ -113,7 +114,8 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
         const auto* base = static_cast<const std::uint8_t*>(s->pixels);
         for (int i = i0; i < i1; ++i, fu += du, fv += dv) {
             const int x = fu >> 16, y = fv >> 16;  // arithmetic shift: floor
-            const unsigned fx = (static_cast<std::uint32_t>(fu) >> 8) & 255u, fy = (static_cast<std::uint32_t>(fv) >> 8) & 255u;
+            const unsigned fx = (static_cast<std::uint32_t>(fu) >> 8) & 255u,
+                           fy = (static_cast<std::uint32_t>(fv) >> 8) & 255u;
             if (cut && !region.Covers({(static_cast<float>(fu) / kOne + 0.5f) / w,
                                        1.f - (static_cast<float>(fv) / kOne + 0.5f) / h})) {
                 row[i] = 0;
@@ -122,8 +124,8 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
             std::uint32_t value;
             if (x >= 0 && y >= 0 && x + 1 < s->w && y + 1 < s->h) {
                 const auto* r0 = reinterpret_cast<const std::uint32_t*>(base + y * s->pitch) + x;
-                const auto* r1 = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(r0) +
-                                                                        s->pitch);
+                const auto* r1 =
+                    reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(r0) + s->pitch);
                 value = Mix4(r0[0], r0[1], r1[0], r1[1], fx, fy);
             } else {
                 value = Mix4(Texel(s, x, y), Texel(s, x + 1, y), Texel(s, x, y + 1), Texel(s, x + 1, y + 1), fx, fy);

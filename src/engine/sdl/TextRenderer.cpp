@@ -5,8 +5,8 @@
 #include <fribidi.h>
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 #include "engine/platform/Utf8.h"
 
@@ -15,9 +15,8 @@ namespace engine::sdl {
 void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
 bool IsArabicScript(char32_t c) {
-    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-           (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
-           (c >= 0xFE70 && c <= 0xFEFF);
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
 std::string TextStyle::Key() const {
@@ -120,11 +119,18 @@ std::vector<FontRole> TextRenderer::AssignFonts(std::u32string_view text, FontRo
         std::optional<FontRole> prev, next;
         if (i > 0) prev = roles[i - 1];
         for (std::size_t k = i + 1; k < n; ++k)
-            if (strong[k]) { next = roles[k]; break; }
-        if (prev && fonts_.Covers(*prev, c)) roles[i] = *prev;
-        else if (next && fonts_.Covers(*next, c)) roles[i] = *next;
-        else if (fonts_.Covers(persian, c) && !fonts_.Covers(FontRole::Latin, c)) roles[i] = persian;
-        else roles[i] = fonts_.Covers(FontRole::Latin, c) || !fonts_.Covers(persian, c) ? FontRole::Latin : persian;
+            if (strong[k]) {
+                next = roles[k];
+                break;
+            }
+        if (prev && fonts_.Covers(*prev, c))
+            roles[i] = *prev;
+        else if (next && fonts_.Covers(*next, c))
+            roles[i] = *next;
+        else if (fonts_.Covers(persian, c) && !fonts_.Covers(FontRole::Latin, c))
+            roles[i] = persian;
+        else
+            roles[i] = fonts_.Covers(FontRole::Latin, c) || !fonts_.Covers(persian, c) ? FontRole::Latin : persian;
         // Joiners carry no glyph of their own: keep them with the letters around them.
         if (IsIgnorable(c) && prev) roles[i] = *prev;
     }
@@ -142,8 +148,7 @@ int TextRenderer::ShapeWidth(FontRole role, bool bold, int pixelSize, bool rtl, 
 }
 
 int TextRenderer::MeasureRange(const BidiParagraph& p, const std::vector<FontRole>& roles,
-                               const std::vector<CharStyle>& styles, std::size_t s, std::size_t e,
-                               int pixelSize) {
+                               const std::vector<CharStyle>& styles, std::size_t s, std::size_t e, int pixelSize) {
     int width = 0;
     std::size_t i = s;
     while (i < e) {
@@ -193,7 +198,10 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style) {
 
         // Pieces: a word with the spaces after it; lines break only between pieces
         // (or inside a word that alone is wider than the box).
-        struct Piece { std::size_t s, e, contentEnd; int width, contentWidth; };
+        struct Piece {
+            std::size_t s, e, contentEnd;
+            int width, contentWidth;
+        };
         std::vector<Piece> pieces;
         std::size_t i = 0;
         while (i < n) {
@@ -229,8 +237,7 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style) {
                 std::size_t cut = piece.s;
                 while (cut < piece.contentEnd) {
                     std::size_t c = cut + 1;
-                    while (c < piece.contentEnd &&
-                           MeasureRange(p, roles, styles, cut, c + 1, px) <= style.wrapWidth)
+                    while (c < piece.contentEnd && MeasureRange(p, roles, styles, cut, c + 1, px) <= style.wrapWidth)
                         ++c;
                     if (c >= piece.contentEnd) break;
                     ranges.emplace_back(cut, c);
@@ -264,9 +271,8 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style) {
             line.paragraph = pi;
             line.start = s;
             line.end = e;
-            line.order = ReorderLine(p, s, e, [&](std::size_t at) {
-                return roles[at] != roles[at - 1] || !(styles[at] == styles[at - 1]);
-            });
+            line.order = ReorderLine(
+                p, s, e, [&](std::size_t at) { return roles[at] != roles[at - 1] || !(styles[at] == styles[at - 1]); });
             int x = 0;
             for (const VisualRun& vr : line.order.runs) {
                 LaidOutRun run;
@@ -363,8 +369,10 @@ RenderedText TextRenderer::Render(std::string_view utf8, const TextStyle& style)
             const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x)
                 if ((row[x] >> 24) > 8) {
-                    minX = std::min(minX, x); maxX = std::max(maxX, x);
-                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
                 }
         }
         SDL_UnlockSurface(s);

@@ -23,11 +23,11 @@ enum class VAlign { Top, Middle, Bottom };
 struct TextStyle {
     int pixelSize = 32;
     bool bold = false;
-    bool rightToLeft = true;     // paragraph base direction
+    bool rightToLeft = true;  // paragraph base direction
     bool richText = false;
-    Rgba color;                  // baked only when rich colours are present
+    Rgba color;  // baked only when rich colours are present
     HAlign align = HAlign::Center;
-    int wrapWidth = 0;           // pixels; 0 keeps every paragraph on one line
+    int wrapWidth = 0;  // pixels; 0 keeps every paragraph on one line
     float lineSpacing = 1.0f;
     FontRole persianFace = FontRole::ArabicSans;
 
@@ -45,7 +45,7 @@ struct LaidOutRun {
     FontRole role = FontRole::Latin;
     bool bold = false;
     CharStyle style;
-    int x = 0;       // left edge within the line
+    int x = 0;  // left edge within the line
     int width = 0;
 };
 
@@ -53,7 +53,7 @@ struct LaidOutLine {
     std::size_t paragraph = 0;
     std::size_t start = 0, end = 0;  // logical range (trailing spaces dropped)
     LineOrder order;
-    std::vector<LaidOutRun> runs;    // left to right
+    std::vector<LaidOutRun> runs;  // left to right
     int width = 0;
     int x = 0;         // left edge within the text box (alignment applied)
     int baseline = 0;  // from the top of the text box
@@ -71,7 +71,7 @@ struct TextLayout {
 };
 
 struct RenderedText {
-    SurfacePtr surface;   // null for text with nothing to draw
+    SurfacePtr surface;  // null for text with nothing to draw
     int width = 0, height = 0;
     bool colorBaked = false;  // true when rich colours were drawn in (no tint at draw)
     bool inkCentred = false;  // a single letter cropped to its outline
@@ -87,9 +87,8 @@ public:
     FontLibrary& fonts() { return fonts_; }
 
 private:
-    int MeasureRange(const BidiParagraph& p, const std::vector<FontRole>& roles,
-                     const std::vector<CharStyle>& styles, std::size_t s, std::size_t e,
-                     int pixelSize);
+    int MeasureRange(const BidiParagraph& p, const std::vector<FontRole>& roles, const std::vector<CharStyle>& styles,
+                     std::size_t s, std::size_t e, int pixelSize);
     int ShapeWidth(FontRole role, bool bold, int pixelSize, bool rtl, std::u32string_view text);
     std::vector<FontRole> AssignFonts(std::u32string_view text, FontRole persian);
 

@@ -125,8 +125,10 @@ void SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
 
 int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::string* error) {
     auto Fail = [error](const std::string& message) {
-        if (error) *error = message;
-        else std::fprintf(stderr, "zerafin: %s\n", message.c_str());
+        if (error)
+            *error = message;
+        else
+            std::fprintf(stderr, "zerafin: %s\n", message.c_str());
         return 1;
     };
     const bool screenshot = !options.screenshot.empty();
@@ -139,8 +141,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
     // The scene is built: its pictures are painted while SDL and the window start.
     std::unique_ptr<PicturePainter> early;
     if (options.pictures && hooks.upcoming) {
-        early = std::make_unique<PicturePainter>(
-            *options.pictures, options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir);
+        early = std::make_unique<PicturePainter>(*options.pictures,
+                                                 options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir);
         Renderer2D::PaintAhead(*early, *options.pictures, Viewport::Fit(options.width, options.height),
                                hooks.upcoming());
     }
@@ -172,8 +174,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         // same pixels everywhere). SDL_RENDER_DRIVER, when set, decides instead.
         const bool chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
         if (!screenshot && (chosen || HasGraphicsDevice())) {
-            sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED |
-                                                                  (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+            sdl.renderer = SDL_CreateRenderer(
+                sdl.window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
             if (sdl.renderer && !chosen && RasterisesInSoftware(sdl.renderer)) {
                 engine::Log::Info("sdl: the GL driver rasterises in software; using the software renderer");
                 SDL_DestroyRenderer(sdl.renderer);
@@ -197,7 +199,6 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
             renderer.SetViewport(Viewport::Fit(w, h));
         };
         refreshViewport();
-
 
         // Window points -> output pixels (they differ on high-DPI screens).
         auto toPixels = [&](float wx, float wy, float& px, float& py) {
@@ -233,7 +234,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
                         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                             ev.window.event == SDL_WINDOWEVENT_RESIZED)
                             refreshViewport();
-                        else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        else if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                 ev.window.event == SDL_WINDOWEVENT_SHOWN ||
                                  ev.window.event == SDL_WINDOWEVENT_RESTORED)
                             renderer.Invalidate();
                         break;
@@ -313,7 +315,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
             SDL_RenderPresent(sdl.renderer);
             if (frame == 1) {
                 const double ms = MillisecondsSinceProcessStart();
-                if (ms >= 0) engine::Log::Info("sdl: first frame shown " + std::to_string(std::lround(ms)) + " ms after start");
+                if (ms >= 0)
+                    engine::Log::Info("sdl: first frame shown " + std::to_string(std::lround(ms)) + " ms after start");
                 // Sound starts once the first frame is up, so that building the sounds
                 // never delays it; a music asked for before then starts now.
                 if (options.sound && options.sounds) {

@@ -36,8 +36,8 @@ enum class PointerPhase { Down, Up, Move };
 
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
-    float x = 0, y = 0;   // reference-canvas point (y upward, origin at the centre)
-    int pointerId = 0;    // 0 for the mouse, finger index for touch
+    float x = 0, y = 0;  // reference-canvas point (y upward, origin at the centre)
+    int pointerId = 0;   // 0 for the mouse, finger index for touch
 };
 
 // Keys an input field needs besides typed text.

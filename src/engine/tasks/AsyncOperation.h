@@ -32,8 +32,7 @@ struct AsyncStateBase {
 template <class T = void>
 class AsyncOperation {
     using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
-    using Callback = std::conditional_t<std::is_void_v<T>, std::function<void()>,
-                                        std::function<void(const Stored&)>>;
+    using Callback = std::conditional_t<std::is_void_v<T>, std::function<void()>, std::function<void(const Stored&)>>;
     struct State : detail::AsyncStateBase {
         std::optional<Stored> value;
         std::vector<Callback> callbacks;
@@ -48,7 +47,7 @@ public:
 
     // Only the first completion counts; later ones are ignored.
     void Complete() requires std::is_void_v<T> { Finish(std::monostate{}); }
-    void Complete(Stored value) requires (!std::is_void_v<T>) { Finish(std::move(value)); }
+    void Complete(Stored value) requires(!std::is_void_v<T>) { Finish(std::move(value)); }
 
     // The value; throws std::logic_error before completion.
     const Stored& result() const {
@@ -89,8 +88,10 @@ private:
     }
     void Call(Callback& cb) const {
         if (!cb) return;
-        if constexpr (std::is_void_v<T>) cb();
-        else cb(*s_->value);
+        if constexpr (std::is_void_v<T>)
+            cb();
+        else
+            cb(*s_->value);
     }
 
     std::shared_ptr<State> s_;

@@ -131,8 +131,7 @@ void Push(std::vector<Entry>& list, std::uint32_t slot) {
 
 TaskHandle RunTask(Task task, Component* owner) {
     if (!task.valid()) return {};
-    if (owner && (owner->isDestroying() || !owner->gameObject() ||
-                  !owner->gameObject()->activeInHierarchy())) {
+    if (owner && (owner->isDestroying() || !owner->gameObject() || !owner->gameObject()->activeInHierarchy())) {
         Log::Warning("A frame task cannot start on '" +
                      (owner->gameObject() ? owner->gameObject()->path() : std::string("?")) +
                      "': the object is inactive or being destroyed");
@@ -225,8 +224,8 @@ void WaitRealTime(std::uint32_t slot, std::coroutine_handle<> h, double seconds)
     }
 }
 
-void WaitUntil(std::uint32_t slot, std::coroutine_handle<> h, const std::function<bool()>* predicate,
-               double period, std::optional<double> limit, bool* result) {
+void WaitUntil(std::uint32_t slot, std::coroutine_handle<> h, const std::function<bool()>* predicate, double period,
+               std::optional<double> limit, bool* result) {
     if (Record* r = Waiting(slot, h, Wait::Until)) {
         const double now = Time::realtimeSinceStartupAsDouble();
         r->predicate = predicate;
@@ -308,8 +307,10 @@ void RunTaskPhase() {
             }
             default: break;
         }
-        if (due) Resume(e.slot);
-        else if (s.records[e.slot].used && s.records[e.slot].generation == e.generation) s.timed.push_back(e);
+        if (due)
+            Resume(e.slot);
+        else if (s.records[e.slot].used && s.records[e.slot].generation == e.generation)
+            s.timed.push_back(e);
     }
 }
 
@@ -331,9 +332,7 @@ void ResetTasks() {
     s.asyncReady.clear();
 }
 
-void QueueAsyncReady(TaskHandle h) {
-    S().asyncReady.push_back({h.slot, h.generation, Time::frameCount()});
-}
+void QueueAsyncReady(TaskHandle h) { S().asyncReady.push_back({h.slot, h.generation, Time::frameCount()}); }
 
 }  // namespace detail
 

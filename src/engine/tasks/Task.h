@@ -54,8 +54,8 @@ public:
     };
 
     struct promise_type {
-        std::uint32_t slot = kNoSlot;            // the running task this frame belongs to
-        std::coroutine_handle<> continuation;    // the task awaiting this one
+        std::uint32_t slot = kNoSlot;          // the running task this frame belongs to
+        std::coroutine_handle<> continuation;  // the task awaiting this one
         std::exception_ptr error;
 
         Task get_return_object() noexcept { return Task(Handle::from_promise(*this)); }
@@ -123,8 +123,8 @@ void WaitNextFrame(std::uint32_t slot, std::coroutine_handle<> h);
 void WaitEndOfFrame(std::uint32_t slot, std::coroutine_handle<> h);
 void WaitGameTime(std::uint32_t slot, std::coroutine_handle<> h, double seconds);
 void WaitRealTime(std::uint32_t slot, std::coroutine_handle<> h, double seconds);
-void WaitUntil(std::uint32_t slot, std::coroutine_handle<> h, const std::function<bool()>* predicate,
-               double period, std::optional<double> limit, bool* result);
+void WaitUntil(std::uint32_t slot, std::coroutine_handle<> h, const std::function<bool()>* predicate, double period,
+               std::optional<double> limit, bool* result);
 }  // namespace detail
 
 // Resumes in the next frame's task phase.

@@ -48,13 +48,23 @@ void Apply(GameObject* go, AnimatedProperty p, float v) {
         case AnimatedProperty::Scale: rt.SetLocalScale(Vec3{v, v, rt.localScale().z}); break;
         case AnimatedProperty::Rotation: rt.SetLocalRotation(v); break;
         case AnimatedProperty::Alpha:
-            if (auto* cg = go->GetComponent<CanvasGroup>()) cg->alpha = v;
-            else if (auto* g = graphic()) g->color.a = v;
+            if (auto* cg = go->GetComponent<CanvasGroup>())
+                cg->alpha = v;
+            else if (auto* g = graphic())
+                g->color.a = v;
             break;
-        case AnimatedProperty::ColorR: if (auto* g = graphic()) g->color.r = v; break;
-        case AnimatedProperty::ColorG: if (auto* g = graphic()) g->color.g = v; break;
-        case AnimatedProperty::ColorB: if (auto* g = graphic()) g->color.b = v; break;
-        case AnimatedProperty::ColorA: if (auto* g = graphic()) g->color.a = v; break;
+        case AnimatedProperty::ColorR:
+            if (auto* g = graphic()) g->color.r = v;
+            break;
+        case AnimatedProperty::ColorG:
+            if (auto* g = graphic()) g->color.g = v;
+            break;
+        case AnimatedProperty::ColorB:
+            if (auto* g = graphic()) g->color.b = v;
+            break;
+        case AnimatedProperty::ColorA:
+            if (auto* g = graphic()) g->color.a = v;
+            break;
         case AnimatedProperty::FillAmount:
             if (auto* img = go->GetComponent<Image>()) img->fillAmount = v;
             break;

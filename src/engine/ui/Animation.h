@@ -21,12 +21,19 @@
 namespace engine {
 
 enum class AnimatedProperty {
-    AnchoredPositionX, AnchoredPositionY,
-    SizeX, SizeY,
-    ScaleX, ScaleY, Scale,  // Scale: x and y together
+    AnchoredPositionX,
+    AnchoredPositionY,
+    SizeX,
+    SizeY,
+    ScaleX,
+    ScaleY,
+    Scale,  // Scale: x and y together
     Rotation,
     Alpha,
-    ColorR, ColorG, ColorB, ColorA,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
     FillAmount,
 };
 
@@ -41,8 +48,7 @@ public:
     enum class PlayMode { Once, Loop, PingPong };
 
     AnimationClip() = default;
-    explicit AnimationClip(std::string name, PlayMode mode = PlayMode::Once)
-        : name(std::move(name)), mode(mode) {}
+    explicit AnimationClip(std::string name, PlayMode mode = PlayMode::Once) : name(std::move(name)), mode(mode) {}
 
     std::string name;
     PlayMode mode = PlayMode::Once;

@@ -61,8 +61,7 @@ float AnimationCurve::Evaluate(float time) const {
     }
     if (time >= last.time) return last.value;
     // First key after `time`; the segment starts one before it.
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (it == keys_.begin()) return first.value;
     const Keyframe& k1 = *it;
     const Keyframe& k0 = *(it - 1);

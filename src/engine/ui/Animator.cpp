@@ -75,8 +75,8 @@ void Animator::Update() {
         Enter(*to);
         return;
     }
-    const bool ended = !state->clip || (state->clip->mode == AnimationClip::PlayMode::Once &&
-                                        stateTime_ >= state->clip->length());
+    const bool ended =
+        !state->clip || (state->clip->mode == AnimationClip::PlayMode::Once && stateTime_ >= state->clip->length());
     if (!ended) return;
     for (const auto& t : transitions_) {
         if (!t.trigger.empty() || t.from != current_) continue;

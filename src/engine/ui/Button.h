@@ -8,9 +8,7 @@
 
 namespace engine {
 
-class Selectable : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler {
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     bool interactable = true;
 

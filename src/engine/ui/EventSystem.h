@@ -112,11 +112,11 @@ public:
 // Key and pointer state of the current frame, for code that polls in Update.
 class Input {
 public:
-    static bool GetKeyDown(KeyCode key);      // pressed during this frame's input phase
+    static bool GetKeyDown(KeyCode key);         // pressed during this frame's input phase
     static bool GetMouseButtonDown(int button);  // pointer went down this frame (button 0)
     static bool GetMouseButtonUp(int button);
-    static bool GetMouseButton(int button);   // pointer is down
-    static Vec2 mousePosition();              // last pointer position, canvas units
+    static bool GetMouseButton(int button);  // pointer is down
+    static Vec2 mousePosition();             // last pointer position, canvas units
 };
 
 }  // namespace engine

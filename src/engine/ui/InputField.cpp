@@ -1,8 +1,8 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 #include "engine/platform/Utf8.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -10,9 +10,7 @@ namespace {
 bool IsDigit(char32_t c) {
     return (c >= '0' && c <= '9') || (c >= 0x06F0 && c <= 0x06F9) || (c >= 0x0660 && c <= 0x0669);
 }
-bool IsAsciiAlnum(char32_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiAlnum(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 }  // namespace
 
 bool InputField::Accepts(ContentType type, const std::string& current, char32_t c) {
@@ -20,19 +18,15 @@ bool InputField::Accepts(ContentType type, const std::string& current, char32_t 
     switch (type) {
         case ContentType::Standard:
         case ContentType::Autocorrected:
-        case ContentType::Password:
-            return true;
-        case ContentType::IntegerNumber:
-            return IsDigit(c) || (c == '-' && current.empty());
+        case ContentType::Password: return true;
+        case ContentType::IntegerNumber: return IsDigit(c) || (c == '-' && current.empty());
         case ContentType::DecimalNumber:
             if (IsDigit(c)) return true;
             if (c == '-') return current.empty();
             if (c == '.') return current.find('.') == std::string::npos;
             return false;
-        case ContentType::Pin:
-            return IsDigit(c);
-        case ContentType::Alphanumeric:
-            return IsAsciiAlnum(c);
+        case ContentType::Pin: return IsDigit(c);
+        case ContentType::Alphanumeric: return IsAsciiAlnum(c);
         case ContentType::Name:
             return c == ' ' || c == '\'' || c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         case ContentType::EmailAddress:
@@ -93,8 +87,10 @@ void InputField::Backspace() {
 }
 
 void InputField::Submit() {
-    if (isFocused()) EventSystem::SetFocused(nullptr);  // ends the edit
-    else onEndEdit.Invoke(text_);
+    if (isFocused())
+        EventSystem::SetFocused(nullptr);  // ends the edit
+    else
+        onEndEdit.Invoke(text_);
 }
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }

@@ -17,8 +17,15 @@ namespace engine {
 class InputField : public Selectable, public IPointerClickHandler {
 public:
     enum class ContentType {
-        Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name,
-        EmailAddress, Password, Pin,
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin,
     };
 
     const std::string& text() const { return text_; }

@@ -25,23 +25,23 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
-    float emissionRate = 10;        // particles per second while playing
-    float duration = 1;             // seconds of emission per cycle
+    float emissionRate = 10;  // particles per second while playing
+    float duration = 1;       // seconds of emission per cycle
     bool loop = true;
     bool playOnAwake = true;
     int maxParticles = 200;
     float startLifetime = 1;
-    float startSpeed = 200;         // canvas units per second
-    float startSpeedRandom = 0;     // +- range
+    float startSpeed = 200;      // canvas units per second
+    float startSpeedRandom = 0;  // +- range
     float startSize = 20;
     float startSizeRandom = 0;
     Color startColor = Color::white();
-    bool fadeOut = true;            // alpha goes to 0 over the lifetime
-    float shapeRadius = 0;          // emit from a circle of this radius
-    float angleMin = 0;             // emission direction range, degrees
+    bool fadeOut = true;    // alpha goes to 0 over the lifetime
+    float shapeRadius = 0;  // emit from a circle of this radius
+    float angleMin = 0;     // emission direction range, degrees
     float angleMax = 360;
-    Vec2 gravity{0, 0};             // canvas units per second squared
-    Sprite sprite;                  // empty: round dots
+    Vec2 gravity{0, 0};  // canvas units per second squared
+    Sprite sprite;       // empty: round dots
     std::uint32_t randomSeed = 1;
 
     void Play();

@@ -99,12 +99,13 @@ void Visit(const GameObject* go, const Context& parent, std::vector<RenderItem>&
 void CollectRenderItems(std::vector<RenderItem>& out, bool hiddenToo) {
     out.clear();
     Context root{Affine2{}, Rect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight},
-                 0.f, Vec2{1, 1}, 1.f, 0, true, hiddenToo};
+                 0.f,       Vec2{1, 1},
+                 1.f,       0,
+                 true,      hiddenToo};
     for (Scene* scene : SceneManager::LoadedScenes())
         for (const GameObject* r : scene->GetRootGameObjects()) Visit(r, root, out);
-    std::stable_sort(out.begin(), out.end(), [](const RenderItem& a, const RenderItem& b) {
-        return a.sortingOrder < b.sortingOrder;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RenderItem& a, const RenderItem& b) { return a.sortingOrder < b.sortingOrder; });
 }
 
 std::vector<RenderItem> CollectRenderItems() {

@@ -24,12 +24,12 @@ struct RenderItem {
     const ParticleSystem* particles = nullptr;  // Kind::Particles
     const GameObject* object = nullptr;
 
-    Affine2 world;     // local (relative to the pivot) -> canvas
-    Rect rect;         // the object's rectangle in local space
-    Vec2 pivot;        // the object's pivot (0..1)
-    float rotation = 0;      // world rotation, degrees counter-clockwise
-    Vec2 scale{1, 1};        // world scale (lossy)
-    float alpha = 1;   // product of the CanvasGroup alphas above (and on) the object
+    Affine2 world;       // local (relative to the pivot) -> canvas
+    Rect rect;           // the object's rectangle in local space
+    Vec2 pivot;          // the object's pivot (0..1)
+    float rotation = 0;  // world rotation, degrees counter-clockwise
+    Vec2 scale{1, 1};    // world scale (lossy)
+    float alpha = 1;     // product of the CanvasGroup alphas above (and on) the object
     int sortingOrder = 0;
     bool raycastable = false;  // a Graphic with raycastTarget under no blocking group
 

@@ -9,7 +9,6 @@
 
 class FadeAlphaGraphicUI {
 public:
-    static engine::TaskHandle CrossFadeAlphaFixed(engine::Graphic* graphic, float alpha,
-                                                  float duration,
+    static engine::TaskHandle CrossFadeAlphaFixed(engine::Graphic* graphic, float alpha, float duration,
                                                   std::function<void()> callback = {});
 };

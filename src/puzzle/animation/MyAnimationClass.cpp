@@ -119,24 +119,24 @@ engine::TaskHandle MyAnimationClass::Run(engine::Task enumerator, engine::Compon
 
 void MyAnimationClass::Stop(engine::TaskHandle enumerator, engine::Component*) { engine::StopTask(enumerator); }
 
-engine::Task MyAnimationClass::DelayAction(float delay, Callback callback) {
-    return Delay(delay, std::move(callback));
-}
+engine::Task MyAnimationClass::DelayAction(float delay, Callback callback) { return Delay(delay, std::move(callback)); }
 
 engine::Task MyAnimationClass::MoveRectTransform(RectTransform* rectTransform, Vec2 targetPosition, float time,
                                                  Curve transation, Callback calback) {
     return TweenVec2(
         rectTransform, [](const RectTransform& r) { return r.anchoredPosition(); },
-        [](RectTransform& r, Vec2 v) { r.SetAnchoredPosition(v); }, targetPosition, time,
-        std::move(transation), std::move(calback));
+        [](RectTransform& r, Vec2 v) { r.SetAnchoredPosition(v); }, targetPosition, time, std::move(transation),
+        std::move(calback));
 }
 
-engine::Task MyAnimationClass::MoveRectTransformPosition(RectTransform* rectTransform, Vec2 targetPosition,
-                                                         float time, Curve transation, Callback calback) {
+engine::Task MyAnimationClass::MoveRectTransformPosition(RectTransform* rectTransform, Vec2 targetPosition, float time,
+                                                         Curve transation, Callback calback) {
     return TweenVec2(
         rectTransform, [](const RectTransform& r) { return r.position().xy(); },
-        [](RectTransform& r, Vec2 v) { r.SetPosition(engine::Vec3{v, 0.f}); }, targetPosition, time,
-        std::move(transation), std::move(calback));
+        [](RectTransform& r, Vec2 v) {
+            r.SetPosition(engine::Vec3{v, 0.f});
+        },
+        targetPosition, time, std::move(transation), std::move(calback));
 }
 
 engine::Task MyAnimationClass::ChangeSizeRectTransform(RectTransform* rectTransform, Vec2 targetSize, float time,
@@ -147,12 +147,14 @@ engine::Task MyAnimationClass::ChangeSizeRectTransform(RectTransform* rectTransf
         std::move(calback));
 }
 
-engine::Task MyAnimationClass::ChangeScaleRectTransform(RectTransform* rectTransform, Vec2 targetScale,
-                                                        float time, Curve transation, Callback calback) {
+engine::Task MyAnimationClass::ChangeScaleRectTransform(RectTransform* rectTransform, Vec2 targetScale, float time,
+                                                        Curve transation, Callback calback) {
     return TweenVec2(
         rectTransform, [](const RectTransform& r) { return r.localScale().xy(); },
-        [](RectTransform& r, Vec2 v) { r.SetLocalScale(engine::Vec3{v.x, v.y, 0.f}); }, targetScale, time,
-        std::move(transation), std::move(calback));
+        [](RectTransform& r, Vec2 v) {
+            r.SetLocalScale(engine::Vec3{v.x, v.y, 0.f});
+        },
+        targetScale, time, std::move(transation), std::move(calback));
 }
 
 engine::Task MyAnimationClass::ChangeNumberInt(engine::Text* text, int target, float time, Curve transation,
@@ -160,8 +162,8 @@ engine::Task MyAnimationClass::ChangeNumberInt(engine::Text* text, int target, f
     return TweenNumber(text, target, false, time, std::move(transation), std::move(calback));
 }
 
-engine::Task MyAnimationClass::ChangeNumberInt(engine::RtlText* text, int posiveTarget, float time,
-                                               Curve transation, Callback calback) {
+engine::Task MyAnimationClass::ChangeNumberInt(engine::RtlText* text, int posiveTarget, float time, Curve transation,
+                                               Callback calback) {
     return TweenNumber(static_cast<engine::Text*>(text), posiveTarget, true, time, std::move(transation),
                        std::move(calback));
 }
@@ -177,8 +179,7 @@ engine::Task MyAnimationClass::ChangeCanvasGroupAlpha(CanvasGroup* cg1, float st
 }
 
 engine::Task MyAnimationClass::Change2CanvasGroupAlpha(CanvasGroup* cg1, CanvasGroup* cg2, float startNumber,
-                                                       float target, float time, Curve transation,
-                                                       Callback calback) {
+                                                       float target, float time, Curve transation, Callback calback) {
     return TweenAlpha(cg1, cg2, startNumber, target, time, std::move(transation), std::move(calback));
 }
 

@@ -32,43 +32,32 @@ public:
     static engine::Task DelayAction(float delay, Callback callback);
 
     // Anchored position (x, y).
-    static engine::Task MoveRectTransform(engine::RectTransform* rectTransform,
-                                          engine::Vec2 targetPosition, float time,
+    static engine::Task MoveRectTransform(engine::RectTransform* rectTransform, engine::Vec2 targetPosition, float time,
                                           Curve transation = std::nullopt, Callback calback = {});
     // World position (x, y); z is set to 0.
-    static engine::Task MoveRectTransformPosition(engine::RectTransform* rectTransform,
-                                                  engine::Vec2 targetPosition, float time,
-                                                  Curve transation = std::nullopt,
-                                                  Callback calback = {});
+    static engine::Task MoveRectTransformPosition(engine::RectTransform* rectTransform, engine::Vec2 targetPosition,
+                                                  float time, Curve transation = std::nullopt, Callback calback = {});
     // Size of the rectangle (its sizeDelta: width, height).
-    static engine::Task ChangeSizeRectTransform(engine::RectTransform* rectTransform,
-                                                engine::Vec2 targetSize, float time,
-                                                Curve transation = std::nullopt,
-                                                Callback calback = {});
+    static engine::Task ChangeSizeRectTransform(engine::RectTransform* rectTransform, engine::Vec2 targetSize,
+                                                float time, Curve transation = std::nullopt, Callback calback = {});
     // Local scale (x, y); z is set to 0.
-    static engine::Task ChangeScaleRectTransform(engine::RectTransform* rectTransform,
-                                                 engine::Vec2 targetScale, float time,
-                                                 Curve transation = std::nullopt,
-                                                 Callback calback = {});
+    static engine::Task ChangeScaleRectTransform(engine::RectTransform* rectTransform, engine::Vec2 targetScale,
+                                                 float time, Curve transation = std::nullopt, Callback calback = {});
     // A plain text showing an integer: counts to `target`, written in decimal.
-    static engine::Task ChangeNumberInt(engine::Text* text, int target, float time,
-                                        Curve transation = std::nullopt, Callback calback = {});
+    static engine::Task ChangeNumberInt(engine::Text* text, int target, float time, Curve transation = std::nullopt,
+                                        Callback calback = {});
     // A right-to-left text showing "+N": counts to "+" followed by posiveTarget.
     static engine::Task ChangeNumberInt(engine::RtlText* text, int posiveTarget, float time,
                                         Curve transation = std::nullopt, Callback calback = {});
     // Opacity of a panel, from its current value.
-    static engine::Task ChangeCanvasGroupAlpha(engine::CanvasGroup* canvasGroup, float target,
-                                               float time, Curve transation = std::nullopt,
-                                               Callback calback = {});
+    static engine::Task ChangeCanvasGroupAlpha(engine::CanvasGroup* canvasGroup, float target, float time,
+                                               Curve transation = std::nullopt, Callback calback = {});
     // Opacity of a panel, from startNumber (set at once).
-    static engine::Task ChangeCanvasGroupAlpha(engine::CanvasGroup* cg1, float startNumber,
-                                               float target, float time,
-                                               Curve transation = std::nullopt,
-                                               Callback calback = {});
+    static engine::Task ChangeCanvasGroupAlpha(engine::CanvasGroup* cg1, float startNumber, float target, float time,
+                                               Curve transation = std::nullopt, Callback calback = {});
     // Opacity of two panels together, both from startNumber (set at once).
-    static engine::Task Change2CanvasGroupAlpha(engine::CanvasGroup* cg1, engine::CanvasGroup* cg2,
-                                                float startNumber, float target, float time,
-                                                Curve transation = std::nullopt,
+    static engine::Task Change2CanvasGroupAlpha(engine::CanvasGroup* cg1, engine::CanvasGroup* cg2, float startNumber,
+                                                float target, float time, Curve transation = std::nullopt,
                                                 Callback calback = {});
 
     // The integer a number text holds ("12", "+12", "-3", surrounding spaces

@@ -30,8 +30,7 @@ float RotateCurve::AvgOfKeysValues() const {
     return static_cast<float>(sum / static_cast<double>(animationCurve.keys.size()));
 }
 
-EulerRotateCurve::EulerRotateCurve(::RotationDir dir)
-    : RotateDirBySign(SignOf(dir)), RotationDir(dir) {}
+EulerRotateCurve::EulerRotateCurve(::RotationDir dir) : RotateDirBySign(SignOf(dir)), RotationDir(dir) {}
 
 void from_json(const json& j, CurveKeyframe& k) {
     RequireObject(j, "keyframe");
@@ -47,12 +46,9 @@ void from_json(const json& j, CurveKeyframe& k) {
 }
 
 void to_json(ordered_json& j, const CurveKeyframe& k) {
-    j = ordered_json{{"time", Decimal(k.time)},
-                     {"value", Decimal(k.value)},
-                     {"inTangent", Decimal(k.inTangent)},
-                     {"outTangent", Decimal(k.outTangent)},
-                     {"weightedMode", k.weightedMode},
-                     {"inWeight", Decimal(k.inWeight)},
+    j = ordered_json{{"time", Decimal(k.time)},           {"value", Decimal(k.value)},
+                     {"inTangent", Decimal(k.inTangent)}, {"outTangent", Decimal(k.outTangent)},
+                     {"weightedMode", k.weightedMode},    {"inWeight", Decimal(k.inWeight)},
                      {"outWeight", Decimal(k.outWeight)}};
 }
 
@@ -96,8 +92,10 @@ std::vector<T> ReadList(const json& obj, const char* name) {
     out.reserve(arr.size());
     for (std::size_t i = 0; i < arr.size(); ++i) {
         out.push_back(Within(Indexed(name, i), [&]() -> T {
-            if constexpr (std::is_same_v<T, std::int32_t>) return AsInt32(arr[i], "value");
-            else return arr[i].get<T>();
+            if constexpr (std::is_same_v<T, std::int32_t>)
+                return AsInt32(arr[i], "value");
+            else
+                return arr[i].get<T>();
         }));
     }
     return out;

@@ -79,8 +79,8 @@ public:
 struct Step {
     StepType Type = StepType::Motazad;
     std::string FirstWord;
-    std::string SecondWord;        // UTF-8; each character is one letter tile
-    std::string SecondWordSpaced;  // as printed in the win window
+    std::string SecondWord;          // UTF-8; each character is one letter tile
+    std::string SecondWordSpaced;    // as printed in the win window
     std::int32_t SeassonNumber = 0;  // from 0
     std::int32_t LevelNumber = 0;    // from 0, within the season
     std::int32_t CoinsPerStar = 0;

@@ -31,8 +31,8 @@ std::vector<Step> StepClass::DecodePayload(std::span<const std::uint8_t> gzipPay
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto problems = StepRules::Layout(records[i]);
         if (problems.empty()) continue;
-        std::string what = "Items[" + std::to_string(i) + "] (" + StepRules::Label(records[i]) + "): " +
-                           problems[0].field + ": " + problems[0].message;
+        std::string what = "Items[" + std::to_string(i) + "] (" + StepRules::Label(records[i]) +
+                           "): " + problems[0].field + ": " + problems[0].message;
         if (problems.size() > 1) what += " (and " + std::to_string(problems.size() - 1) + " more)";
         throw CatalogueFormatError(what);
     }

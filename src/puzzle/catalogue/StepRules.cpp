@@ -20,16 +20,44 @@ constexpr char32_t kAlef = 0x0627;
 
 bool IsPersianLetter(char32_t c) {
     switch (c) {
-        case 0x0621: case 0x0622: case 0x0623: case 0x0624: case 0x0626: case 0x0627:
-        case 0x0628: case 0x067E: case 0x062A: case 0x062B: case 0x062C: case 0x0686:
-        case 0x062D: case 0x062E: case 0x062F: case 0x0630: case 0x0631: case 0x0632:
-        case 0x0698: case 0x0633: case 0x0634: case 0x0635: case 0x0636: case 0x0637:
-        case 0x0638: case 0x0639: case 0x063A: case 0x0641: case 0x0642: case 0x06A9:
-        case 0x06AF: case 0x0644: case 0x0645: case 0x0646: case 0x0648: case 0x0647:
-        case 0x06CC:
-            return true;
-        default:
-            return false;
+        case 0x0621:
+        case 0x0622:
+        case 0x0623:
+        case 0x0624:
+        case 0x0626:
+        case 0x0627:
+        case 0x0628:
+        case 0x067E:
+        case 0x062A:
+        case 0x062B:
+        case 0x062C:
+        case 0x0686:
+        case 0x062D:
+        case 0x062E:
+        case 0x062F:
+        case 0x0630:
+        case 0x0631:
+        case 0x0632:
+        case 0x0698:
+        case 0x0633:
+        case 0x0634:
+        case 0x0635:
+        case 0x0636:
+        case 0x0637:
+        case 0x0638:
+        case 0x0639:
+        case 0x063A:
+        case 0x0641:
+        case 0x0642:
+        case 0x06A9:
+        case 0x06AF:
+        case 0x0644:
+        case 0x0645:
+        case 0x0646:
+        case 0x0648:
+        case 0x0647:
+        case 0x06CC: return true;
+        default: return false;
     }
 }
 
@@ -136,12 +164,16 @@ std::size_t EditDistance(const std::u32string& a, const std::u32string& b) {
 // that make an opposite or a relative of a word in Persian taken off (stems of at
 // least three letters).
 std::vector<std::u32string> Stems(const std::u32string& w) {
-    static const std::vector<std::u32string> kPrefixes = {U"\u0646\u0627", U"\u0628\u06CC", U"\u063A\u06CC\u0631",
-                                                          U"\u0628\u0627", U"\u067E\u0631", U"\u06A9\u0645",
+    static const std::vector<std::u32string> kPrefixes = {U"\u0646\u0627",       U"\u0628\u06CC", U"\u063A\u06CC\u0631",
+                                                          U"\u0628\u0627",       U"\u067E\u0631", U"\u06A9\u0645",
                                                           U"\u062E\u0648\u0634", U"\u0628\u062F"};
-    static const std::vector<std::u32string> kSuffixes = {U"\u06A9\u0646\u0646\u062F\u0647", U"\u0648\u0627\u0631",
-                                                          U"\u0645\u0646\u062F", U"\u0646\u0627\u06A9",
-                                                          U"\u06AF\u06CC\u0646", U"\u0627\u0646\u0647", U"\u06CC"};
+    static const std::vector<std::u32string> kSuffixes = {U"\u06A9\u0646\u0646\u062F\u0647",
+                                                          U"\u0648\u0627\u0631",
+                                                          U"\u0645\u0646\u062F",
+                                                          U"\u0646\u0627\u06A9",
+                                                          U"\u06AF\u06CC\u0646",
+                                                          U"\u0627\u0646\u0647",
+                                                          U"\u06CC"};
     constexpr std::size_t kMinStem = 3;
     std::vector<std::u32string> out{w};
     for (const auto& p : kPrefixes)
@@ -164,9 +196,7 @@ std::string Encode(const std::u32string& w) {
 
 }  // namespace
 
-std::string StepRules::TileForm(const std::string& display) {
-    return Encode(Letters(display));
-}
+std::string StepRules::TileForm(const std::string& display) { return Encode(Letters(display)); }
 
 std::vector<std::string> StepRules::Words(const std::string& display) {
     std::vector<std::string> words;
@@ -271,14 +301,16 @@ std::vector<Problem> StepRules::Layout(const Step& s) {
             measurable = false;
             continue;
         }
-        if (keys.front().time != 0.0f) fault(Indexed(base.c_str(), 0) + ".time", "the first keyframe must be at time 0");
+        if (keys.front().time != 0.0f)
+            fault(Indexed(base.c_str(), 0) + ".time", "the first keyframe must be at time 0");
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (!std::isfinite(keys[k].time) || (k > 0 && !(keys[k].time > keys[k - 1].time))) {
                 fault(Indexed(base.c_str(), k) + ".time", "key times must increase");
                 measurable = false;
             }
             if (!(keys[k].value > 0.0f) || !std::isfinite(keys[k].value))
-                fault(Indexed(base.c_str(), k) + ".value", "speed must be positive (a stopped dish never ends its segment)");
+                fault(Indexed(base.c_str(), k) + ".value",
+                      "speed must be positive (a stopped dish never ends its segment)");
         }
     }
     // The landing point must be able to reach every place on the rim: either the
@@ -293,8 +325,9 @@ std::vector<Problem> StepRules::Layout(const Step& s) {
             high = std::max(high, at);
         }
         if (std::fabs(at) < 1e-6 && high - low < 1.0 - 1e-6)
-            fault("RotateCurves", "the segments cancel out and swing through less than a whole turn: part of the "
-                                  "rim can never be reached");
+            fault("RotateCurves",
+                  "the segments cancel out and swing through less than a whole turn: part of the "
+                  "rim can never be reached");
     }
 
     auto checkAngle = [&](int a, const std::string& field) {
@@ -323,7 +356,8 @@ std::vector<Problem> StepRules::Layout(const Step& s) {
         const int idx = s.SettedMiniDishPosition[i].index;
         const std::string field = Indexed("SettedMiniDishPosition", i) + ".index";
         if (letters >= 0 && (idx < 0 || idx >= letters)) {
-            fault(field, "index " + std::to_string(idx) + " is outside the answer (0.." + std::to_string(letters - 1) + ")");
+            fault(field,
+                  "index " + std::to_string(idx) + " is outside the answer (0.." + std::to_string(letters - 1) + ")");
             presetsOk = false;
         } else if (auto [it, fresh] = seen.emplace(idx, i); !fresh) {
             fault(field, "index " + std::to_string(idx) + " is already preset by SettedMiniDishPosition[" +
@@ -378,9 +412,11 @@ std::vector<Problem> StepRules::Layout(const Step& s) {
     const double sep = touch + DishGeometry::kAimMarginDegrees;
     if (!FitsOnRim(letters, s.EmptyMiniDishPosition, s.SettedMiniDishPosition, sep)) {
         fault(s.SettedMiniDishPosition.empty() ? "EmptyMiniDishPosition" : "SettedMiniDishPosition",
-              "the " + std::to_string(letters) + " answer tiles cannot be placed around the rim in the order of the "
-              "answer: every gap needs " + Degrees(sep) + " degrees (" + Degrees(touch) + " to clear a tile plus " +
-              Degrees(DishGeometry::kAimMarginDegrees) + " to aim)");
+              "the " + std::to_string(letters) +
+                  " answer tiles cannot be placed around the rim in the order of the "
+                  "answer: every gap needs " +
+                  Degrees(sep) + " degrees (" + Degrees(touch) + " to clear a tile plus " +
+                  Degrees(DishGeometry::kAimMarginDegrees) + " to aim)");
     }
     return out;
 }
@@ -390,13 +426,18 @@ std::vector<Problem> StepRules::Content(const Step& s) {
     auto fault = [&](const std::string& field, const std::string& message) { out.push_back({field, message}); };
 
     if (auto first = Decode(s.FirstWord, "FirstWord", out)) {
-        if (first->empty()) fault("FirstWord", "is empty");
-        else if (auto why = CheckLetters(*first, true); !why.empty()) fault("FirstWord", why);
+        if (first->empty())
+            fault("FirstWord", "is empty");
+        else if (auto why = CheckLetters(*first, true); !why.empty())
+            fault("FirstWord", why);
     }
     bool answerLetters = false;
-    if (auto second = Utf8Text::IsValid(s.SecondWord) ? std::optional(Utf8Text::ToCodePoints(s.SecondWord)) : std::nullopt) {
-        if (auto why = CheckLetters(*second, false); !why.empty()) fault("SecondWord", why);
-        else answerLetters = true;
+    if (auto second =
+            Utf8Text::IsValid(s.SecondWord) ? std::optional(Utf8Text::ToCodePoints(s.SecondWord)) : std::nullopt) {
+        if (auto why = CheckLetters(*second, false); !why.empty())
+            fault("SecondWord", why);
+        else
+            answerLetters = true;
     }
     if (auto spaced = Decode(s.SecondWordSpaced, "SecondWordSpaced", out)) {
         if (auto why = CheckLetters(*spaced, true); !why.empty()) {
