@@ -138,7 +138,10 @@ TEST(Dump, WrongPassPhraseOrDamagedFileGivesOneLine) {
     Bytes bytes = ReadFile(db);
     Bytes truncated(bytes.begin(), bytes.begin() + 40);
     Bytes flipped = bytes;
-    flipped[flipped.size() - 1] ^= 0x5A;  // the last block's padding
+    // The last byte of the block before the last: in CBC it flips the padding byte of the
+    // last block itself, always to a value no padding has (a flip inside the last block
+    // would leave the padding valid about once in 256).
+    flipped[flipped.size() - 17] ^= 0x5A;
     assets.Write("truncated", std::string(truncated.begin(), truncated.end()));
     assets.Write("flipped", std::string(flipped.begin(), flipped.end()));
     assets.Write("text", "{\"Items\": []}");
@@ -148,9 +151,12 @@ TEST(Dump, WrongPassPhraseOrDamagedFileGivesOneLine) {
 
     struct Case {
         std::string file, settings, expect;
+        // Garbage from another pass phrase ends in valid padding about once in 256, and
+        // a later stage then refuses it: still one line, never a dump.
+        bool deciphered = false;
     };
     const Case cases[] = {
-        {db, (other.path() / "settings.json").string(), "wrong pass phrase or damaged file"},
+        {db, (other.path() / "settings.json").string(), "wrong pass phrase or damaged file", true},
         {(assets.path() / "flipped").string(), (content.path() / "settings.json").string(),
          "wrong pass phrase or damaged file"},
         {(assets.path() / "truncated").string(), (content.path() / "settings.json").string(),
@@ -163,7 +169,10 @@ TEST(Dump, WrongPassPhraseOrDamagedFileGivesOneLine) {
         std::ostringstream o, e;
         EXPECT_EQ(RunCommand({"dump", c.file, "--settings", c.settings}, o, e), 1) << c.file;
         const std::string msg = e.str();
-        EXPECT_NE(msg.find(c.expect), std::string::npos) << msg;
+        const bool laterStage = c.deciphered && (msg.find("not an encrypted resource") != std::string::npos ||
+                                                 msg.find("damaged payload") != std::string::npos ||
+                                                 msg.find("not JSON") != std::string::npos);
+        EXPECT_TRUE(msg.find(c.expect) != std::string::npos || laterStage) << msg;
         EXPECT_EQ(std::count(msg.begin(), msg.end(), '\n'), 1) << "one line: " << msg;
         EXPECT_TRUE(o.str().empty());
         EXPECT_EQ(msg.find(kPass), std::string::npos);
