@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ads_analytics/GameAnalytics.h"
+#include "engine/core/Object.h"
 #include "engine/platform/Log.h"
 
 std::optional<RemoteConfigFields> RemoteConfig::loadedData;
@@ -55,15 +56,13 @@ void RemoteConfig::Awake() {
         onProbeReported(false);
         return;
     }
-    std::weak_ptr<int> alive = alive_;
-    g_source->Probe([this, alive](bool online) {
-        if (!alive.expired()) onProbeReported(online);
+    g_source->Probe([self = engine::ObjectRef<RemoteConfig>(this)](bool online) {
+        if (self) self->onProbeReported(online);
     });
 }
 
 void RemoteConfig::OnDestroy() {
     if (g_source) g_source->UnsubscribeConnected(this);
-    alive_.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -74,9 +73,8 @@ void RemoteConfig::onProbeReported(bool online) {
         return;
     }
     if (g_source) {
-        std::weak_ptr<int> alive = alive_;
-        g_source->SubscribeConnected(this, [this, alive] {
-            if (!alive.expired()) UpdateValues();
+        g_source->SubscribeConnected(this, [self = engine::ObjectRef<RemoteConfig>(this)] {
+            if (self) self->UpdateValues();
         });
     }
     publish();
@@ -94,17 +92,16 @@ void RemoteConfig::UpdateValues(std::function<void()> done) {
         return;
     }
     g_source->UnsubscribeConnected(this);
-    std::weak_ptr<int> alive = alive_;
-    g_source->Fetch(Version, [this, alive, done = std::move(done)](RemoteConfigSource::FetchResult result,
-                                                                   const RemoteConfigFields& fields) {
-        if (alive.expired()) return;
+    g_source->Fetch(Version, [this, self = engine::ObjectRef<RemoteConfig>(this), done = std::move(done)](
+                                 RemoteConfigSource::FetchResult result, const RemoteConfigFields& fields) {
+        if (!self) return;
         switch (result) {
             case RemoteConfigSource::FetchResult::Fetched: remoteConfigData.UpdateValues(fields); break;
             case RemoteConfigSource::FetchResult::Failed:
                 // Built-in values stay in force; try again at the next connection.
                 if (g_source) {
-                    g_source->SubscribeConnected(this, [this, alive] {
-                        if (!alive.expired()) UpdateValues();
+                    g_source->SubscribeConnected(this, [self] {
+                        if (self) self->UpdateValues();
                     });
                 }
                 break;

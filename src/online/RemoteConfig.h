@@ -63,6 +63,4 @@ public:
 private:
     void onProbeReported(bool online);
     void publish();
-
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
