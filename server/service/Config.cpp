@@ -237,6 +237,9 @@ admin commands:
   add-gift CODE COINS [--max-uses N] [--expires 2027-01-31T00:00:00Z]
   publish KEY VALUE [--version V]
   publish-version V
+  remote-config KEY VALUE  sets KEY in the content host's RemoteConfigData(1).json (VALUE is
+                         read as JSON when it is a number, true/false or a quoted text),
+                         e.g. remote-config GamePlayBaseType 1 turns challenge mode on
   list-accounts
   analytics-report [--since 2026-12-01T00:00:00Z]
   check-ads              lists the house-ad creatives and what is wrong with any

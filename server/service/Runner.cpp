@@ -2,8 +2,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <pthread.h>
+#include <sstream>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -11,6 +14,8 @@
 #include "service/GameService.h"
 #include "service/HttpServer.h"
 #include "service/Util.h"
+
+#include <nlohmann/json.hpp>
 
 namespace zsvc {
 
@@ -143,6 +148,33 @@ int RunAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostre
         } else if (cmd == "publish-version") {
             service.PublishVersion(positional(0));
             out << "published version " << positional(0) << "\n";
+        } else if (cmd == "remote-config") {
+            // The remote switches the game fetches from the content host; written whole to a
+            // temporary file and renamed, so a game never reads half a file.
+            const std::string key = positional(0), raw = positional(1);
+            if (key.empty() || key.size() > 64)
+                throw std::invalid_argument("remote-config: a key of 1 to 64 characters");
+            const std::filesystem::path file = config.ContentDir() / "RemoteConfigData(1).json";
+            nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+            if (std::filesystem::exists(file)) {
+                std::ifstream in(file);
+                std::stringstream text;
+                text << in.rdbuf();
+                doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+                if (!doc.is_object()) throw std::invalid_argument(file.string() + ": not a JSON object; left as it is");
+            }
+            nlohmann::ordered_json value = nlohmann::ordered_json::parse(raw, nullptr, false);
+            if (value.is_discarded() || value.is_object() || value.is_array()) value = raw;
+            doc[key] = value;
+            std::filesystem::create_directories(file.parent_path());
+            const std::filesystem::path tmp = file.string() + ".tmp";
+            {
+                std::ofstream outFile(tmp, std::ios::trunc);
+                outFile << doc.dump(2) << "\n";
+                if (!outFile) throw std::runtime_error(tmp.string() + ": cannot be written");
+            }
+            std::filesystem::rename(tmp, file);
+            out << "remote configuration: " << key << " = " << value.dump() << "\n";
         } else if (cmd == "list-accounts") {
             out << "id\timei\treferral\temail\tsave\tmoves\tcreated\n";
             for (const auto& a : service.ListAccounts())

@@ -297,6 +297,19 @@ TEST_F(ProcessTest, AdminCommandsChangeWhatTheRunningServiceAnswers) {
     EXPECT_EQ(report.out, "service\tevent\tcount\nFirebase\tOpenFreeCoin\t1\ntotal\t\t1\n");
     EXPECT_EQ(RunBinary({"admin", "--data-dir", Data(), "add-gift", "AB", "5"}).exitCode, 1);
     EXPECT_EQ(RunBinary({"admin", "--data-dir", Data(), "frobnicate"}).exitCode, 2);
+
+    // Challenge mode is one command away: the content host serves the switch at once.
+    Outcome remote = RunBinary({"admin", "--data-dir", Data(), "remote-config", "GamePlayBaseType", "1"});
+    ASSERT_EQ(remote.exitCode, 0) << remote.err;
+    EXPECT_EQ(remote.out, "remote configuration: GamePlayBaseType = 1\n");
+    ASSERT_EQ(RunBinary({"admin", "--data-dir", Data(), "remote-config", "Note", "not json"}).exitCode, 0);
+    auto fetched = cli.Get("/content/RemoteConfigData(1).json");
+    ASSERT_TRUE(fetched);
+    ASSERT_EQ(fetched->status, 200);
+    const auto served = nlohmann::json::parse(fetched->body);
+    EXPECT_EQ(served["GamePlayBaseType"], 1);
+    EXPECT_EQ(served["Note"], "not json");
+    EXPECT_EQ(RunBinary({"admin", "--data-dir", Data(), "remote-config", "", "1"}).exitCode, 1);
 }
 
 // The faults the game's own tests ask for, switched at run time.
