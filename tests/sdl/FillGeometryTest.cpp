@@ -82,13 +82,13 @@ TEST(FillGeometryEdges, PointTestMatchesTheTriangles) {
         for (int origin = 0; origin < 4; ++origin)
             for (bool clockwise : {true, false})
                 for (float amount : {0.f, 0.1f, 0.37f, 0.5f, 0.83f, 1.f}) {
-                    const FillSpec spec{kind, origin, clockwise, amount};
-                    const std::vector<FillPoint> tris = FillTriangles(spec);
+                    const FillSpec fill{kind, origin, clockwise, amount};
+                    const std::vector<FillPoint> tris = FillTriangles(fill);
                     int disagree = 0;
                     for (int i = 0; i < 40; ++i)
                         for (int j = 0; j < 40; ++j) {
                             const FillPoint p{(i + 0.37f) / 40, (j + 0.61f) / 40};  // off the diagonals
-                            disagree += FillCovers(spec, p) != TrianglesContain(tris, p);
+                            disagree += FillCovers(fill, p) != TrianglesContain(tris, p);
                         }
                     // A sweep's edge may split a few cells of the grid.
                     EXPECT_LE(disagree, 3) << static_cast<int>(kind) << " origin " << origin << " cw " << clockwise

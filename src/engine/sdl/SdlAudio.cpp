@@ -107,16 +107,16 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::BuildAll() {
-    std::vector<std::string> todo = bank_.Names();
-    while (!todo.empty() && !stop_) {
+    std::vector<std::string> pending = bank_.Names();
+    while (!pending.empty() && !stop_) {
         // A music someone is waiting for goes first; then the bank's order.
-        auto next = todo.begin();
+        auto next = pending.begin();
         Lock();
         if (musicWaiting_)
-            if (auto it = std::find(todo.begin(), todo.end(), music_); it != todo.end()) next = it;
+            if (auto it = std::find(pending.begin(), pending.end(), music_); it != pending.end()) next = it;
         Unlock();
         const std::string name = *next;
-        todo.erase(next);
+        pending.erase(next);
         std::optional<Sound> s = bank_.Make(name);
         if (!s) continue;
         Clip clip = ClipOf(*s);
