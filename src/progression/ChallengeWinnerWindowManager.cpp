@@ -251,26 +251,13 @@ ChallengeWinnerWindowManager* ChallengeWinnerWindowManager::Build(engine::GameOb
 
     window->CloseButton = ButtonNode("Close", panel, {390, 560}, {110, 110}, "button_close_small");
 
-    engine::Image* word = Picture("Word", panel, {0, 420}, {620, 200}, "win_word_3_0");
-    window->Word.obj = word->rect();
-    window->Word.Speed = 0.45f;
-    window->Word.Transation = engine::AnimationCurve({{0, 0, 0, 3.f}, {0.7f, 1.1f, 0, 0}, {1, 1, 0, 0}});
-    window->OneStarWords = Sprites("win_word_1_", 2, {620, 200});
-    window->TwoStarWords = Sprites("win_word_2_", 2, {620, 200});
-    window->ThreeStarWords = Sprites("win_word_3_", 3, {620, 200});
-
-    engine::GameObject* stars = Node("Stars", panel, {0, 200}, {700, 220});
-    window->Stars.obj = stars->transform();
-    window->Stars.Speed = 0.3f;
-    window->Stars.Transation = engine::AnimationCurve({{0, 0, 0, 3.2f}, {0.65f, 1.15f, 0, 0}, {1, 1, 0, 0}});
-    const std::array<engine::Vec2, 3> places{engine::Vec2{-220, -20}, engine::Vec2{0, 20}, engine::Vec2{220, -20}};
-    for (int i = 0; i < 3; ++i) {
-        engine::Image* off = Picture("Star" + std::to_string(i), stars, places[static_cast<std::size_t>(i)],
-                                     i == 1 ? engine::Vec2{200, 200} : engine::Vec2{170, 170}, "star_off");
-        engine::Image* on = Picture("On", off->gameObject(), {0, 0}, off->rect()->sizeDelta(), "star_on");
-        on->gameObject()->AddComponent<engine::CanvasGroup>();
-        window->StarImages[static_cast<std::size_t>(i)] = on->rect();
-    }
+    const PraiseHeader header = BuildPraiseHeader(panel);
+    window->Word = header.word;
+    window->OneStarWords = header.oneStarWords;
+    window->TwoStarWords = header.twoStarWords;
+    window->ThreeStarWords = header.threeStarWords;
+    window->Stars = header.stars;
+    window->StarImages = header.starImages;
 
     window->ChallangeIndex = Label("ChallangeIndex", panel, {0, 20}, {400, 90}, 60);
     window->ChallangeIndex->SetBold(true);

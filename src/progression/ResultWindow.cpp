@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/OnBackEventListener.h"
@@ -112,6 +113,31 @@ std::vector<engine::Sprite> Sprites(const std::string& prefix, int count, engine
     for (int i = 0; i < count; ++i)
         sprites.push_back(engine::Sprite::Create(prefix + std::to_string(i), size.x, size.y));
     return sprites;
+}
+
+PraiseHeader BuildPraiseHeader(engine::GameObject* panel) {
+    PraiseHeader h;
+    engine::Image* word = Picture("Word", panel, {0, 420}, {620, 200}, "win_word_3_0");
+    h.word.obj = word->rect();
+    h.word.Speed = 0.45f;
+    h.word.Transation = engine::AnimationCurve({{0, 0, 0, 3.f}, {0.7f, 1.1f, 0, 0}, {1, 1, 0, 0}});
+    h.oneStarWords = Sprites("win_word_1_", 2, {620, 200});
+    h.twoStarWords = Sprites("win_word_2_", 2, {620, 200});
+    h.threeStarWords = Sprites("win_word_3_", 3, {620, 200});
+
+    engine::GameObject* stars = Node("Stars", panel, {0, 200}, {700, 220});
+    h.stars.obj = stars->transform();
+    h.stars.Speed = 0.3f;
+    h.stars.Transation = engine::AnimationCurve({{0, 0, 0, 3.2f}, {0.65f, 1.15f, 0, 0}, {1, 1, 0, 0}});
+    const std::array<engine::Vec2, 3> places{engine::Vec2{-220, -20}, engine::Vec2{0, 20}, engine::Vec2{220, -20}};
+    for (int i = 0; i < 3; ++i) {
+        engine::Image* off = Picture("Star" + std::to_string(i), stars, places[static_cast<std::size_t>(i)],
+                                     i == 1 ? engine::Vec2{200, 200} : engine::Vec2{170, 170}, "star_off");
+        engine::Image* on = Picture("On", off->gameObject(), {0, 0}, off->rect()->sizeDelta(), "star_on");
+        on->gameObject()->AddComponent<engine::CanvasGroup>();
+        h.starImages[static_cast<std::size_t>(i)] = on->rect();
+    }
+    return h;
 }
 
 }  // namespace WindowBuild

@@ -2,12 +2,14 @@
 // What the result windows share: their back action, the one decision a window takes
 // (a second press, a late timer or the back key never runs a second action), the
 // way back to the first menu, and the small helpers that build their object trees.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
+#include "puzzle/animation/MyAnimationCurve.h"
 #include "shell/WindowManger.h"
 
 namespace engine {
@@ -65,4 +67,14 @@ struct Frame {
 Frame MakeFrame(const std::string& name, engine::GameObject* parent, engine::Vec2 panelSize,
                 const std::string& panelSprite);
 std::vector<engine::Sprite> Sprites(const std::string& prefix, int count, engine::Vec2 size);
+
+// The top of both win windows: the praise word with its pictures per star count, and the
+// row of three stars that light one by one.
+struct PraiseHeader {
+    MyAnimationCurve word;
+    std::vector<engine::Sprite> oneStarWords, twoStarWords, threeStarWords;
+    MyAnimationCurve stars;
+    std::array<engine::RectTransform*, 3> starImages{};  // lit stars: left, centre, right
+};
+PraiseHeader BuildPraiseHeader(engine::GameObject* panel);
 }  // namespace WindowBuild
