@@ -130,6 +130,16 @@ Reply GameService::TooMany(const std::string& limit) const {
     return r;
 }
 
+std::optional<Reply> GameService::FirstOver(Tx& tx, const Subjects& subjects) {
+    for (const auto& [limit, subject] : subjects)
+        if (Over(tx, limit, subject)) return TooMany(limit);
+    return std::nullopt;
+}
+
+void GameService::RecordAll(Tx& tx, const Subjects& subjects) {
+    for (const auto& [limit, subject] : subjects) Record(tx, limit, subject);
+}
+
 // ---- accounts and tokens ----
 
 std::optional<std::int64_t> GameService::LatestAccountForImei(Tx& tx, const std::string& imei) {
@@ -493,19 +503,15 @@ Reply GameService::RegisterNewReagentByUserID(Ctx& c) {
             out = Unauthorized();
             return;
         }
-        std::string account = std::to_string(id);
-        if (Over(tx, "referral_fail_per_account", account)) {
-            out = TooMany("referral_fail_per_account");
-            return;
-        }
-        if (Over(tx, "referral_fail_per_client", c.call.client)) {
-            out = TooMany("referral_fail_per_client");
+        const Subjects failures = {{"referral_fail_per_account", std::to_string(id)},
+                                   {"referral_fail_per_client", c.call.client}};
+        if (auto refused = FirstOver(tx, failures)) {
+            out = *refused;
             return;
         }
         auto owner = tx.One("SELECT id FROM accounts WHERE referral_code = ?1", {*code});
         if (!owner || owner->Int(0) == id) {
-            Record(tx, "referral_fail_per_account", account);
-            Record(tx, "referral_fail_per_client", c.call.client);
+            RecordAll(tx, failures);
             out = BoolReply(false);
             return;
         }
@@ -532,19 +538,15 @@ Reply GameService::CosumingGiftCode(Ctx& c) {
             out = Unauthorized();
             return;
         }
-        std::string account = std::to_string(id);
-        if (Over(tx, "gift_fail_per_account", account)) {
-            out = TooMany("gift_fail_per_account");
-            return;
-        }
-        if (Over(tx, "gift_fail_per_client", c.call.client)) {
-            out = TooMany("gift_fail_per_client");
+        const Subjects failures = {{"gift_fail_per_account", std::to_string(id)},
+                                   {"gift_fail_per_client", c.call.client}};
+        if (auto refused = FirstOver(tx, failures)) {
+            out = *refused;
             return;
         }
         auto gift = tx.One("SELECT coins, expires_at FROM gift_codes WHERE code = ?1", {*code});
         if (!gift) {
-            Record(tx, "gift_fail_per_account", account);
-            Record(tx, "gift_fail_per_client", c.call.client);
+            RecordAll(tx, failures);
             out = StringReply("unknown-gift-code", 404);
             return;
         }
@@ -592,7 +594,8 @@ Reply GameService::SendVerifyEmail(Ctx& c) {
     // Sent after the commit: a mail is never sent for a code that was not stored.
     Mail mail{config_.mailFrom, *email, "کد تأیید زرافین",
               "کد تأیید شما در بازی زرافین: " + code + "\n\nاین کد تا " + std::to_string(config_.emailCodeMinutes) +
-                  " دقیقه معتبر است. اگر شما این کد را نخواسته‌اید، این نامه را "
+                  " دقیقه معتبر است. اگر شما این کد را نخواسته‌اید، این نامه "
+                  "را "
                   "نادیده "
                   "بگیرید.\n"};
     return IntReply(mailer_.Send(mail) ? 0 : -1);

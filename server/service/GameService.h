@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "service/Config.h"
@@ -65,6 +66,10 @@ private:
     bool Over(Tx& tx, const std::string& limit, const std::string& subject);
     void Record(Tx& tx, const std::string& limit, const std::string& subject);
     Reply TooMany(const std::string& limit) const;
+    // A code's wrong guesses are limited per account and per client address together.
+    using Subjects = std::vector<std::pair<std::string, std::string>>;  // limit, subject
+    std::optional<Reply> FirstOver(Tx& tx, const Subjects& subjects);
+    void RecordAll(Tx& tx, const Subjects& subjects);
 
     std::optional<std::int64_t> LatestAccountForImei(Tx& tx, const std::string& imei);
     bool Authorized(Tx& tx, std::int64_t accountId, const std::string& token);
