@@ -5,11 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "economy/FreeCoinWindows.h"
+#include "economy/LuckyWheelWindowsManager.h"
+#include "economy/StoreWindows.h"
 #include "online/GameServiceClient.h"
 #include "online/OnlineServices.h"
 #include "online/ProfileWindowsManager.h"
 #include "progression/GameLevelsManager.h"
 #include "progression/RadialMenuManager.h"
+#include "progression/RateUsWindowManager.h"
 #include "puzzle/GameManager.h"
 #include "scenes/MainScene.h"
 #include "shell/SettingsManager.h"
@@ -31,8 +35,11 @@ void StartOnlineServices(bool checkNow) {
     OnlineServices::FirstMenuPageShown = [] {
         const bool wheel = RadialMenuManager::instance && RadialMenuManager::instance->isShown;
         const bool map = GameLevelsManager::instance && GameLevelsManager::instance->IsOpen();
-        const bool settings = SettingsManager::instance && SettingsManager::instance->IsOpened;
-        return !wheel && !map && !settings;
+        const auto open = [](const WindowManger* w) { return w && w->IsOpened; };
+        const bool window = open(SettingsManager::instance) || open(StoreWindows::instance) ||
+                            open(FreeCoinWindows::instance) || open(LuckyWheelWindowsManager::instance) ||
+                            open(RateUsWindowManager::instance) || open(ProfileWindowsManager::instance);
+        return !wheel && !map && !window;
     };
     OnlineServices::InstallProfileWindow(true);
     ProfileWindowsManager::PauseGame = [](bool pause) {
