@@ -5,6 +5,7 @@
 
 #include "economy/FreeCoinButton.h"
 #include "economy/LuckyWheelWindowsManager.h"
+#include "economy/ServerWait.h"
 
 #include "EconomyFixture.h"
 #include "engine/ui/InputField.h"
@@ -27,7 +28,7 @@ protected:
             FreeCoinWindows::Build(canvas);
             LuckyWheelWindowsManager::Build(canvas);
         });
-        FreeCoinWindows::CheckOnline = [this](std::function<void(bool)> answer) { answer(online); };
+        ServerWait::CheckOnline = [this](std::function<void(bool)> answer) { answer(online); };
         FreeCoinWindows::RedeemGiftCode = [this](const std::string& code,
                                                  std::function<void(std::optional<int>)> done) {
             sent.push_back(code);
@@ -40,6 +41,7 @@ protected:
         };
         SecurePlayerPrefs::SetInt(Enums::SPPKey::Coins, 100);
         SecurePlayerPrefs::SetString(Enums::SPPKey::ReagentID, "OWNCODE1");
+        SecurePlayerPrefs::SetBool(Enums::SPPKey::IsServerConfig, true);  // registered before
         driver().LoadScene("CodesTest");
         OnBackEventListener::Install();
         driver().Step(2);
@@ -47,7 +49,8 @@ protected:
         ASSERT_TRUE(driver().StepUntil([this] { return window().IsShown(); }, 120));
     }
     void TearDown() override {
-        FreeCoinWindows::CheckOnline = nullptr;
+        ServerWait::CheckOnline = nullptr;
+        ServerWait::IsFirstConnected = nullptr;
         FreeCoinWindows::RedeemGiftCode = nullptr;
         FreeCoinWindows::RegisterReagent = nullptr;
         engine::SceneManager::Unregister("CodesTest");

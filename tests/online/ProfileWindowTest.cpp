@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/FreeCoinButton.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/InputField.h"
 #include "online/AccountFixture.h"
@@ -32,7 +33,7 @@ TEST(ProfileChecks, SupportMailAndInvitation) {
     EXPECT_EQ(link.rfind("mailto:help@zerafin.example?subject=", 0), 0u);
     EXPECT_NE(link.find("%20-%2031%20-%20K7P2M9QX&body="), std::string::npos);
     EXPECT_EQ(link.find(' '), std::string::npos);
-    const std::string text = ProfileWindowsManager::InvitationText("K7P2M9QX");
+    const std::string text = FreeCoinButton::InvitationText("K7P2M9QX");
     EXPECT_NE(text.find("💎 کد دعوت: K7P2M9QX"), std::string::npos);
     EXPECT_NE(text.find("راهته\u200C.😍\nمنتظرتیم رفیق!🤩\n\n"), std::string::npos);
 }
