@@ -8,6 +8,7 @@
 #include "economy/ServerWait.h"
 
 #include "EconomyFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "persistence/GameData.h"
 
@@ -144,6 +145,13 @@ TEST_F(CodesTest, TheReferralRewardIsPaidOncePerInstallation) {
     driver().Step(2);
     EXPECT_EQ(Stored(), 100 + GameData::PresenterCoinUnit);
     EXPECT_TRUE(SecurePlayerPrefs::GetBool(Enums::SPPKey::UsagePresentCode, false));
+    // The offer is closed for good: registered text, disabled, no badge.
+    engine::GameObject* offer = window().RegisterReagentButton;
+    EXPECT_EQ(offer->GetChild(0)->GetComponent<engine::Text>()->text(), FreeCoinButton::kReagentRegisteredText);
+    EXPECT_EQ(offer->GetChild(0)->rect().sizeDelta(), engine::Vec2(205, 180));
+    EXPECT_FALSE(offer->GetComponent<engine::Button>()->interactable);
+    driver().Step(1);
+    EXPECT_EQ(offer->Find("Badge"), nullptr);
     Message();
     // Accepted again (after a restore, say): recorded, but no second reward.
     Submit(IFPType::ReagentID, "FRND0001");
