@@ -101,9 +101,10 @@ void FreeCoinButton::ShowRegisteredState(engine::GameObject* button, const std::
         if (captionPosition) first->rect().SetAnchoredPosition(*captionPosition);
         if (auto* caption = first->GetComponent<engine::Text>()) {
             caption->SetText(text);
-            // Two lines in the button's height, with room to spare.
-            const float height = captionSize ? captionSize->y : first->rect().sizeDelta().y;
-            caption->SetFontSize(std::min(caption->fontSize(), static_cast<int>(height * 0.3f)));
+            // Two short lines that fit the box, with room to spare.
+            const engine::Vec2 box = first->rect().sizeDelta();
+            caption->SetFontSize(
+                std::min({caption->fontSize(), static_cast<int>(box.y * 0.3f), static_cast<int>(box.x / 6.2f)}));
         }
     }
     if (auto* b = button->GetComponent<engine::Button>()) b->interactable = false;
@@ -318,12 +319,24 @@ FreeCoinButton* FreeCoinButton::Build(engine::GameObject* parent, const char* na
         text->raycastTarget = false;
         return text;
     };
+    // The amount on a red tag over the button's top corner.
     auto badge = [&](std::string amount) {
-        engine::Text* b = label("Badge", {size.x / 2 - 40, size.y / 2 - 4}, {120, 60}, 36);
-        b->SetRightToLeft(false);  // a signed amount reads left to right: "+300"
-        b->SetBold(true);
-        b->color = engine::Color(1.f, 0.87f, 0.4f, 1);
-        b->SetText(std::move(amount));
+        auto* tag = GameObject::Create("Badge", go);
+        tag->rect().SetSizeDelta({128, 64});
+        tag->rect().SetAnchoredPosition({size.x / 2 - 56, size.y / 2 - 8});
+        auto* image = tag->AddComponent<engine::Image>();
+        image->sprite = engine::Sprite::Create("price_badge", 128, 64);
+        image->raycastTarget = false;
+        auto* t = GameObject::Create("Amount", tag);
+        t->rect().SetSizeDelta({112, 56});
+        auto* text = t->AddComponent<engine::RtlText>();
+        text->SetFontSize(34);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->color = engine::Color::white();
+        text->raycastTarget = false;
+        text->SetRightToLeft(false);  // a signed amount reads left to right: "+300"
+        text->SetBold(true);
+        text->SetText(std::move(amount));
     };
     if (caption) {
         // Inside the button with a margin all round.
@@ -344,9 +357,7 @@ FreeCoinButton* FreeCoinButton::Build(engine::GameObject* parent, const char* na
         label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText("سکه رایگان");
     } else if (type == FreeCoinButtonType::PlayAD) {
         label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText("تماشای تبلیغ");
-        engine::Text* badge = label("Badge", {size.x / 2 - 40, size.y / 2}, {120, 60}, 36);
-        badge->SetRightToLeft(false);  // a signed amount reads left to right: "+50"
-        badge->SetText("+" + std::to_string(GameData::PlayADRewardedCoin));
+        badge("+" + std::to_string(GameData::PlayADRewardedCoin));
     }
     auto* button = go->AddComponent<FreeCoinButton>();
     button->type = type;
