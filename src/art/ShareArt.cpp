@@ -73,7 +73,8 @@ void SharePicture(PaintCanvas& c, TextRenderer* text) {
         c.Fill(RoundRect(cx, by, w * 0.4f + 3, bh + 3, bh + 3), kGold);
         c.Fill(RoundRect(cx, by, w * 0.4f, bh, bh),
                VerticalGradient(by - bh, kTurquoise, by + bh, Mix(kTurquoise, kLapisDeep, 0.6f)));
-        c.Text(*text, "بازی حدس کلمه با چاشنی هیجان", std::max(8, static_cast<int>(bh * 0.7f)), kPorcelain, cx, by, true);
+        c.Text(*text, "بازی حدس کلمه با چاشنی هیجان", std::max(8, static_cast<int>(bh * 0.7f)), kPorcelain, cx, by,
+               true);
     }
 }
 

@@ -259,8 +259,9 @@ std::string FreeCoinButton::InvitationText(const std::string& code) {
     return std::string("سلام 😉👋") + nl + "نظرت درباره یه بازی حدس کلمه با چاشنی هیجان و سرعت عمل چیه؟ 😃" + nl +
            "من این بازی رو نصب کردم، به شما هم پیشنهاد میکنم که حتما نصب کنی. 😁😅" + nl +
            "راستی بعد از نصب بازی یادت نره کد " + code +
-           " رو تو قسمت سکه رایگان وارد کنی چون یه جایزه خوب چشم به راهته\u200C.😍" + nl + "منتظرتیم رفیق!🤩" + nl + nl +
-           "💎 کد دعوت: " + code + nl + "🔗 لینک دانلود بازی: " + Settings::GetString("social.storePageUrl") + nl +
+           " رو تو قسمت سکه رایگان وارد کنی چون یه جایزه خوب چشم به راهته\u200C.😍" + nl +
+           "منتظرتیم رفیق!🤩" + nl + nl + "💎 کد دعوت: " + code + nl +
+           "🔗 لینک دانلود بازی: " + Settings::GetString("social.storePageUrl") + nl +
            "🎬 لینک تماشای بازی: " + Settings::GetString("social.videoUrl") + nl +
            "🆔 تلگرام ما: " + Settings::GetString("social.telegramUrl") + nl +
            "🆔 اینستاگرام ما: " + Settings::GetString("social.instagramUrl") + nl +
@@ -347,7 +348,9 @@ FreeCoinButton* FreeCoinButton::Build(engine::GameObject* parent, const char* na
         case FreeCoinButtonType::RegisterEmail: badge("+" + std::to_string(GameData::EmailRegisteringReward)); break;
         case FreeCoinButtonType::ShareToFriends:
         case FreeCoinButtonType::InputPresentCode: badge("+" + std::to_string(GameData::PresenterCoinUnit)); break;
-        case FreeCoinButtonType::IgnoreLuckySpineTimer: badge("-" + std::to_string(GameData::IgnoreSpineTimeCoin)); break;
+        case FreeCoinButtonType::IgnoreLuckySpineTimer:
+            badge("-" + std::to_string(GameData::IgnoreSpineTimeCoin));
+            break;
         default: break;
     }
     if (type == FreeCoinButtonType::StorePlayAD) {

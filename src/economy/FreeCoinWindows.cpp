@@ -204,8 +204,8 @@ void FreeCoinWindows::RegisterNewReagent(const std::string& code) {
                 outcome.Commit();
                 if (auto* w = self.get()) {
                     const engine::Vec2 size{205, 180}, at{0, -10};
-                    FreeCoinButton::ShowRegisteredState(w->RegisterReagentButton, FreeCoinButton::kReagentRegisteredText,
-                                                        &size, &at);
+                    FreeCoinButton::ShowRegisteredState(w->RegisterReagentButton,
+                                                        FreeCoinButton::kReagentRegisteredText, &size, &at);
                     w->HideIFP();
                 }
             } else {
@@ -235,8 +235,8 @@ void FreeCoinWindows::whenServerReady(const char* failedText, std::function<void
             ServerWait::Wait([gone, usable, ask](ServerWait::Outcome outcome) {
                 if (gone()) return usable();
                 if (outcome != ServerWait::Outcome::Ready) {
-                    MessageBox::Show(ServerWait::kFailedText, MessageBox::MsgButtons::OK,
-                                     MessageBox::Mode::SingleLine, {usable});
+                    MessageBox::Show(ServerWait::kFailedText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
+                                     {usable});
                     return;
                 }
                 ask();
@@ -327,8 +327,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square, "ثبت ایمیل");
     FreeCoinButton::Build(offers, "ShareToFriends", T::ShareToFriends, {-165, 5}, square, "معرفی به دوستان");
     FreeCoinButton::Build(offers, "LuckySpine", T::LuckySpine, {165, -180}, half, "گردونه شانس");
-    FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", T::IgnoreLuckySpineTimer, {-165, -180}, half,
-                          "گردونه فوری");
+    FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", T::IgnoreLuckySpineTimer, {-165, -180}, half, "گردونه فوری");
     FreeCoinButton::Build(offers, "JoinTelegram", T::JoinTelegram, {165, -335}, half, "تلگرام");
     FreeCoinButton::Build(offers, "JoinInstagram", T::JoinInstagram, {-165, -335}, half, "اینستاگرام");
 

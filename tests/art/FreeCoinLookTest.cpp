@@ -59,8 +59,8 @@ TEST_F(FreeCoinLook, TheWindowWithItsUsedUpOffers) {
     SDL_FreeSurface(s);
     // The used-up captions keep inside their buttons: two lines in the caption's box.
     for (const char* offer : {"InputPresentCode", "RegisterEmail"}) {
-        engine::GameObject* button = FreeCoinWindows::instance->gameObject()->Find(
-            std::string("Panel/Offers/") + offer);
+        engine::GameObject* button =
+            FreeCoinWindows::instance->gameObject()->Find(std::string("Panel/Offers/") + offer);
         ASSERT_NE(button, nullptr) << offer;
         auto* caption = button->GetChild(0)->GetComponent<engine::Text>();
         EXPECT_LE(caption->fontSize() * 2.6f, button->GetChild(0)->rect().sizeDelta().y) << offer;
@@ -74,7 +74,8 @@ TEST_F(FreeCoinLook, TheSharePictureIsPaintedAndEncodedAsPng) {
     ASSERT_NE(picture, nullptr) << IMG_GetError();
     EXPECT_EQ(picture->w, 720);
     EXPECT_EQ(picture->h, 720);
-    if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) IMG_SavePNG(picture, (std::string(keep) + "/share.png").c_str());
+    if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS"))
+        IMG_SavePNG(picture, (std::string(keep) + "/share.png").c_str());
     SDL_FreeSurface(picture);
     EXPECT_THROW(engine::PictureEncoder::EncodePng("NoSuchPicture", 64, 64), engine::PictureError);
 }
