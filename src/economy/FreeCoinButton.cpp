@@ -307,7 +307,7 @@ FreeCoinButton* FreeCoinButton::Build(engine::GameObject* parent, const char* na
     go->rect().SetSizeDelta(size);
     go->rect().SetAnchoredPosition(position);
     go->AddComponent<engine::Image>()->sprite = engine::Sprite::Create(
-        type == FreeCoinButtonType::StorePlayAD ? "button_play_ad" : "button_green", size.x, size.y);
+        type == FreeCoinButtonType::StorePlayAD ? "button_store_ad" : "button_green", size.x, size.y);
     go->AddComponent<engine::Button>();
     auto label = [&](const char* n, engine::Vec2 pos, engine::Vec2 sz, int font) {
         auto* t = GameObject::Create(n, go);

@@ -12,12 +12,14 @@
 #include "art/GameArt.h"
 #include "economy/FreeCoinButton.h"
 #include "economy/FreeCoinWindows.h"
+#include "economy/StoreWindows.h"
 #include "engine/platform/PictureEncoder.h"
 #include "engine/sdl/DesktopShare.h"
 #include "engine/sdl/SceneWindow.h"
 #include "engine/ui/Text.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "scenes/SceneFixture.h"
+#include "shell/MessageBox.h"
 
 namespace {
 
@@ -65,6 +67,36 @@ TEST_F(FreeCoinLook, TheWindowWithItsUsedUpOffers) {
         auto* caption = button->GetChild(0)->GetComponent<engine::Text>();
         EXPECT_LE(caption->fontSize() * 2.6f, button->GetChild(0)->rect().sizeDelta().y) << offer;
     }
+}
+
+// The path a press takes to reach an object.
+std::string PathOf(engine::GameObject* go) {
+    std::string path = go->name();
+    for (engine::GameObject* p = go->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+TEST_F(FreeCoinLook, TheStoresFreeCoinEntryOpensTheFreeCoinWindowOverTheLevel) {
+    Open(3);
+    ASSERT_NE(StoreWindows::instance, nullptr);
+    StoreWindows::instance->Show();
+    driver().Step(60);
+    engine::GameObject* entry = StoreWindows::instance->gameObject()->Find("Panel/Entries/StoreFreeCoin");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(driver().Press(PathOf(entry)));
+    driver().Step(60);
+    EXPECT_TRUE(FreeCoinWindows::instance->IsShown());
+    // Its offers take presses: the gift code opens the input panel.
+    engine::GameObject* gift = FreeCoinWindows::instance->gameObject()->Find("Panel/Offers/GetGiftCode");
+    ASSERT_TRUE(driver().Press(PathOf(gift)));
+    driver().Step(2);
+    EXPECT_EQ(FreeCoinWindows::instance->activeIFP, IFPType::GiftCode);
+    FreeCoinWindows::instance->HideIFP();
+    engine::GameObject* share = FreeCoinWindows::instance->gameObject()->Find("Panel/Offers/ShareToFriends");
+    ASSERT_TRUE(driver().Press(PathOf(share)));
+    driver().Step(30);
+    EXPECT_TRUE(FreeCoinWindows::instance->IsOpened);
+    EXPECT_TRUE(MessageBox::IsShowing());
 }
 
 TEST_F(FreeCoinLook, TheSharePictureIsPaintedAndEncodedAsPng) {
