@@ -22,6 +22,7 @@
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
+#include "texts/GameTexts.h"
 
 namespace {
 // Without a remote configuration object (the bot's runs) both networks are on.
@@ -102,9 +103,8 @@ void StartAds() {
             const std::string stored = SecurePlayerPrefs::GetString(Enums::SPPKey::SavedLuckySpineTimeout);
             const ClockDateTime until = stored.empty() ? now : DateTimeText::ParseOrMin(stored);
             if (DateTimeText::IsMin(now) || DateTimeText::IsMin(until)) {
-                MessageBox::Show(std::string("برای باز کردن گردونه شانس نیاز به اتصال اینترنت است.") + "\n" +
-                                     "لطفا از برقراری ارتباط اینترنت و قطع بودن فیلترشکن خود اطمینان حاصل کنید.",
-                                 MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
+                MessageBox::Show(texts::free_coin::kWheelNeedsInternet, MessageBox::MsgButtons::OK,
+                                 MessageBox::Mode::MultiLine);
                 return;
             }
             FreeCoinWindows* window = FreeCoinWindows::instance;

@@ -24,6 +24,7 @@
 #include "persistence/PlayerDataCommit.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
+#include "texts/GameTexts.h"
 
 namespace {
 
@@ -139,9 +140,8 @@ void FreeCoinButton::IgnoreLuckySpineTimer() {
     if (!FreeCoinWindows::instance || !FreeCoinWindows::instance->IsOpened || !GetNetworkTime) return unlock();
     GetNetworkTime([unlock](UtcTime now) {
         if (now == LuckyWheelWindowsManager::MinTime()) {
-            MessageBox::Show(std::string(".برای باز کردن گردونه شانس نیاز به اتصال اینترنت است") + "\n" +
-                                 "لطفا از برقراری ارتباط اینترنت و قطع بودن فیلترشکن خود اطمینان حاصل کنید.",
-                             MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
+            MessageBox::Show(texts::free_coin::kWheelNeedsInternetButton, MessageBox::MsgButtons::OK,
+                             MessageBox::Mode::MultiLine);
             return unlock();
         }
         if (FreeCoinWindows::instance) FreeCoinWindows::instance->StopLuckySpinTimer();
@@ -189,11 +189,11 @@ FreeCoinButton* FreeCoinButton::Build(engine::GameObject* parent, const char* na
     };
     if (type == FreeCoinButtonType::StorePlayAD) {
         label("Caption", {-30, 0}, {size.x - 120, size.y - 20}, 46)
-            ->SetText(std::to_string(GameData::PlayADRewardedCoin) + " سکه");
+            ->SetText(std::to_string(GameData::PlayADRewardedCoin) + texts::free_coin::kCoinsSuffix);
     } else if (type == FreeCoinButtonType::StoreFreeCoin) {
-        label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText("سکه رایگان");
+        label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText(texts::free_coin::kTitle);
     } else if (type == FreeCoinButtonType::PlayAD) {
-        label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText("تماشای تبلیغ");
+        label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText(texts::free_coin::kWatchAd);
         engine::Text* badge = label("Badge", {size.x / 2 - 40, size.y / 2}, {120, 60}, 36);
         badge->SetRightToLeft(false);  // a signed amount reads left to right: "+50"
         badge->SetText("+" + std::to_string(GameData::PlayADRewardedCoin));

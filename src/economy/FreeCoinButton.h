@@ -12,6 +12,7 @@
 #include "ads_analytics/AnalyticsTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -34,8 +35,8 @@ enum class FreeCoinButtonType : int {
 
 class FreeCoinButton : public engine::Component {
 public:
-    static constexpr const char* kAdNotCompletedText = "مشاهده کامل تبلیغ موفقیت آمیز نبود.";
-    static constexpr const char* kNoAdContentText = "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.";
+    static constexpr const char* kAdNotCompletedText = texts::ads::kNotCompleted;
+    static constexpr const char* kNoAdContentText = texts::ads::kNoContent;
 
     FreeCoinButtonType type = FreeCoinButtonType::PlayAD;
     PlayRVLocation playRVLocation = PlayRVLocation::FreeCoin;
@@ -53,8 +54,7 @@ public:
     using UtcTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
     static inline std::function<void(std::function<void(UtcTime)>)> GetNetworkTime;
 
-    static constexpr const char* kMoreCoinsText =
-        "برای باز کردن گردونه شانس به سکه بیشتری نیاز داری، میتونی از فروشگاه میزان سکه مورد نیازت رو بخری.";
+    static constexpr const char* kMoreCoinsText = texts::free_coin::kMoreCoins;
 
     // The tap handlers.
     void PlayAD();

@@ -22,6 +22,7 @@
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
+#include "texts/GameTexts.h"
 
 FreeCoinWindows* FreeCoinWindows::instance = nullptr;
 
@@ -108,7 +109,7 @@ void FreeCoinWindows::ShowReagentCodeIFP() {
     if (inputField_TextBox) inputField_TextBox->characterLimit = kReagentLength;
     if (reagentIDLable) {
         reagentIDLable->gameObject()->SetActive(true);
-        reagentIDLable->SetText("کد کاربری شما: " + SecurePlayerPrefs::GetString(K::ReagentID));
+        reagentIDLable->SetText(texts::free_coin::kYourUserCode + SecurePlayerPrefs::GetString(K::ReagentID));
     }
     activeIFP = IFPType::ReagentID;
     showIFP();
@@ -271,7 +272,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
         return t;
     };
     engine::Text* title = label("Title", panel, {0, 610}, {700, 110}, 64);
-    title->SetText("سکه رایگان");
+    title->SetText(texts::free_coin::kTitle);
     title->SetBold(true);
     auto* offers = GameObject::Create("Offers", panel);
     offers->rect().SetSizeDelta({800, 900});
@@ -284,9 +285,10 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
                           {260, 140});
     FreeCoinButton::Build(offers, "JoinTelegram", FreeCoinButtonType::JoinTelegram, {-150, -310}, {260, 140});
     FreeCoinButton::Build(offers, "JoinInstagram", FreeCoinButtonType::JoinInstagram, {150, -310}, {260, 140});
-    const char* captions[][2] = {{"GetGiftCode", "کد هدیه"},    {"InputPresentCode", "کد معرف"},
-                                 {"LuckySpine", "گردونه شانس"}, {"IgnoreLuckySpineTimer", "گردونه -100"},
-                                 {"JoinTelegram", "تلگرام"},    {"JoinInstagram", "اینستاگرام"}};
+    const char* captions[][2] = {
+        {"GetGiftCode", texts::free_coin::kGiftCode},  {"InputPresentCode", texts::free_coin::kReagentCode},
+        {"LuckySpine", texts::free_coin::kLuckyWheel}, {"IgnoreLuckySpineTimer", texts::free_coin::kSkipWheelWait},
+        {"JoinTelegram", texts::free_coin::kTelegram}, {"JoinInstagram", texts::free_coin::kInstagram}};
     for (const auto& c : captions) label("Caption", offers->Find(c[0]), {0, 0}, {500, 120}, 44)->SetText(c[1]);
 
     auto* timer = GameObject::Create("LuckySpinTimerPanel", panel);
@@ -314,13 +316,13 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     submit->rect().SetAnchoredPosition({170, -150});
     submit->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_green", 300, 120);
     auto* submitButton = submit->AddComponent<engine::Button>();
-    label("Caption", submit, {0, 0}, {280, 100}, 44)->SetText("ثبت");
+    label("Caption", submit, {0, 0}, {280, 100}, 44)->SetText(texts::free_coin::kSubmit);
     auto* cancel = GameObject::Create("Cancel", input);
     cancel->rect().SetSizeDelta({300, 120});
     cancel->rect().SetAnchoredPosition({-170, -150});
     cancel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_red", 300, 120);
     auto* cancelButton = cancel->AddComponent<engine::Button>();
-    label("Caption", cancel, {0, 0}, {280, 100}, 44)->SetText("انصراف");
+    label("Caption", cancel, {0, 0}, {280, 100}, 44)->SetText(texts::common::kCancel);
     input->SetActive(false);
 
     auto* close = GameObject::Create("Close", panel);
