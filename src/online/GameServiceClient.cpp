@@ -170,6 +170,10 @@ void GameServiceClient::failure(const std::string& methode, const std::string& m
     GameAnalytics::SaveErrorMessage(kClass, methode, message);
     engine::Log::Info(logPrefix + message);
     MB::Show(kConnectionFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
+    closeAndRearm();
+}
+
+void GameServiceClient::closeAndRearm() {
     if (ClosePreloader) ClosePreloader();
     rearm();
 }
@@ -213,8 +217,7 @@ engine::Task GameServiceClient::startUpServerChecking() {
                 GameAnalytics::SaveErrorMessage(kClass, "_startUpServerChecking", "Server Connection is Timedout");
                 engine::Log::Info("****: Server Connection is Failed");
                 MB::Show(kConnectionFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
-                if (ClosePreloader) ClosePreloader();
-                rearm();
+                closeAndRearm();
                 co_return;
             }
             if (serverMID == currentMID) {
@@ -272,8 +275,7 @@ engine::Task GameServiceClient::startUpServerChecking() {
     if (!error.empty()) {
         GameAnalytics::SaveErrorMessage(kClass, "_startUpServerChecking", error + " Server Request is Failed Error");
         engine::Log::Info("****: Server Request is Failed Error - MSG: " + error);
-        if (ClosePreloader) ClosePreloader();
-        rearm();
+        closeAndRearm();
     }
 }
 
@@ -345,18 +347,11 @@ engine::Task GameServiceClient::restore() {
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (refused) {
-        // The copy was refused and said so; the local game goes on, the question comes back next time.
-        if (ClosePreloader) ClosePreloader();
-        rearm();
-    }
+    // The copy was refused and said so; the local game goes on, the question comes back next time.
+    if (refused) closeAndRearm();
     if (!error.empty()) {
         HideImportDataPanel();
-        GameAnalytics::SaveErrorMessage(kClass, "UserDataRestoringYes", error);
-        MB::Show(kConnectionFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
-        engine::Log::Info("****: UserDataRestoringYes() - MSG: " + error);
-        if (ClosePreloader) ClosePreloader();
-        rearm();
+        failure("UserDataRestoringYes", error, "****: UserDataRestoringYes() - MSG: ");
     }
 }
 
@@ -391,17 +386,10 @@ engine::Task GameServiceClient::moveAccountHere() {
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (refused) {
-        if (ClosePreloader) ClosePreloader();
-        rearm();
-    }
+    if (refused) closeAndRearm();
     if (!error.empty()) {
         HideImportDataPanel();
-        GameAnalytics::SaveErrorMessage(kClass, "MidErrorYesClick", error);
-        engine::Log::Info("****: MidErrorYesClick() - MSG: " + error);
-        MB::Show(kConnectionFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
-        if (ClosePreloader) ClosePreloader();
-        rearm();
+        failure("MidErrorYesClick", error, "****: MidErrorYesClick() - MSG: ");
     }
 }
 
