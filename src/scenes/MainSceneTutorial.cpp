@@ -100,6 +100,14 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
     help->ShowNextHelp = next;
     help->NextHelpButtonCG = next->gameObject()->AddComponent<engine::CanvasGroup>();
     next->gameObject()->SetActive(false);
+    // The challenge-bar step's own button: the bar is explained before the level
+    // starts, and pressing it hands the level to the player until the timer runs.
+    engine::Button* start =
+        PictureButton("ShowNextHelpInChallengeBarDecsription", avatar, {-330, -175}, {300, 110}, M::HelpNext);
+    Label("Caption", start->gameObject(), {0, 4}, {260, 90}, 44, "#FFF6E2")->SetText("شروع");
+    start->gameObject()->AddComponent<engine::CanvasGroup>();
+    help->ShowNextHelpInChallengeBarDecsription = start;
+    start->gameObject()->SetActive(false);
 
     const std::vector<engine::RectTransform*> guides = {Node("GuideHigh", front, {0, 420}, {0, 0})->transform(),
                                                         Node("GuideDish", front, {0, 0}, {0, 0})->transform(),
@@ -135,10 +143,10 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
     // stands high, under the top bar).
     help->HelpItemsPool3Challenge =
         Lesson("HelpItemsPool3Challenge", lessons,
-               {{"این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. همه‌ی مرحله‌ها را پشت سر هم "
-                 "ببر!",
+               {{"این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. «شروع» را بزن و اولین حرف را "
+                 "بفرست!",
                  t.challengeBar, nullptr, false, 0, 0},
-                {"از این مرحله زمان داری! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری "
+                {"زمان شروع شد! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری "
                  "می‌گیری.",
                  t.thermometer, nullptr, false, 0, 2},
                 {"این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ امتحانش "

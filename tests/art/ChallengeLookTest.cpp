@@ -183,6 +183,15 @@ TEST_F(ChallengeLook, LessonThreeOfARunPointsAtTheBar) {
     // head) is bright, the top bar around it dimmed.
     EXPECT_GT(shot.At(-236, 885).Luma(), 110);
     EXPECT_LT(shot.At(100, 930).Luma(), 40);
+    const float dimmedTopBar = shot.At(100, 930).Luma();
+
+    // Its own button hands the level over: nothing dims the level until the timer runs.
+    ASSERT_TRUE(driver().Press("Canvas/HelpSimulator/Content/Front/HelpAvatar/ShowNextHelpInChallengeBarDecsription"));
+    ASSERT_TRUE(driver().StepUntil([] { return HelpSimulatorManager::instance->IsWaitingForTimer(); }, 120));
+    driver().StepSeconds(0.5);
+    Shot play;
+    Render("challenge-lesson-play", play);
+    EXPECT_GT(play.At(100, 930).Luma(), dimmedTopBar + 10) << "the top bar is no longer dimmed";
 }
 
 }  // namespace
