@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PageScroller.h"
+#include "engine/ui/RectMask.h"
 #include "online/RemoteConfig.h"
 #include "persistence/LevelProfileStore.h"
 #include "progression/ChallengeLevelManager.h"
@@ -195,6 +196,8 @@ GameLevelsManager* BuildMap(GameObject* canvas) {
         map->SeassonTitle.push_back(title);
     }
     GameObject* view = Node("Pages", panel, {0, -20}, {FirstMenu::kMapPageWidth, 1100});
+    // The neighbouring pages slide in and out under the frame, never over it.
+    view->AddComponent<engine::RectMask>();
     HitArea("DragArea", view, {0, 0}, {FirstMenu::kMapPageWidth, 1100});
     auto* scroller = view->AddComponent<engine::PageScroller>();
     scroller->pageWidth = FirstMenu::kMapPageWidth;

@@ -117,6 +117,20 @@ TEST_F(MenuLook, TheScreensFromTheLogoToTheMap) {
     const Rgb open = At(mapShot, 345, GameLevelsManager::kRestY - 20 + 440 + 60);
     const Rgb locked = At(mapShot, 115, GameLevelsManager::kRestY - 20 + 220 + 60);
     EXPECT_GT(open.r + open.g + open.b, locked.r + locked.g + locked.b);
+
+    // Half way through a swipe the next page's buttons stay inside the frame: beside
+    // it the screen looks as it did at rest.
+    const engine::Vec2 mid = map().HSS->rect()->worldCenter();
+    const float rowY = GameLevelsManager::kRestY - 20 + 440;
+    const Rgb before = At(mapShot, 515, rowY);
+    driver().PointerDown(mid);
+    driver().PointerMove(mid + engine::Vec2{-260, 0});
+    driver().PointerMove(mid + engine::Vec2{-520, 0});
+    SDL_Surface* swipe = Shoot("menu-map-swipe");
+    ASSERT_TRUE(swipe);
+    const Rgb beside = At(swipe, 515, rowY);
+    EXPECT_NEAR(beside.r + beside.g + beside.b, before.r + before.g + before.b, 30) << "nothing drawn over the frame";
+    driver().PointerUp(mid + engine::Vec2{-520, 0});
 }
 
 }  // namespace
