@@ -114,7 +114,9 @@ engine::Task GameLevelsManager::opening(int groupID, bool isPlayVFX) {
         if (p < static_cast<int>(PagesIcon.size()) && PagesIcon[p]) {
             PagesIcon[p]->gameObject()->SetActive(true);
             PagesIcon[p]->sprite = IdlePageIcon;
-            PagesIcon[p]->rect()->SetAnchoredPosition({(p - (pages - 1) / 2.f) * pageIconSpacing, 0});
+            // The dots read as the pages turn: right to left, the first page's dot on the right.
+            const float order = HSS && HSS->rightToLeft ? -1.f : 1.f;
+            PagesIcon[p]->rect()->SetAnchoredPosition({order * (p - (pages - 1) / 2.f) * pageIconSpacing, 0});
         }
         if (engine::GameObject* page = takePage()) {
             HSS->AddPage(page);
@@ -154,7 +156,7 @@ engine::Task GameLevelsManager::opening(int groupID, bool isPlayVFX) {
     if (SeassonBG::IsShown()) {
         auto hidden = std::make_shared<bool>(false);
         SeassonBG::Hide([hidden] { *hidden = true; });
-        engine::Until wait{[hidden] { return *hidden; }};
+        engine::Until wait{[hidden] { return *hidden; }, 0.f, std::nullopt};
         co_await wait;
     }
     if (rectTransform)
@@ -283,6 +285,8 @@ void GameLevelsManager::SetPreviusePage() {
 
 void GameLevelsManager::Update() {
     if (!open_ || openingLevel_ || MessageBox::IsShowing()) return;
-    if (engine::Input::GetKeyDown(engine::KeyCode::Right)) SetNextPage();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Left)) SetPreviusePage();
+    // The arrow key toward the next page's side turns to it.
+    const bool rtl = HSS && HSS->rightToLeft;
+    if (engine::Input::GetKeyDown(rtl ? engine::KeyCode::Left : engine::KeyCode::Right)) SetNextPage();
+    if (engine::Input::GetKeyDown(rtl ? engine::KeyCode::Right : engine::KeyCode::Left)) SetPreviusePage();
 }

@@ -122,15 +122,16 @@ TEST_F(MenuLook, TheScreensFromTheLogoToTheMap) {
     // it the screen looks as it did at rest.
     const engine::Vec2 mid = map().HSS->rect()->worldCenter();
     const float rowY = GameLevelsManager::kRestY - 20 + 440;
-    const Rgb before = At(mapShot, 515, rowY);
+    // (The next page comes from the left.)
+    const Rgb before = At(mapShot, -515, rowY);
     driver().PointerDown(mid);
-    driver().PointerMove(mid + engine::Vec2{-260, 0});
-    driver().PointerMove(mid + engine::Vec2{-520, 0});
+    driver().PointerMove(mid + engine::Vec2{260, 0});
+    driver().PointerMove(mid + engine::Vec2{520, 0});
     SDL_Surface* swipe = Shoot("menu-map-swipe");
     ASSERT_TRUE(swipe);
-    const Rgb beside = At(swipe, 515, rowY);
+    const Rgb beside = At(swipe, -515, rowY);
     EXPECT_NEAR(beside.r + beside.g + beside.b, before.r + before.g + before.b, 30) << "nothing drawn over the frame";
-    driver().PointerUp(mid + engine::Vec2{-520, 0});
+    driver().PointerUp(mid + engine::Vec2{520, 0});
 }
 
 }  // namespace
