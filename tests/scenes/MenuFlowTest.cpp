@@ -2,12 +2,16 @@
 // the way back from a level, through real presses and drags.
 #include "MenuFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "economy/FreeCoinWindows.h"
 #include "economy/StoreWindows.h"
+#include "engine/core/Audio.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "progression/WinnerWindowManager.h"
+#include "shell/SoundManager.h"
 
 using namespace scenetest;
 using SPPKey = Enums::SPPKey;
@@ -335,8 +339,19 @@ TEST_F(MapTest, ALockedLevelDoesNothingAndAnOpenOneOpensOnceWithItsGifts) {
     OpenWheel();
     ASSERT_TRUE(PressEnter());
     ASSERT_TRUE(MapShown());
-    PressLevel(1);  // locked
+    // A locked level refuses: the lock sound and a short shake, nothing opens.
+    SoundManager::SetVFXState(true);
+    LevelItem* locked = map().ActiveItems().at(1);
+    PressLevel(1);
+    EXPECT_EQ(engine::Audio::LastEffect(), "LockedEffect");
+    EXPECT_TRUE(locked->IsShaking());
+    float swing = 0;
+    for (int f = 0; f < 20; ++f, driver().Step())
+        swing = std::max(swing, std::fabs(locked->rect()->localRotation()));
+    EXPECT_GT(swing, 3.f);
     driver().StepSeconds(1);
+    EXPECT_FALSE(locked->IsShaking());
+    EXPECT_EQ(locked->rect()->localRotation(), 0.f) << "back upright";
     EXPECT_FALSE(GameManager::instance);
     EXPECT_TRUE(map().IsOpen());
     // Two presses on level 1: one opening, the first.
