@@ -234,13 +234,7 @@ ChallengeWinnerWindowManager* ChallengeWinnerWindowManager::Build(engine::GameOb
 
     window->CloseButton = ButtonNode("Close", panel, {390, 560}, {110, 110}, "button_close_small");
 
-    const PraiseHeader header = BuildPraiseHeader(panel);
-    window->Word = header.word;
-    window->OneStarWords = header.oneStarWords;
-    window->TwoStarWords = header.twoStarWords;
-    window->ThreeStarWords = header.threeStarWords;
-    window->Stars = header.stars;
-    window->StarImages = header.starImages;
+    TakePraiseHeader(*window, BuildPraiseHeader(panel));
 
     window->ChallangeIndex = Label("ChallangeIndex", panel, {0, 20}, {400, 90}, 60);
     window->ChallangeIndex->SetBold(true);

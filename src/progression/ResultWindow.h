@@ -80,6 +80,16 @@ struct PraiseHeader {
     std::array<engine::RectTransform*, 3> starImages{};  // lit stars: left, centre, right
 };
 PraiseHeader BuildPraiseHeader(engine::GameObject* panel);
+// Hands the header's parts to a win window's fields of the same names.
+template <class Window>
+void TakePraiseHeader(Window& window, const PraiseHeader& header) {
+    window.Word = header.word;
+    window.OneStarWords = header.oneStarWords;
+    window.TwoStarWords = header.twoStarWords;
+    window.ThreeStarWords = header.threeStarWords;
+    window.Stars = header.stars;
+    window.StarImages = header.starImages;
+}
 // The confetti that bursts over a won panel; it waits for Play().
 engine::ParticleSystem* WinConfetti(engine::GameObject* panel);
 }  // namespace WindowBuild

@@ -260,13 +260,7 @@ WinnerWindowManager* WinnerWindowManager::Build(engine::GameObject* parent) {
 
     window->CloseButton = ButtonNode("Close", panel, {390, 560}, {110, 110}, "button_close_small");
 
-    const PraiseHeader header = BuildPraiseHeader(panel);
-    window->Word = header.word;
-    window->OneStarWords = header.oneStarWords;
-    window->TwoStarWords = header.twoStarWords;
-    window->ThreeStarWords = header.threeStarWords;
-    window->Stars = header.stars;
-    window->StarImages = header.starImages;
+    TakePraiseHeader(*window, BuildPraiseHeader(panel));
 
     window->MessageText = Label("MessageText", panel, {0, 10}, {860, 120}, 56);
     window->MessageText->SetRichText(true);
