@@ -71,6 +71,21 @@ TEST_F(OnlineWindowLook, TheProfileWindowOverTheLevel) {
     EXPECT_GT(Luma("window-profile", 300, 250), 150);              // the light panel body
 }
 
+TEST_F(OnlineWindowLook, TheChosenTabStandsOutFromTheOthers) {
+    Open(3);
+    auto* window = ProfileWindowsManager::Build(Canvas());
+    window->_Show(false);
+    driver().Step(60);
+    // Beside the caption, inside the pill: tabs at x 300, 0, -300 (right to left).
+    auto tab = [this](const char* shot, int i) { return Luma(shot, 300.f - 300.f * i - 115.f, 640.f); };
+    EXPECT_GT(tab("window-profile-tabs", 0), tab("window-profile-tabs", 1) + 20);
+    EXPECT_GT(tab("window-profile-tabs", 0), tab("window-profile-tabs", 2) + 20);
+    window->OnClickPages(2);
+    driver().Step(2);
+    EXPECT_GT(tab("window-profile-messages", 2), tab("window-profile-messages", 0) + 20);
+    EXPECT_GT(tab("window-profile-messages", 2), tab("window-profile-messages", 1) + 20);
+}
+
 TEST_F(OnlineWindowLook, TheProfileWindowWaitingForTheMailedCode) {
     Open(3);
     SecurePlayerPrefs::SetInt(Enums::SPPKey::VerifyCode, 0);  // a code is pending
