@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "online/CloudSave.h"
+#include "online/FreeCoinServices.h"
 #include "online/InternetChecker.h"
 #include "online/RemoteConfig.h"
 #include "online/TaskWaitHelper.h"
@@ -106,6 +107,7 @@ void GameServiceClient::ResetRun() {
 void GameServiceClient::Awake() {
     if (instance && instance != this) return;  // a later copy does nothing
     PublishAs(instance);
+    InstallServerWait();
     buildPanel();
     std::weak_ptr<bool> alive = alive_;
     sceneListener_ =
