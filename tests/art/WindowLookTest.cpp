@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "art/LookShot.h"
 #include "art/GameArt.h"
 #include "economy/StoreWindows.h"
 #include "engine/sdl/Fonts.h"
@@ -30,24 +31,9 @@
 
 namespace {
 
-const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
-
-struct Pixel {
-    int r, g, b;
-    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-struct Shot {
-    SDL_Surface* s = nullptr;
-    ~Shot() { SDL_FreeSurface(s); }
-    // Canvas units: origin at the centre, y upward, 1080 x 1920 onto 540 x 960.
-    Pixel At(float x, float y) const {
-        const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch);
-        const Uint32 v = row[px];
-        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
-    }
-};
+using looktest::kFonts;
+using looktest::Pixel;
+using looktest::Shot;
 
 enum class Glaze { None, Blue, Brown };
 
@@ -66,18 +52,8 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 class WindowShots : public scenetest::SceneTest {
 protected:
     void Render(const std::string& name, Shot& shot) {
-        const std::filesystem::path file = dir_ / (name + ".png");
-        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
-        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        shot.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(shot.s, nullptr);
+        shot = looktest::TakeShot(dir_, name);
+        ASSERT_TRUE(shot);
     }
 };
 
@@ -240,8 +216,9 @@ TEST_P(LargeText, EveryTextOfTheWindowFitsItsBox) {
         EXPECT_LE(layout.width, d.width * d.scaleX * scale + 1) << c.name << ": \"" << d.text << "\" too wide";
         // A single line's box may be lower than its line (the ink is centred in it); more
         // lines than the box holds run over what is below.
-        if (layout.lines.size() > 1)
+        if (layout.lines.size() > 1) {
             EXPECT_LE(layout.height, d.height * d.scaleY * scale + 1) << c.name << ": \"" << d.text << "\" too tall";
+        }
         ++checked;
     }
     EXPECT_GT(checked, 0);
