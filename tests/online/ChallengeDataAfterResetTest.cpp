@@ -73,21 +73,12 @@ TEST_P(ChallengeDataAfterReset, SetsTheChallengeLevelsUpAgainOnlyInChallengeMode
 
     if (c.how == Replaced::Reset) {
         // An account active on another device with no moves left: a new account here.
-        SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
-        SecurePlayerPrefs::SetInt(K::UserID, 31);
-        RestClientHandler::SetAccountToken("tok31");
-        service.Op("GetIMEIByUserID", "\"someone-else\"");
-        service.Op("IsAllowSwitch", "false");
-        service.Op("RegisterNewUser", "\"77%@%CODE7777%@%RESTORE77777%@%tok77\"");
+        ScriptAccountElsewhereWithNoMovesLeft();
         Start();
         Press("yes");
         Press("ok");
     } else {
-        service.Op("IsIMEIExists", "true");
-        service.Op("GetUserIDByIMEI", "44");
-        service.Op("GetAccountTokenByIMEI", "\"tok44\"");
-        service.Op("IsUserDataExists", "true");
-        service.Op("GetUserData", "\"" + save + "\"");
+        ScriptSavedAccount(save);
         Start();
         Press("yes");
     }

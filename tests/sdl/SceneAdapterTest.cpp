@@ -57,6 +57,19 @@ const DrawItem* FindText(const DrawList& list, const std::string& text) {
     return nullptr;
 }
 
+// The loaded scenes drawn offscreen at 540 x 960 and read back as ABGR8888 (bytes R, G,
+// B, A); the caller frees it.
+SDL_Surface* ShootScene(const std::string& tag) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zerafin_" + tag + "_" + std::to_string(::getpid()));
+    const auto file = dir / "scene.png";
+    engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts);
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    SDL_FreeSurface(raw);
+    std::filesystem::remove_all(dir);
+    return s;
+}
+
 class SceneAdapter : public ::testing::Test {
 protected:
     HeadlessDriver driver;
@@ -280,13 +293,8 @@ TEST_F(SceneAdapter, OffscreenPictureOfAnEngineSceneShowsItsColours) {
         quarter->fillAmount = 0.25f;  // clockwise from the top: the top-right quarter
     });
     driver.Step(1);
-    const auto dir = std::filesystem::temp_directory_path() / ("zerafin_adapter_" + std::to_string(::getpid()));
-    const auto file = dir / "scene.png";
-    engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts);
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s = ShootScene("adapter");
+    ASSERT_NE(s, nullptr);
     auto at = [s](int x, int y) {
         const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
@@ -300,7 +308,6 @@ TEST_F(SceneAdapter, OffscreenPictureOfAnEngineSceneShowsItsColours) {
     near(at(160, 215), {255, 255, 255}, "inside the filled quarter");
     near(at(110, 265), {200, 30, 30}, "the unfilled part shows the floor");
     SDL_FreeSurface(s);
-    std::filesystem::remove_all(dir);
 }
 
 // A masked frame 400 units square at the centre, with pages sliding past it.
@@ -354,13 +361,8 @@ TEST_F(SceneAdapter, AMaskClipsWhatItsSubtreeDrawsAndWhereThePointerReaches) {
     EXPECT_TRUE(!hit || hit->name() != "Straddling");
 
     // Drawn: the straddling picture stops at the frame's edge (canvas x 200 = pixel 370).
-    const auto dir = std::filesystem::temp_directory_path() / ("zerafin_mask_" + std::to_string(::getpid()));
-    const auto file = dir / "mask.png";
-    engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts);
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* shot = ShootScene("mask");
+    ASSERT_NE(shot, nullptr);
     auto red = [shot](float x, float y) {
         const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
         return static_cast<const Uint8*>(shot->pixels)[py * shot->pitch + px * 4];
@@ -369,7 +371,6 @@ TEST_F(SceneAdapter, AMaskClipsWhatItsSubtreeDrawsAndWhereThePointerReaches) {
     EXPECT_LT(red(210, -20), 20) << "past the frame";
     EXPECT_LT(red(450, 0), 20) << "the picture beyond the frame";
     SDL_FreeSurface(shot);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
