@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
             if (options.autoplay.find("ad-watch") != std::string::npos ||
                 options.autoplay.find("ad-close") != std::string::npos) {
                 adService.emplace(options);
+                adService->WaitUntilSettled();
                 StartAds();
             }
             AutoplayOptions bot;
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
         }
         InstallQuitSignals();
         LocalService service(options);  // ends with this run
-        const FrameLoopResult r = RunGame(options);
+        const FrameLoopResult r = RunGame(options, &service);
         engine::Log::Info("zerafin: stopped after " + std::to_string(r.frames) + " frames");
         session.Close();
     } catch (const std::exception& e) {

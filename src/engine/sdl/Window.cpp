@@ -139,12 +139,18 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The scene is built: its pictures are painted while SDL and the window start.
+    // On later starts the pictures come from the cache of painted pictures instead.
     std::unique_ptr<PicturePainter> early;
-    if (options.pictures && hooks.upcoming) {
-        early = std::make_unique<PicturePainter>(*options.pictures,
-                                                 options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir);
-        Renderer2D::PaintAhead(*early, *options.pictures, Viewport::Fit(options.width, options.height),
-                               hooks.upcoming());
+    if (options.pictures) {
+        std::shared_ptr<const PictureCache> cache;
+        if (!options.pictureCacheDir.empty())
+            cache = std::make_shared<PictureCache>(options.pictureCacheDir, options.picturesVersion);
+        early = std::make_unique<PicturePainter>(
+            *options.pictures, options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir, cache);
+        const Viewport first = Viewport::Fit(options.width, options.height);
+        // What the first frame shows, then (behind it) what the scene may show soon.
+        if (hooks.shown) Renderer2D::PaintAhead(*early, *options.pictures, first, hooks.shown(), false);
+        if (hooks.upcoming) Renderer2D::PaintAhead(*early, *options.pictures, first, hooks.upcoming());
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Fail(std::string("no display available (") + SDL_GetError() +
