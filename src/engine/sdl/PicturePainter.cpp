@@ -41,6 +41,7 @@ std::shared_ptr<SDL_Surface> PicturePainter::Produce(const Job& job, TextRendere
         }
     }
     std::shared_ptr<SDL_Surface> surface = Shared(art_.Paint(job.name, job.width, job.height, text));
+    if (surface) ++painted_;
     if (painted) *painted = surface != nullptr;
     if (surface && cache_) {
         {
@@ -52,7 +53,17 @@ std::shared_ptr<SDL_Surface> PicturePainter::Produce(const Job& job, TextRendere
     return surface;
 }
 
-bool PicturePainter::Idle() const { return queue_.empty() && stores_.empty() && busy_.empty() && !working_; }
+bool PicturePainter::HasRunnable() const {
+    return std::any_of(queue_.begin(), queue_.end(), [this](const Job& j) { return Runnable(j); });
+}
+
+void PicturePainter::HoldAhead(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        holdAhead_ = hold;
+    }
+    wake_.notify_all();
+}
 
 void PicturePainter::Run(std::filesystem::path fontDir) {
     std::unique_ptr<FontLibrary> fonts;
@@ -69,9 +80,11 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
     }
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty() || !stores_.empty() || (cache_ && !tidied_); });
+        wake_.wait(lock, [this] {
+            return stop_ || HasRunnable() || (!holdAhead_ && (!stores_.empty() || (cache_ && !tidied_)));
+        });
         if (stop_) return;
-        if (queue_.empty()) {
+        if (!HasRunnable()) {
             // Nothing a frame waits for: write what was painted, then tidy the cache.
             working_ = true;
             if (!stores_.empty()) {
@@ -91,8 +104,9 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
             finished_.notify_all();
             continue;
         }
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
+        auto next = std::find_if(queue_.begin(), queue_.end(), [this](const Job& j) { return Runnable(j); });
+        Job job = std::move(*next);
+        queue_.erase(next);
         busy_.insert(job.key);
         const std::uint64_t generation = generation_;
         lock.unlock();
@@ -106,6 +120,7 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
                     if (SurfacePtr s = art_.Paint(job.name, job.width, job.height, text.get())) {
                         cache_->Store(job.key, *s);
                         painted = true;
+                        ++painted_;
                         kept = cache_->Has(job.key);
                         if (!kept) surface = Shared(std::move(s));  // the disk refused it: memory, within the budget
                     }
@@ -226,7 +241,11 @@ std::shared_ptr<SDL_Surface> PicturePainter::Take(const std::string& key, TextRe
 
 void PicturePainter::Drain() {
     std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [this] { return stop_ || (Idle() && (!cache_ || tidied_)); });
+    finished_.wait(lock, [this] {
+        if (stop_) return true;
+        if (HasRunnable() || !busy_.empty() || working_) return false;
+        return holdAhead_ || (stores_.empty() && (!cache_ || tidied_));
+    });
 }
 
 void PicturePainter::Clear() {

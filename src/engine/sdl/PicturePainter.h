@@ -47,6 +47,9 @@ public:
     // Null when never asked (or its painter failed on the thread: the caller paints it
     // and sees the error).
     std::shared_ptr<SDL_Surface> Take(const std::string& key, TextRenderer& text);
+    // While held, pictures asked for ahead wait in the queue: nothing the first frame
+    // does not show is painted before it is up.
+    void HoldAhead(bool hold);
     // Forgets every picture asked for (the output size changed).
     void Clear();
     // Waits until the thread has nothing left to do (tests, benchmarks).
@@ -54,6 +57,7 @@ public:
     // Pictures painted so far by the thread, and read from the cache by anyone.
     std::size_t paintedByThread() const { return paintedByThread_; }
     std::size_t readFromCache() const { return readFromCache_; }
+    std::size_t painted() const { return painted_; }
     bool cached() const { return cache_ != nullptr; }
 
 private:
@@ -70,7 +74,6 @@ private:
     // The picture of `job`: from the cache, or painted (then queued for the cache).
     // Called without the lock.
     std::shared_ptr<SDL_Surface> Produce(const Job& job, TextRenderer* text, bool* painted = nullptr);
-    bool Idle() const;  // with the lock held
 
     const PainterRegistry& art_;
     std::shared_ptr<const PictureCache> cache_;
@@ -79,6 +82,9 @@ private:
     std::deque<Job> queue_;
     std::deque<PendingStore> stores_;
     bool tidied_ = false;  // other versions' cache folders removed
+    bool holdAhead_ = false;
+    bool Runnable(const Job& j) const { return !j.ahead || !holdAhead_; }
+    bool HasRunnable() const;  // with the lock held
     bool working_ = false;
     std::unordered_set<std::string> busy_;
     std::unordered_map<std::string, std::shared_ptr<SDL_Surface>> done_;
@@ -88,7 +94,7 @@ private:
     void Discharge(const std::string& key);  // with the lock held
     std::uint64_t generation_ = 0;
     bool stop_ = false;
-    std::atomic<std::size_t> paintedByThread_{0}, readFromCache_{0};
+    std::atomic<std::size_t> paintedByThread_{0}, readFromCache_{0}, painted_{0};
     std::thread thread_;
 };
 

@@ -845,6 +845,7 @@ void Renderer2D::Draw(const DrawList& list) {
     stats_.textTextures = texts_.size();
     stats_.spritesPaintedAhead = painter_->paintedByThread();
     stats_.spritesRead = painter_->readFromCache();
+    stats_.picturesPainted = painter_->painted();
     stats_.spriteTextures = sprites_.size();
 }
 

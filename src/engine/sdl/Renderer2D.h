@@ -39,6 +39,7 @@ struct RendererStats {
     std::uint64_t textRasterised = 0, textCacheHits = 0;
     std::uint64_t spritesPainted = 0;                            // on the drawing thread or the painter thread
     std::uint64_t spritesPaintedAhead = 0;                       // by the painter thread
+    std::uint64_t picturesPainted = 0;                           // by the painter, on either thread
     std::uint64_t spritesRead = 0;                               // read back from the picture cache instead
     std::uint64_t framesDrawnWhole = 0, framesDrawnInParts = 0;  // with damage tracking
     std::size_t textTextures = 0, spriteTextures = 0;
