@@ -63,6 +63,11 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
     OnBackEventListener::FirstMenuResetStack();
     // The desktop's share sheet: the invitation goes to the clipboard.
     ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    // Online once the first frame is up and the local service (if any) has its address.
+    // Set before the scenes are built: the preloader's remote configuration asks its
+    // source as it wakes.
+    StartOnlineServicesAfterFirstFrame(options.level.has_value(),
+                                       [service] { return !service || service->Settled(); });
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
         PreLoader::EnsureServices();
@@ -74,9 +79,6 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
         StartUpSettings::CheckStore();  // a store that does not decipher stops here
         engine::SceneManager::LoadScene(PreLoader::kName);
     }
-    // Online once the first frame is up and the local service (if any) has its address.
-    StartOnlineServicesAfterFirstFrame(options.level.has_value(),
-                                       [service] { return !service || service->Settled(); });
 
     engine::sdl::WindowOptions window;
     window.title = "Zerafin";

@@ -437,3 +437,26 @@ TEST_F(ZerafinBinary, TheFirstFrameDoesNotWaitForTheLocalService) {
         EXPECT_LT(shown, service) << r.err;
     }
 }
+
+// With the real local service the online start-up still does all it did, only after
+// the first frame: the remote configuration is fetched (not left at the built-in
+// values) and the account is checked.
+TEST_F(ZerafinBinary, TheOnlineStartUpRunsInFullAfterTheFirstFrame) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    const std::filesystem::path settings = dir / "settings.json";
+    std::ofstream(settings) << R"({"localService": {"autoStart": "always"}})";
+    const RunResult r =
+        Zerafin({"--seconds", "5", "--verbose", "--data-dir", Data(), "--settings", settings.string()},
+                {"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto shown = r.err.find("first frame shown");
+    const auto service = r.err.find("local game service at");
+    const auto config = r.err.find("Send Request - GetRemoteConfigDate()");
+    const auto account = r.err.find("Server is Checking...");
+    ASSERT_NE(shown, std::string::npos) << r.err;
+    ASSERT_NE(service, std::string::npos) << r.err;
+    ASSERT_NE(config, std::string::npos) << r.err;
+    ASSERT_NE(account, std::string::npos) << r.err;
+    EXPECT_LT(shown, service) << r.err;
+    EXPECT_LT(service, config) << r.err;
+}
