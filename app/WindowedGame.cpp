@@ -25,8 +25,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/sdl/DesktopShare.h"
 #include "engine/sdl/SceneWindow.h"
-#include "online/ProfileWindowsManager.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "scenes/MenuScenes.h"
 #include "shell/OnBackEventListener.h"
@@ -61,8 +61,9 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
     // "leave the game?" question.
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
-    // The desktop's share sheet: the invitation goes to the clipboard.
-    ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    // The desktop's share sheet (the clipboard) and the pictures handed to it.
+    engine::sdl::InstallClipboardShareSheet();
+    engine::sdl::InstallPictureEncoder(art::GamePictures());
     // Online once the first frame is up and the local service (if any) has its address.
     // Set before the scenes are built: the preloader's remote configuration asks its
     // source as it wakes.

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "shell/WindowManger.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -32,16 +33,16 @@ enum class IFPType : int { none = 0, GiftCode = 1, ReagentID = 2 };
 
 class FreeCoinWindows : public WindowManger {
 public:
-    static constexpr const char* kEnterGiftCode = "لطفا کد هدیه را وارد کنید";
-    static constexpr const char* kGiftCodeInvalidLocal = "کد هدیه وارد شده نامعتبر است";
-    static constexpr const char* kGiftCodeRefused = "کد هدیه وارد شده نامعبتر می باشد.";
-    static constexpr const char* kEnterReagentCode = "لطفا کد معرف خود را وارد کنید";
-    static constexpr const char* kReagentIncomplete = "کد معرف وارد شده ناقص است";
-    static constexpr const char* kReagentRefused = "کد معرف وارد شده نامعبتر می باشد.";
-    static constexpr const char* kGiftCodeFailed =
-        "ثبت کد هدیه در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.";
-    static constexpr const char* kReagentFailed =
-        "ثبت کد معرف در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.";
+    static constexpr const char* kEnterGiftCode = texts::free_coin::kEnterGiftCode;
+    static constexpr const char* kGiftCodeInvalidLocal = texts::free_coin::kGiftCodeInvalidLocal;
+    static constexpr const char* kGiftCodeRefused = texts::free_coin::kGiftCodeRefused;
+    static constexpr const char* kEnterReagentCode = texts::free_coin::kEnterReagentCode;
+    static constexpr const char* kReagentIncomplete = texts::free_coin::kReagentIncomplete;
+    static constexpr const char* kReagentRefused = texts::free_coin::kReagentRefused;
+    static constexpr const char* kGiftCodeFailed = texts::free_coin::kGiftCodeFailed;
+    static constexpr const char* kReagentFailed = texts::free_coin::kReagentFailed;
+    static constexpr const char* kReagentQuestion = texts::free_coin::kReagentQuestion;
+    static constexpr const char* kReagentUsedText = texts::free_coin::kReagentUsed;
     static constexpr int kGiftMin = 5, kGiftMax = 15, kReagentLength = 8;
 
     static FreeCoinWindows* instance;
@@ -54,12 +55,15 @@ public:
     engine::Button* SubmitIFP = nullptr;
     engine::Button* CancelIFP = nullptr;
     engine::Button* CloseButton = nullptr;
+    // The referral offer in this window, and the one switched to "registered" after a
+    // successful referral (the same button here).
+    engine::GameObject* InputPresentCode = nullptr;
+    engine::GameObject* RegisterReagentButton = nullptr;
     IFPType activeIFP = IFPType::none;
 
     // The service's answers: coins for a gift code (no value: refused), and whether a
-    // referral code was recorded (no value: no answer). `online` is the connectivity
-    // gate. Errors of the transport come back as no value.
-    static inline std::function<void(std::function<void(bool)>)> CheckOnline;
+    // referral code was recorded (no value: no answer). Errors of the transport come
+    // back as no value. The online gate and the wait for the account are ServerWait's.
     static inline std::function<void(const std::string&, std::function<void(std::optional<int>)>)> RedeemGiftCode;
     static inline std::function<void(const std::string&, std::function<void(std::optional<bool>)>)> RegisterReagent;
 
@@ -85,7 +89,11 @@ protected:
 
 private:
     void showIFP();
+    void showReagentInput();
     void submitDone();
+    // The gate, then (for a device never registered) the wait for the account; `ask`
+    // runs when the code may go to the service.
+    void whenServerReady(const char* failedText, std::function<void()> ask);
     engine::Task countdown(std::chrono::seconds duration);
     bool backPushed_ = false;
     bool submitting_ = false;
