@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
 #include "economy/FreeCoinWindows.h"
 #include "economy/LuckyWheelWindowsManager.h"
 #include "economy/StoreWindows.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "online/GameServiceClient.h"
 #include "online/OnlineRemoteConfigSource.h"
 #include "online/OnlineServices.h"
-#include "online/RemoteConfig.h"
 #include "online/ProfileWindowsManager.h"
+#include "online/RemoteConfig.h"
 #include "progression/GameLevelsManager.h"
 #include "progression/RadialMenuManager.h"
 #include "progression/RateUsWindowManager.h"
@@ -73,8 +73,8 @@ void HandStartUpCheckToThePreloader() {
 namespace {
 
 // The remote configuration's source until the online layer is up: what the
-// configuration asks meanwhile (the preloader's configuration wakes on the first
-// frame) is handed to the real source in order once it is there.
+// configuration asks meanwhile (the preloader's configuration wakes as its scene is
+// built) is handed to the real source in order once it is there.
 class WaitingRemoteConfigSource : public RemoteConfigSource {
 public:
     void Probe(std::function<void(bool online)> report) override {
@@ -83,18 +83,21 @@ public:
     }
     void Fetch(int version, FetchDone done) override {
         if (real_) return real_->Fetch(version, std::move(done));
-        calls_.push_back([version, done = std::move(done)](RemoteConfigSource& s) mutable { s.Fetch(version, std::move(done)); });
+        calls_.push_back(
+            [version, done = std::move(done)](RemoteConfigSource& s) mutable { s.Fetch(version, std::move(done)); });
     }
     void SubscribeConnected(const void* owner, std::function<void()> callback) override {
         if (real_) return real_->SubscribeConnected(owner, std::move(callback));
-        subscribed_.erase(std::remove_if(subscribed_.begin(), subscribed_.end(), [owner](const auto& s) { return s.first == owner; }),
-                          subscribed_.end());
+        subscribed_.erase(
+            std::remove_if(subscribed_.begin(), subscribed_.end(), [owner](const auto& s) { return s.first == owner; }),
+            subscribed_.end());
         subscribed_.emplace_back(owner, std::move(callback));
     }
     void UnsubscribeConnected(const void* owner) override {
         if (real_) return real_->UnsubscribeConnected(owner);
-        subscribed_.erase(std::remove_if(subscribed_.begin(), subscribed_.end(), [owner](const auto& s) { return s.first == owner; }),
-                          subscribed_.end());
+        subscribed_.erase(
+            std::remove_if(subscribed_.begin(), subscribed_.end(), [owner](const auto& s) { return s.first == owner; }),
+            subscribed_.end());
     }
     void Open(RemoteConfigSource& real) {
         real_ = &real;

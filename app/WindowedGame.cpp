@@ -14,8 +14,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include "LevelStart.h"
-#include "PicturesVersion.h"
 #include "OnlineStart.h"
+#include "PicturesVersion.h"
 #include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -67,8 +67,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
     // Online once the first frame is up and the local service (if any) has its address.
     // Set before the scenes are built: the preloader's remote configuration asks its
     // source as it wakes.
-    StartOnlineServicesAfterFirstFrame(options.level.has_value(),
-                                       [service] { return !service || service->Settled(); });
+    StartOnlineServicesAfterFirstFrame(options.level.has_value(), [service] { return !service || service->Settled(); });
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
         PreLoader::EnsureServices();

@@ -30,7 +30,9 @@ const PictureCache& Cache() {
     return cache;
 }
 
-std::string Key(const char* name, int w, int h) { return std::string(name) + "@" + std::to_string(w) + "x" + std::to_string(h); }
+std::string Key(const char* name, int w, int h) {
+    return std::string(name) + "@" + std::to_string(w) + "x" + std::to_string(h);
+}
 
 void PaintIt(benchmark::State& state, const char* name, int w, int h) {
     for (auto _ : state) {
@@ -58,9 +60,9 @@ void WriteOut(benchmark::State& state, const char* name, int w, int h) {
 
 }  // namespace
 
-#define PICTURE(name, w, h)                                                          \
-    BENCHMARK_CAPTURE(PaintIt, name, #name, w, h)->Unit(benchmark::kMillisecond);     \
-    BENCHMARK_CAPTURE(ReadBack, name, #name, w, h)->Unit(benchmark::kMillisecond);      \
+#define PICTURE(name, w, h)                                                        \
+    BENCHMARK_CAPTURE(PaintIt, name, #name, w, h)->Unit(benchmark::kMillisecond);  \
+    BENCHMARK_CAPTURE(ReadBack, name, #name, w, h)->Unit(benchmark::kMillisecond); \
     BENCHMARK_CAPTURE(WriteOut, name, #name, w, h)->Unit(benchmark::kMillisecond);
 
 PICTURE(bg_main, 540, 960)

@@ -419,16 +419,14 @@ TEST_F(ZerafinBinary, TheFirstFrameDoesNotWaitForTheLocalService) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(Data());
         const std::filesystem::path script = dir / "service.sh";
-        {
-            std::ofstream(script) << "#!/bin/sh\n" << c.script;
-        }
+        { std::ofstream(script) << "#!/bin/sh\n" << c.script; }
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         const std::filesystem::path settings = dir / "settings.json";
         std::ofstream(settings) << R"({"localService": {"autoStart": "always", "binary": ")" << script.string()
                                 << R"("}})";
-        const RunResult r = Zerafin({"--seconds", "2.5", "--verbose", "--data-dir", Data(), "--settings",
-                                     settings.string()},
-                                    {"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"});
+        const RunResult r =
+            Zerafin({"--seconds", "2.5", "--verbose", "--data-dir", Data(), "--settings", settings.string()},
+                    {"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(r.status, 0) << r.err;
         const auto shown = r.err.find("first frame shown");
         const auto service = r.err.find(c.line);
@@ -445,9 +443,8 @@ TEST_F(ZerafinBinary, TheOnlineStartUpRunsInFullAfterTheFirstFrame) {
     if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
     const std::filesystem::path settings = dir / "settings.json";
     std::ofstream(settings) << R"({"localService": {"autoStart": "always"}})";
-    const RunResult r =
-        Zerafin({"--seconds", "5", "--verbose", "--data-dir", Data(), "--settings", settings.string()},
-                {"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"});
+    const RunResult r = Zerafin({"--seconds", "5", "--verbose", "--data-dir", Data(), "--settings", settings.string()},
+                                {"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"});
     EXPECT_EQ(r.status, 0) << r.err;
     const auto shown = r.err.find("first frame shown");
     const auto service = r.err.find("local game service at");

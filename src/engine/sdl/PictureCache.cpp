@@ -157,7 +157,8 @@ void PictureCache::Store(const std::string& key, const SDL_Surface& picture) con
     if (static_cast<std::size_t>(picture.pitch) != row) {
         pixels.resize(bytes);
         for (int y = 0; y < picture.h; ++y)
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * row, source + static_cast<std::size_t>(y) * picture.pitch, row);
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * row,
+                        source + static_cast<std::size_t>(y) * picture.pitch, row);
         source = pixels.data();
     }
     std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> cctx(ZSTD_createCCtx(), ZSTD_freeCCtx);

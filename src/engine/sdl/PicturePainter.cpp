@@ -136,7 +136,8 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
         if (painted) ++paintedByThread_;
         if (generation == generation_) {
             if (surface && job.ahead && cache_) {
-                const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+                const std::size_t bytes =
+                    static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
                 if (aheadBytes_ + bytes <= kAheadBytes) {
                     aheadBytes_ += bytes;
                     charged_[job.key] = bytes;
