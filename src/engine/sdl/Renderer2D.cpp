@@ -686,6 +686,7 @@ Renderer2D::Footprint Renderer2D::FootprintOf(const DrawItem& item) {
     put(item.filled), put(item.fill.kind), put(item.fill.origin), put(item.fill.clockwise), put(item.fill.amount);
     put(item.fontSize), put(item.bold), put(item.rightToLeft), put(item.richText), put(item.align), put(item.valign);
     put(item.wrap), put(item.lineSpacing), put(item.persianFace);
+    put(item.clipped), put(item.clipX), put(item.clipY), put(item.clipWidth), put(item.clipHeight);
     f.what += item.sprite;
     f.what += '\x1f';
     f.what += item.text;
@@ -712,13 +713,34 @@ Renderer2D::Footprint Renderer2D::FootprintOf(const DrawItem& item) {
     return f;
 }
 
+bool Renderer2D::ItemClip(const DrawItem& item, SDL_Rect& out) const {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    viewport_.ToOutput(item.clipX, item.clipY + item.clipHeight, left, top);
+    viewport_.ToOutput(item.clipX + item.clipWidth, item.clipY, right, bottom);
+    const SDL_Rect own{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                       static_cast<int>(std::lround(right) - std::lround(left)),
+                       static_cast<int>(std::lround(bottom) - std::lround(top))};
+    const SDL_Rect frame{frameClip_.x, frameClip_.y, frameClip_.w, frameClip_.h};
+    return SDL_IntersectRect(&own, &frame, &out) == SDL_TRUE;
+}
+
 void Renderer2D::DrawItemNow(const DrawItem& item) {
+    // An item under a mask draws inside its clip only (pushed here, popped below).
+    if (item.clipped) {
+        SDL_Rect clip;
+        if (!ItemClip(item, clip)) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     if (item.kind == DrawItem::Kind::Text) {
         DrawText(item);
     } else if (const auto* layers = item.sprite.empty() ? nullptr : art_.Layers(item.sprite)) {
         DrawLayers(item, *layers);
     } else {
         DrawImage(item);
+    }
+    if (item.clipped) {
+        const SDL_Rect frame{frameClip_.x, frameClip_.y, frameClip_.w, frameClip_.h};
+        SDL_RenderSetClipRect(renderer_, &frame);
     }
 }
 
@@ -808,6 +830,7 @@ void Renderer2D::Draw(const DrawList& list) {
         SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderSetClipRect(renderer_, &canvas);
+        frameClip_ = {canvas.x, canvas.y, canvas.w, canvas.h};
         for (const DrawItem& item : list)
             if (item.alpha > 0.f) DrawItemNow(item);
         ++stats_.framesDrawnWhole;
@@ -815,6 +838,7 @@ void Renderer2D::Draw(const DrawList& list) {
         for (const SDL_Rect& part : parts) {
             if (part.w <= 0 || part.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &part);
+            frameClip_ = {part.x, part.y, part.w, part.h};
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
             SDL_RenderFillRect(renderer_, &part);

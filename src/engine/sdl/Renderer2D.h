@@ -15,6 +15,7 @@
 #include "engine/sdl/PicturePainter.h"
 #include "engine/sdl/TextRenderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -133,6 +134,8 @@ private:
     void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
     void DrawItemNow(const DrawItem& item);
+    // An item's own clip in output pixels, within the frame's; false when nothing is left.
+    bool ItemClip(const DrawItem& item, SDL_Rect& out) const;
     // Where a text's texture lands, in the item's local units (relative to the pivot).
     CachedTexture* TextQuad(const DrawItem& item, float& x0, float& y0, float& x1, float& y1);
     // What an item is and the output pixels it may touch, to tell frames apart.
@@ -153,6 +156,9 @@ private:
     bool software_ = false;  // SDL's software renderer: turns and tints are done here
     bool damageTracking_ = false, wholeNext_ = true;
     std::vector<Footprint> lastFootprints_;
+    struct PixelBox {
+        int x = 0, y = 0, w = 0, h = 0;
+    } frameClip_;  // what the frame draws into (the canvas, or a changed part)
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;
