@@ -287,10 +287,11 @@ engine::Task FreeCoinButton::SaveAndShare() {
 
 void FreeCoinButton::shareCallback(engine::ShareResult result, const std::string& shareTarget) {
     if (result == engine::ShareResult::NotShared) return;
-    // On the desktop the player still has to paste it: say so in the same box.
-    const std::string text =
-        shareTarget == "clipboard" ? std::string(kCopiedText) + "\n\n" + kShareReminder : std::string(kShareReminder);
-    MessageBox::Show(text, MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
+    // On the desktop the player still has to paste it: say so first, in a box of its
+    // own (both texts together run over the box's top edge).
+    if (shareTarget == "clipboard")
+        MessageBox::Show(kCopiedText, MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
+    MessageBox::Show(kShareReminder, MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
 }
 
 void FreeCoinButton::StoreFreeCoin() {

@@ -356,9 +356,14 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     auto* fieldText = label("Text", field, {0, 0}, {680, 110}, 52);
     fieldText->SetBold(true);
     fieldText->color = engine::Color(0.1f, 0.1f, 0.1f, 1);
+    fieldText->SetKeepLatinDigits(true);  // a code shows as it is typed and sent
     auto* inputField = field->AddComponent<engine::InputField>();
     inputField->textComponent = fieldText;
-    engine::Text* reagent = label("ReagentLabel", input, {0, 200}, {700, 70}, 40);
+    // Dark on the porcelain, below the header's scallops; the player's own code is
+    // read out to friends, so its digits stay Latin.
+    engine::Text* reagent = label("ReagentLabel", input, {0, 185}, {760, 60}, 38);
+    reagent->color = engine::Color(0.24f, 0.16f, 0.10f, 1);
+    reagent->SetKeepLatinDigits(true);
     auto* submit = GameObject::Create("Submit", input);
     submit->rect().SetSizeDelta({300, 120});
     submit->rect().SetAnchoredPosition({170, -150});

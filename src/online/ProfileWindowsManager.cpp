@@ -194,6 +194,8 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
 
 void ProfileWindowsManager::Awake() {
     if (!instance) PublishAs(instance);
+    // The free-coin window's e-mail offer registers the address here.
+    FreeCoinButton::ShowProfileWindow = [] { ProfileWindowsManager::Show(); };
     WindowManger::Awake();
 }
 

@@ -36,6 +36,7 @@ std::function<std::optional<int>()> ChallengeLevelManager::LastUnlockedSeasonInd
 namespace {
 
 constexpr float kListTop = 700.f;  // the rows start below the header
+constexpr float kHeaderY = 830.f;
 constexpr float kListBottom = -940.f;
 constexpr float kRowWidth = 960.f;
 constexpr float kRowHeight = 236.f;
@@ -47,12 +48,19 @@ constexpr const char* kSeasonTitles[kSeasons] = {texts::challenge::kFirstSeason,
 int WrapSeason(int index) { return ((index % kSeasons) + kSeasons) % kSeasons; }
 
 // Drags on the list move its rows.
-class ListDrag : public engine::Component, public engine::IDragHandler {
+// Scrolls the list with a drag or the mouse wheel. On the list's catch (the gaps) and
+// on the rows' parent, since a drag or a wheel over a row climbs from the row.
+class ListDrag : public engine::Component, public engine::IDragHandler, public engine::IScrollHandler {
 public:
     ChallengeLevelManager* owner = nullptr;
     std::function<void(float)> scrollBy;
+    float wheelStep = 0.f;
     void OnDrag(const engine::PointerEventData& e) override {
         if (scrollBy) scrollBy(e.delta.y);
+    }
+    // A wheel turned up (delta.y > 0) brings the rows above back.
+    void OnScroll(const engine::PointerEventData& e) override {
+        if (scrollBy) scrollBy(-e.delta.y * wheelStep);
     }
 };
 
@@ -129,6 +137,16 @@ void ChallengeLevelManager::setScroll(float offset) {
     const float room = std::max(0.f, rows * row_height_unit - (kListTop - kListBottom));
     offset = std::clamp(offset, 0.f, room);
     challengeItemsContent->SetAnchoredPosition({0, kListTop - row_height_unit / 2 + offset});
+    // A row scrolled past the header's middle is wholly under it: hidden, so its edge
+    // does not show in the strip above the header's frame.
+    const float contentY = challengeItemsContent->anchoredPosition().y;
+    for (engine::GameObject* row : rows_) {
+        auto* group = row->GetComponent<engine::CanvasGroup>();
+        if (!group) continue;
+        const bool underHeader = contentY + row->rect().anchoredPosition().y > kHeaderY;
+        group->alpha = underHeader ? 0.f : 1.f;
+        group->blocksRaycasts = !underHeader;
+    }
 }
 
 void ChallengeLevelManager::ShowLevelWindow(int groupID, bool isPlayVFX) {
@@ -166,6 +184,7 @@ void ChallengeLevelManager::buildRows(int seasonIndex) {
                                        challengeItemsContent ? challengeItemsContent->gameObject() : nullptr,
                                        {0, -row_height_unit * static_cast<float>(index)}, {kRowWidth, kRowHeight});
         rows_.push_back(row);
+        row->AddComponent<engine::CanvasGroup>();  // hidden once scrolled under the header
         auto* back = row->AddComponent<engine::Image>();
         back->sprite = engine::Sprite::Create("challenge_row", kRowWidth, kRowHeight);
         auto* button = row->AddComponent<engine::Button>();
@@ -328,17 +347,20 @@ ChallengeLevelManager* ChallengeLevelManager::Build(engine::GameObject* parent) 
     listCatch->sprite = engine::Sprite::Create("window_dim", screen.x, kListTop - kListBottom);
     listCatch->color = engine::Color(0, 0, 0, 0);
     listCatch->raycastTarget = true;
-    auto* drag = list->AddComponent<ListDrag>();
-    drag->scrollBy = [manager](float dy) { manager->setScroll(manager->ScrollOffset() + dy); };
+    manager->row_height_unit = kRowHeight + 24.f;
     engine::GameObject* content =
         Node("Content", panelGo, {0, kListTop - manager->row_height_unit / 2}, {kRowWidth, 0});
     manager->challengeItemsContent = content->transform();
+    for (engine::GameObject* at : {list, content}) {
+        auto* drag = at->AddComponent<ListDrag>();
+        drag->scrollBy = [manager](float dy) { manager->setScroll(manager->ScrollOffset() + dy); };
+        drag->wheelStep = manager->row_height_unit;
+    }
     // The rows are made in code; the template keeps their size for the layout.
     manager->rawChallengeItemRow = Node("RowTemplate", panelGo, {0, 0}, {kRowWidth, kRowHeight});
-    manager->row_height_unit = kRowHeight + 24.f;
 
     // Drawn over the rows, so rows scrolled up pass under it.
-    engine::GameObject* header = Node("Header", panelGo, {0, 830}, {screen.x, 260});
+    engine::GameObject* header = Node("Header", panelGo, {0, kHeaderY}, {screen.x, 260});
     Picture("Strip", header, {0, 0}, {screen.x, 260}, "challenge_list_header")->raycastTarget = true;
     for (int s = 0; s < kSeasons; ++s) {
         engine::RtlText* title = Label("Title" + std::to_string(s), header, {0, 10}, {700, 120}, 72);

@@ -144,8 +144,7 @@ TEST_F(ShareTest, ARegisteredDeviceSharesAtOnceAndRemindsUnlessNothingWasShared)
         {"shared", engine::ShareResult::Shared, "", reminder},
         {"unknown counts as shared", engine::ShareResult::Unknown, "", reminder},
         {"cancelled", engine::ShareResult::NotShared, "", ""},
-        {"copied on the desktop", engine::ShareResult::Shared, "clipboard",
-         std::string(FreeCoinButton::kCopiedText) + "\n\n" + reminder},
+        {"copied on the desktop", engine::ShareResult::Shared, "clipboard", FreeCoinButton::kCopiedText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +163,11 @@ TEST_F(ShareTest, ARegisteredDeviceSharesAtOnceAndRemindsUnlessNothingWasShared)
         EXPECT_FALSE(std::filesystem::exists(store_->dir / "SharingImage.jpg.part"));
         EXPECT_EQ(pictures, std::vector<std::string>{"ShareImage 720x720"});
         EXPECT_EQ(Box(), c.box);
+        // The desktop's copy notice comes first, the reminder after it.
+        if (std::string(c.target) == "clipboard") {
+            EXPECT_EQ(Box(), reminder);
+        }
+        EXPECT_EQ(Box(), "");
         EXPECT_EQ(Analytics("share").size(), 1u);
         const auto metrix = Analytics("bfplu");
         ASSERT_EQ(metrix.size(), 1u);

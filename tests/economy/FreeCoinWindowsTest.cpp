@@ -10,6 +10,7 @@
 #include "EconomyFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Digits.h"
 #include "engine/ui/InputField.h"
 #include "persistence/GameData.h"
 
@@ -144,6 +145,18 @@ TEST_F(CodesTest, AGiftCodeGrantsWhatTheServiceAnswersOnce) {
     driver().Step(2);
     EXPECT_EQ(Message(), FreeCoinWindows::kGiftCodeRefused);
     EXPECT_EQ(Stored(), 140);
+}
+
+// A code is shown as it must be typed: the player's own code (read out to friends)
+// and the typed one keep Latin digits while every other number on screen is Persian.
+TEST_F(CodesTest, CodesOnScreenKeepTheirLatinDigits) {
+    engine::SetDigitShapes(engine::DigitShapes::Persian);
+    SecurePlayerPrefs::SetString(Enums::SPPKey::ReagentID, "K7P2M9QX");
+    window().ShowReagentCodeIFP();
+    window().inputField_TextBox->SetText("AB12CD34");
+    driver().Step(1);
+    EXPECT_NE(window().reagentIDLable->ShownText().find("K7P2M9QX"), std::string::npos);
+    EXPECT_EQ(window().inputField_TextBox->textComponent->ShownText(), "AB12CD34");
 }
 
 TEST_F(CodesTest, OfflineTheCodeStaysAndTheButtonIsUsableAgain) {

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/PictureEncoder.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "online/AccountFixture.h"
 #include "online/CloudSave.h"
@@ -97,6 +98,18 @@ TEST_F(ProfileWindowTest, AnEmailIsBoundWithTheCodeTheServiceChecks) {
     EXPECT_EQ(SecurePlayerPrefs::GetInt(K::Coins), 250);
     EXPECT_FALSE(SecurePlayerPrefs::HasKey(K::VerifyCode));
     EXPECT_FALSE(SecurePlayerPrefs::HasKey(ProfileWindowsManager::kTempEmailKey));
+}
+
+// The free-coin window's e-mail offer is the other way in while no address is bound.
+TEST_F(ProfileWindowTest, TheFreeCoinEmailOfferOpensIt) {
+    window->Hide();
+    ASSERT_TRUE(PumpUntil([&] { return !window->IsOpened; }));
+    auto* offers = engine::GameObject::Create("Offers");
+    FreeCoinButton* offer =
+        FreeCoinButton::Build(offers, "RegisterEmail", FreeCoinButtonType::RegisterEmail, {0, 0}, {300, 190});
+    PumpUntil([] { return false; }, 0.1);  // the offer's Start wires its button
+    offer->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(PumpUntil([&] { return window->IsShown(); }));
 }
 
 TEST_F(ProfileWindowTest, BadInputIsRefusedWithoutAskingTheService) {

@@ -274,3 +274,40 @@ TEST_F(ChallengeRunTest, ACompletedRowShowsItsStarsAndAReplayPaysOnlyNewStars) {
 }
 
 }  // namespace
+
+namespace {
+
+// A season longer than the screen: the list scrolls with a drag that starts on a row
+// (the drag does not open it) and with the mouse wheel, and stops at both ends.
+TEST_F(ChallengeRunTest, ALongListScrollsWithADragOnARowAndWithTheWheel) {
+    std::vector<Step> steps = {MakeStep(0, 0, kThree)};
+    for (int i = 0; i < 40; ++i) steps.push_back(MakeStep(1, i, kThree, 6.f));
+    UseCatalogue(steps);
+    ChallengeLevelManager& list = OpenList();
+    ASSERT_FLOAT_EQ(list.ScrollOffset(), 0.f);
+    const engine::Vec2 row1 = driver().Find(std::string(kRows) + "Row1")->rect().anchoredPosition() +
+                              list.challengeItemsContent->anchoredPosition();
+
+    driver().Drag(row1, row1 + engine::Vec2{0, 300});
+    driver().Step(2);
+    EXPECT_GT(list.ScrollOffset(), 200.f) << "dragged up from the first row";
+    EXPECT_FALSE(GameManager::instance) << "a drag is not a press";
+
+    const float dragged = list.ScrollOffset();
+    driver().Scroll({0, 0}, {0, -1});
+    EXPECT_FLOAT_EQ(list.ScrollOffset() - dragged, list.row_height_unit) << "one row per wheel step";
+    for (int i = 0; i < 10; ++i) driver().Scroll({0, 0}, {0, 3});
+    EXPECT_FLOAT_EQ(list.ScrollOffset(), 0.f) << "stops at the top";
+    for (int i = 0; i < 10; ++i) driver().Scroll({0, 0}, {0, -3});
+    const float bottom = list.ScrollOffset();
+    const float lastRowY = driver().Find(std::string(kRows) + "Row10")->rect().anchoredPosition().y +
+                           list.challengeItemsContent->anchoredPosition().y;
+    EXPECT_GT(lastRowY - 118.f, -engine::kCanvasHeight / 2) << "the last row is wholly on screen";
+    // Rows scrolled up past the header are hidden (their edge would show above it).
+    EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>(std::string(kRows) + "Row1")->alpha, 0.f);
+    EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>(std::string(kRows) + "Row10")->alpha, 1.f);
+    driver().Scroll({0, 0}, {0, -3});
+    EXPECT_FLOAT_EQ(list.ScrollOffset(), bottom) << "stops at the bottom";
+}
+
+}  // namespace
