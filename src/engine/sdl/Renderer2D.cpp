@@ -26,6 +26,13 @@ constexpr std::size_t kPaintedBytes = 24u << 20;
 // Pictures below this many pixels keep SDL's own tint and turn: the copies are cheap.
 constexpr int kLargePicture = 96 * 96;
 
+// Kept turned copies of a repeating picture are this many degrees apart (a dish turning
+// 70 to 180 degrees a second moves 1.2 to 3 degrees a frame at 60 frames a second): the
+// pattern is shown at most an eighth of a degree off, under half a pixel at its rim.
+constexpr float kTurnCopyStep = 0.25f;
+// Frames a new tint or pivot place must hold before copies are made for it.
+constexpr std::uint64_t kSteadyFrames = 8;
+
 // Pictures are painted at the whole number of pixels they are shown at.
 int PixelsOf(float pixels) { return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxSpritePixels); }
 
@@ -110,6 +117,7 @@ void Renderer2D::CachedTexture::Release() {
     if (tinted) SDL_DestroyTexture(tinted);
     if (turned) SDL_DestroyTexture(turned);
     texture = tinted = turned = nullptr;
+    turnCopies.reset();
 }
 
 Renderer2D::~Renderer2D() {
@@ -323,8 +331,135 @@ SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     return t.tinted;
 }
 
+bool Renderer2D::DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float symmetry) {
+    // Both kinds repeat about the picture's centre; a pattern's cut turns with it.
+    if (std::fabs(item.pivotX - 0.5f) > 1e-4f || std::fabs(item.pivotY - 0.5f) > 1e-4f) return false;
+    const bool round = symmetry == 0.f;
+    if ((!round && cut) || (!t.source && !t.readable)) return false;
+    float px, py;
+    viewport_.ToOutput(item.x, item.y, px, py);
+    const float pivotX = 0.5f * t.width, pivotY = 0.5f * t.height;
+    const int side = TurnedSide(t.width, t.height, pivotX, pivotY);
+    const float fracX = px - std::floor(px), fracY = py - std::floor(py);
+    auto matches = [&](int s, float fx, float fy, Rgba c) {
+        return s == side && std::fabs(fx - fracX) < 1e-3f && std::fabs(fy - fracY) < 1e-3f && c == tint;
+    };
+    auto& copies = t.turnCopies;
+    if (!copies || !matches(copies->side, copies->fracX, copies->fracY, copies->tint)) {
+        auto& wanted = t.turnCopiesWanted;
+        if (copies) {
+            if (!matches(wanted.side, wanted.fracX, wanted.fracY, wanted.tint)) {
+                wanted = {side, fracX, fracY, tint, frame_};
+                return false;
+            }
+            if (frame_ - wanted.since < kSteadyFrames) return false;
+        }
+        copies = std::make_shared<CachedTexture::TurnCopies>();
+        copies->side = side;
+        copies->fracX = fracX;
+        copies->fracY = fracY;
+        copies->tint = tint;
+        copies->steps = round ? 1 : std::max(1, static_cast<int>(std::lround(symmetry / kTurnCopyStep)));
+        copies->copies.resize(static_cast<std::size_t>(copies->steps));
+        copies->made.assign(static_cast<std::size_t>(copies->steps), false);
+        t.turnedCopy = -1;
+    }
+    const float angle = -item.rotation;
+    int k = 0;
+    float shown = 0;
+    if (!round) {
+        const float step = symmetry / static_cast<float>(copies->steps);
+        float a = std::fmod(angle, symmetry);
+        if (a < 0) a += symmetry;
+        k = static_cast<int>(std::lround(a / step)) % copies->steps;
+        shown = static_cast<float>(k) * step;
+    }
+    if (!t.turned || t.turnedSide != side) {
+        if (t.turned) SDL_DestroyTexture(t.turned);
+        t.turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+        if (!t.turned) return false;
+        SDL_SetTextureBlendMode(t.turned, SDL_BLENDMODE_BLEND);
+        t.turnedSide = side;
+        // A new texture's pixels are whatever they are: cleared in whole before use.
+        t.turnedX = t.turnedY = 0;
+        t.turnedW = t.turnedH = side;
+        t.turnedCopy = -1;
+        t.turnedAngle = std::nanf("");
+    }
+    const int originX = static_cast<int>(std::floor(px)) - side / 2,
+              originY = static_cast<int>(std::floor(py)) - side / 2;
+    const bool same = t.turnedCopy == k &&
+                      (!round || !cut ||
+                       (t.turnedCut && t.turnedAngle == angle && t.turnedFill.kind == item.fill.kind &&
+                        t.turnedFill.origin == item.fill.origin && t.turnedFill.clockwise == item.fill.clockwise &&
+                        t.turnedFill.amount == item.fill.amount)) &&
+                      (!round || cut || !t.turnedCut);
+    if (!same) {
+        const Pixels source(t);
+        if (!source.view) return false;
+        void* locked = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.turned, nullptr, &locked, &pitch) != 0) return false;
+        auto* pixels = static_cast<std::uint32_t*>(locked);
+        TurnJob job;
+        job.source = source.view;
+        job.pivotX = pivotX;
+        job.pivotY = pivotY;
+        job.screenX = px;
+        job.screenY = py;
+        job.clockwiseDeg = shown;
+        job.tint = tint;
+        const auto slot = static_cast<std::size_t>(k);
+        TurnedBox box;
+        if (!copies->made[slot]) {
+            // First time at this angle: turned once (the whole buffer is written), then kept.
+            box = Turn(job, originX, originY, pixels, pitch, side);
+            copies->copies[slot] = SparsePixels::Of(pixels, pitch, box);
+            copies->made[slot] = true;
+            copies->bytes += copies->copies[slot].bytes();
+        } else {
+            // Outside the box of what it holds the texture is clear.
+            for (int j = t.turnedY; j < t.turnedY + t.turnedH; ++j)
+                std::memset(reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch +
+                                static_cast<std::ptrdiff_t>(t.turnedX) * 4,
+                            0, static_cast<std::size_t>(t.turnedW) * 4);
+            copies->copies[slot].Put(pixels, pitch);
+            box = copies->copies[slot].box();
+        }
+        if (round && cut) {
+            // The ring stays; its cut turns.
+            for (int j = box.y0; j < box.y1; ++j)
+                std::memset(reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch +
+                                static_cast<std::ptrdiff_t>(box.x0) * 4,
+                            0, static_cast<std::size_t>(box.x1 - box.x0) * 4);
+            job.clockwiseDeg = angle;
+            job.fill = &item.fill;
+            box = copies->copies[slot].PutCut(pixels, pitch, job, originX, originY);
+        }
+        SDL_UnlockTexture(t.turned);
+        t.turnedX = box.x0;
+        t.turnedY = box.y0;
+        t.turnedW = box.x1 - box.x0;
+        t.turnedH = box.y1 - box.y0;
+        t.turnedCopy = k;
+        t.turnedCut = cut;
+        t.turnedFill = item.fill;
+        t.turnedTint = tint;
+        // The general turn's record no longer describes what the texture holds.
+        t.turnedAngle = round && cut ? angle : std::nanf("");
+        t.turnedFracX = t.turnedFracY = -1;
+    }
+    const SDL_Rect from{t.turnedX, t.turnedY, t.turnedW, t.turnedH};
+    if (from.w <= 0 || from.h <= 0) return true;
+    const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
+    SDL_RenderCopy(renderer_, t.turned, &from, &dst);
+    return true;
+}
+
 bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint) {
     if (!t.source && !t.readable) return false;
+    if (const float symmetry = art_.TurnSymmetry(item.sprite); symmetry >= 0.f)
+        if (DrawSymmetric(t, item, cut, tint, symmetry)) return true;
     const Viewport& vp = viewport_;
     float px, py;
     vp.ToOutput(item.x, item.y, px, py);
@@ -368,6 +503,7 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
         t.turnedH = box.y1 - box.y0;
         SDL_UnlockTexture(t.turned);
         t.turnedAngle = angle;
+        t.turnedCopy = -1;
         t.turnedFracX = fracX;
         t.turnedFracY = fracY;
         t.turnedCut = cut;
@@ -828,15 +964,17 @@ void Renderer2D::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) {
         Evict();
-        std::size_t bytes = 0;
+        std::size_t bytes = 0, copies = 0;
         for (const auto* cache : {&sprites_, &texts_})
             for (const auto& [k, t] : *cache) {
+                if (t.turnCopies) copies += t.turnCopies->bytes;
                 bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
                 if (t.tinted) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
                 if (t.turned)
                     bytes += static_cast<std::size_t>(t.turnedSide) * static_cast<std::size_t>(t.turnedSide) * 4;
             }
-        stats_.textureBytes = bytes;
+        stats_.textureBytes = bytes + copies;
+        stats_.turnCopyBytes = copies;
     }
     stats_.paintedBytes = paintedBytes_;
     stats_.textTextures = texts_.size();

@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/PainterRegistry.h"
 #include "engine/sdl/PicturePainter.h"
+#include "engine/sdl/SoftwareTurn.h"
 #include "engine/sdl/TextRenderer.h"
 
 struct SDL_Renderer;
@@ -43,6 +45,7 @@ struct RendererStats {
     std::size_t textTextures = 0, spriteTextures = 0;
     std::size_t paintedBytes = 0;  // painted pictures kept for reuse
     std::size_t textureBytes = 0;  // every texture, variants included (every 60 frames)
+    std::size_t turnCopyBytes = 0;  // kept turned copies of repeating pictures, within textureBytes
 };
 
 class Renderer2D {
@@ -106,6 +109,27 @@ private:
         FillSpec turnedFill;
         bool turnedCut = false;
         Rgba turnedTint;
+        // Kept turned copies of a picture that repeats as it turns (or, for a round one,
+        // the picture itself), for the pivot's place within its pixel and the tint they
+        // were made with; shared by the copies of this entry.
+        struct TurnCopies {
+            int side = 0, steps = 1;
+            float fracX = -1, fracY = -1;
+            Rgba tint;
+            std::vector<SparsePixels> copies;  // an empty box: not made yet
+            std::vector<bool> made;
+            std::size_t bytes = 0;
+        };
+        // Copies wanted for another pivot place, size or tint, since frame `pendingSince`:
+        // made only once that holds for a few frames (a tint fading in changes every frame).
+        struct TurnCopiesWanted {
+            int side = 0;
+            float fracX = -1, fracY = -1;
+            Rgba tint;
+            std::uint64_t since = 0;
+        } turnCopiesWanted;
+        std::shared_ptr<TurnCopies> turnCopies;
+        int turnedCopy = -1;  // the copy the turned texture holds, -1: none
         void Release();
     };
     CachedTexture* SpriteTexture(const std::string& name, int pw, int ph);
@@ -114,6 +138,9 @@ private:
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
     CachedTexture* PlainTexture(int width, int height);
     bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
+    // DrawTurned for a picture the registry says repeats as it turns; false when it
+    // does not apply (the item is not turned about the picture's centre).
+    bool DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float symmetry);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
     CachedTexture MakeTexture(SDL_Surface* surface, bool painted = false);
     // A picture's pixels while in scope: its kept surface, or its texture locked.
