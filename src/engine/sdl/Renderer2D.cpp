@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
@@ -448,6 +449,7 @@ bool Renderer2D::DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut,
         // The general turn's record no longer describes what the texture holds.
         t.turnedAngle = round && cut ? angle : std::nanf("");
         t.turnedFracX = t.turnedFracY = -1;
+        t.turnedScale = 1.f;
     }
     const SDL_Rect from{t.turnedX, t.turnedY, t.turnedW, t.turnedH};
     if (from.w <= 0 || from.h <= 0) return true;
@@ -456,19 +458,23 @@ bool Renderer2D::DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut,
     return true;
 }
 
-bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint) {
+bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float scale) {
     if (!t.source && !t.readable) return false;
-    if (const float symmetry = art_.TurnSymmetry(item.sprite); symmetry >= 0.f)
-        if (DrawSymmetric(t, item, cut, tint, symmetry)) return true;
+    if (scale == 1.f)
+        if (const float symmetry = art_.TurnSymmetry(item.sprite); symmetry >= 0.f)
+            if (DrawSymmetric(t, item, cut, tint, symmetry)) return true;
     const Viewport& vp = viewport_;
     float px, py;
     vp.ToOutput(item.x, item.y, px, py);
     const float pivotX = item.pivotX * t.width, pivotY = (1 - item.pivotY) * t.height;
-    const int side = TurnedSide(t.width, t.height, pivotX, pivotY);
+    int side = TurnedSide(t.width, t.height, pivotX, pivotY, scale);
+    // While a picture grows or shrinks its buffer is kept as long as it is big enough.
+    if (scale != 1.f && t.turned && t.turnedSide >= side) side = t.turnedSide;
     const float fracX = px - std::floor(px), fracY = py - std::floor(py);
     const float angle = -item.rotation;
     const bool same =
-        t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut && t.turnedTint == tint &&
+        t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedScale == scale && t.turnedCut == cut &&
+        t.turnedTint == tint &&
         std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
         (!cut || (t.turnedFill.kind == item.fill.kind && t.turnedFill.origin == item.fill.origin &&
                   t.turnedFill.clockwise == item.fill.clockwise && t.turnedFill.amount == item.fill.amount));
@@ -494,6 +500,7 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
         job.screenX = px;
         job.screenY = py;
         job.clockwiseDeg = angle;
+        job.scale = scale;
         job.fill = cut ? &item.fill : nullptr;
         job.tint = tint;
         const TurnedBox box = Turn(job, originX, originY, static_cast<std::uint32_t*>(pixels), pitch, side);
@@ -503,6 +510,7 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
         t.turnedH = box.y1 - box.y0;
         SDL_UnlockTexture(t.turned);
         t.turnedAngle = angle;
+        t.turnedScale = scale;
         t.turnedCopy = -1;
         t.turnedFracX = fracX;
         t.turnedFracY = fracY;
@@ -568,15 +576,23 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     }
     const SDL_Color tint = ToColor(item.color, item.alpha);
     if (tint.a == 0) return;
+    if (item.filled && item.fill.amount <= 0.f) return;  // nothing of it shows
     const bool wholeFill = item.filled && item.fill.amount >= 1.f;
     const bool plain = !item.filled || wholeFill;
     const float w = item.width * std::fabs(item.scaleX) * vp.scale;
     const float h = item.height * std::fabs(item.scaleY) * vp.scale;
     // Shown at the size it was painted (give or take a pixel's rounding).
     const bool exact = cached && std::fabs(w - cached->width) < 1.f && std::fabs(h - cached->height) < 1.f;
-    if (software_ && cached && exact && item.scaleX > 0 && item.scaleY > 0 && (item.rotation != 0 || !plain) &&
-        cached->width * cached->height >= kLargePicture) {
-        if (DrawTurned(*cached, item, !plain, Rgba{tint.r, tint.g, tint.b, tint.a})) return;
+    // Growing or shrinking the same both ways (a dish coming in): resampled here too,
+    // SDL's scaled and turned copies of a large picture cost several milliseconds.
+    const bool uniform = cached && item.scaleX > 0 && item.scaleY > 0 &&
+                         std::fabs(item.scaleX - item.scaleY) < 1e-4f &&
+                         std::fabs(item.width * vp.scale - cached->width) < 1.f &&
+                         std::fabs(item.height * vp.scale - cached->height) < 1.f;
+    if (software_ && cached && (exact || uniform) && item.scaleX > 0 && item.scaleY > 0 &&
+        (item.rotation != 0 || !plain) && cached->width * cached->height >= kLargePicture) {
+        const float scale = exact ? 1.f : w / static_cast<float>(cached->width);
+        if (DrawTurned(*cached, item, !plain, Rgba{tint.r, tint.g, tint.b, tint.a}, scale)) return;
     }
     if (plain && item.scaleX != 0 && item.scaleY != 0) {
         // Plain quads go through copies: the software renderer blits them far faster
@@ -651,6 +667,38 @@ void Renderer2D::DrawImage(const DrawItem& item) {
             }
             return;
         }
+    }
+    if (texture && exact && !plain && item.rotation == 0 && item.scaleX > 0 && item.scaleY > 0 &&
+        (item.fill.kind == FillKind::Horizontal || item.fill.kind == FillKind::Vertical)) {
+        // A straight fill shows a strip of the picture: a copy of part of it.
+        float px, py;
+        vp.ToOutput(item.x, item.y, px, py);
+        const int x0 = static_cast<int>(std::lround(px - item.pivotX * w)),
+                  y0 = static_cast<int>(std::lround(py - (1 - item.pivotY) * h));
+        SDL_Rect from{0, 0, cached->width, cached->height};
+        const float amount = std::clamp(item.fill.amount, 0.f, 1.f);
+        const bool fromEnd = (item.fill.origin % 2 + 2) % 2 == 1;  // right, top
+        if (item.fill.kind == FillKind::Horizontal) {
+            from.w = static_cast<int>(std::lround(amount * static_cast<float>(cached->width)));
+            if (fromEnd) from.x = cached->width - from.w;
+        } else {
+            from.h = static_cast<int>(std::lround(amount * static_cast<float>(cached->height)));
+            if (!fromEnd) from.y = cached->height - from.h;  // from the bottom
+        }
+        if (from.w <= 0 || from.h <= 0) return;
+        const SDL_Rect at{x0 + from.x, y0 + from.y, from.w, from.h};
+        const bool modulate = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+        if (modulate) {
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+        }
+        SDL_SetTextureBlendMode(texture, cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, texture, &from, &at);
+        if (modulate) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        return;
     }
     std::vector<FillPoint> tris;
     if (item.filled)
@@ -855,6 +903,27 @@ void Renderer2D::DrawItemNow(const DrawItem& item) {
     }
 }
 
+bool Renderer2D::CoversOpaque(const DrawItem& item, const SDL_Rect& r) {
+    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || item.rotation != 0 || item.scaleX != 1.f ||
+        item.scaleY != 1.f || (item.filled && item.fill.amount < 1.f))
+        return false;
+    const SDL_Color tint = ToColor(item.color, item.alpha);
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || art_.Layers(item.sprite)) return false;
+    // Only a picture already shown: nothing is painted to find out.
+    const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
+    const auto it = sprites_.find(Paintable(item.sprite) ? PaintedKey(item.sprite, pw, ph) : item.sprite);
+    if (it == sprites_.end() || !it->second.opaque) return false;
+    const CachedTexture& t = it->second;
+    const float w = item.width * viewport_.scale, h = item.height * viewport_.scale;
+    if (std::fabs(w - t.width) >= 1.f || std::fabs(h - t.height) >= 1.f) return false;
+    // Where DrawImage puts it.
+    float px, py;
+    viewport_.ToOutput(item.x, item.y, px, py);
+    const SDL_Rect at{static_cast<int>(std::lround(px - item.pivotX * w)),
+                      static_cast<int>(std::lround(py - (1 - item.pivotY) * h)), t.width, t.height};
+    return r.x >= at.x && r.y >= at.y && r.x + r.w <= at.x + at.w && r.y + r.h <= at.y + at.h;
+}
+
 void Renderer2D::Draw(const DrawList& list) {
     ++frame_;
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
@@ -937,22 +1006,36 @@ void Renderer2D::Draw(const DrawList& list) {
         wholeNext_ = false;
     }
 
+    // What is under an opaque picture that covers a whole part (the background) is
+    // neither cleared nor drawn there.
+    auto firstShown = [&](const SDL_Rect& r) {
+        for (std::size_t i = list.size(); i-- > 0;)
+            if (list[i].alpha > 0.f && CoversOpaque(list[i], r)) return std::optional<std::size_t>(i);
+        return std::optional<std::size_t>();
+    };
     if (whole) {
-        SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
-        SDL_RenderClear(renderer_);
+        const SDL_Rect output{0, 0, viewport_.outputWidth, viewport_.outputHeight};
+        const auto first = firstShown(output);
+        if (!first) {
+            SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
+            SDL_RenderClear(renderer_);
+        }
         SDL_RenderSetClipRect(renderer_, &canvas);
-        for (const DrawItem& item : list)
-            if (item.alpha > 0.f) DrawItemNow(item);
+        for (std::size_t i = first.value_or(0); i < list.size(); ++i)
+            if (list[i].alpha > 0.f) DrawItemNow(list[i]);
         ++stats_.framesDrawnWhole;
     } else {
         for (const SDL_Rect& part : parts) {
             if (part.w <= 0 || part.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &part);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
-            SDL_RenderFillRect(renderer_, &part);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto first = firstShown(part);
+            if (!first) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
+                SDL_RenderFillRect(renderer_, &part);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
+            for (std::size_t i = first.value_or(0); i < list.size(); ++i) {
                 const Footprint& f = footprints[i];
                 const SDL_Rect box{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
                 if (list[i].alpha > 0.f && box.w > 0 && SDL_HasIntersection(&box, &part)) DrawItemNow(list[i]);

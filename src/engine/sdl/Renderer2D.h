@@ -17,6 +17,7 @@
 #include "engine/sdl/SoftwareTurn.h"
 #include "engine/sdl/TextRenderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -105,7 +106,7 @@ private:
         SDL_Texture* turned = nullptr;
         int turnedSide = 0;
         int turnedX = 0, turnedY = 0, turnedW = 0, turnedH = 0;  // the part it covers
-        float turnedAngle = 0, turnedFracX = -1, turnedFracY = -1;
+        float turnedAngle = 0, turnedScale = 1, turnedFracX = -1, turnedFracY = -1;
         FillSpec turnedFill;
         bool turnedCut = false;
         Rgba turnedTint;
@@ -137,7 +138,8 @@ private:
     void AskAhead(const DrawItem& item, bool ahead = false);
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
     CachedTexture* PlainTexture(int width, int height);
-    bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
+    // `scale`: shown that many times its painted size (the same both ways).
+    bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float scale = 1.f);
     // DrawTurned for a picture the registry says repeats as it turns; false when it
     // does not apply (the item is not turned about the picture's centre).
     bool DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float symmetry);
@@ -157,6 +159,8 @@ private:
     void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
     void DrawItemNow(const DrawItem& item);
+    // Whether `item` is an opaque picture, already shown, that covers all of `r`.
+    bool CoversOpaque(const DrawItem& item, const SDL_Rect& r);
     // Where a text's texture lands, in the item's local units (relative to the pivot).
     CachedTexture* TextQuad(const DrawItem& item, float& x0, float& y0, float& x1, float& y1);
     // What an item is and the output pixels it may touch, to tell frames apart.

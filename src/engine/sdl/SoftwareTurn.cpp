@@ -79,9 +79,9 @@ void TintPixels(const SDL_Surface* s, Rgba tint, std::uint32_t* out, int pitch) 
     }
 }
 
-int TurnedSide(int w, int h, float px, float py) {
-    const float far =
-        std::max({std::hypot(px, py), std::hypot(w - px, py), std::hypot(px, h - py), std::hypot(w - px, h - py)});
+int TurnedSide(int w, int h, float px, float py, float scale) {
+    const float far = scale * std::max({std::hypot(px, py), std::hypot(w - px, py), std::hypot(px, h - py),
+                                        std::hypot(w - px, h - py)});
     return 2 * static_cast<int>(std::ceil(far)) + 4;
 }
 
@@ -89,7 +89,9 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
     TurnedBox box{side, side, 0, 0};
     const SDL_Surface* s = job.source;
     const float a = job.clockwiseDeg * 3.14159265358979f / 180.f;
-    const float c = std::cos(a), sn = std::sin(a);
+    // A step on screen is 1/scale of a step on the picture.
+    const float c = job.scale == 1.f ? std::cos(a) : std::cos(a) / job.scale,
+                sn = job.scale == 1.f ? std::sin(a) : std::sin(a) / job.scale;
     const FillRegion region(job.fill ? *job.fill : FillSpec{FillKind::Horizontal, 0, true, 1.f});
     const bool cut = job.fill != nullptr;
     const TintTable tint(job.tint);

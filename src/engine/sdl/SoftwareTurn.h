@@ -20,6 +20,7 @@ struct TurnJob {
     float pivotX = 0, pivotY = 0;         // in source pixels (y down)
     float screenX = 0, screenY = 0;       // where the pivot lands, in output pixels
     float clockwiseDeg = 0;               // on screen
+    float scale = 1;                      // on screen, the same both ways (above 0)
     const FillSpec* fill = nullptr;       // null: the whole picture
     Rgba tint;                            // multiplied in, as SDL's colour and alpha modulation would
 };
@@ -27,8 +28,9 @@ struct TurnJob {
 // `source` (ARGB8888) with `tint` multiplied in, into `out` of the same size.
 void TintPixels(const SDL_Surface* source, Rgba tint, std::uint32_t* out, int pitch);
 
-// The side of the square buffer that holds the picture turned any way about its pivot.
-int TurnedSide(int width, int height, float pivotX, float pivotY);
+// The side of the square buffer that holds the picture turned any way about its pivot
+// (and scaled by `scale`).
+int TurnedSide(int width, int height, float pivotX, float pivotY, float scale = 1.f);
 
 // The part of the buffer the picture may cover, [x0, x1) x [y0, y1); empty when x1 <= x0.
 struct TurnedBox {
