@@ -589,6 +589,38 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                          std::fabs(item.scaleX - item.scaleY) < 1e-4f &&
                          std::fabs(item.width * vp.scale - cached->width) < 1.f &&
                          std::fabs(item.height * vp.scale - cached->height) < 1.f;
+    if (texture && exact && !plain && item.rotation == 0 && item.scaleX > 0 && item.scaleY > 0 &&
+        (item.fill.kind == FillKind::Horizontal || item.fill.kind == FillKind::Vertical)) {
+        // A straight fill shows a strip of the picture: a copy of part of it.
+        float px, py;
+        vp.ToOutput(item.x, item.y, px, py);
+        const int x0 = static_cast<int>(std::lround(px - item.pivotX * w)),
+                  y0 = static_cast<int>(std::lround(py - (1 - item.pivotY) * h));
+        SDL_Rect from{0, 0, cached->width, cached->height};
+        const float amount = std::clamp(item.fill.amount, 0.f, 1.f);
+        const bool fromEnd = (item.fill.origin % 2 + 2) % 2 == 1;  // right, top
+        if (item.fill.kind == FillKind::Horizontal) {
+            from.w = static_cast<int>(std::lround(amount * static_cast<float>(cached->width)));
+            if (fromEnd) from.x = cached->width - from.w;
+        } else {
+            from.h = static_cast<int>(std::lround(amount * static_cast<float>(cached->height)));
+            if (!fromEnd) from.y = cached->height - from.h;  // from the bottom
+        }
+        if (from.w <= 0 || from.h <= 0) return;
+        const SDL_Rect at{x0 + from.x, y0 + from.y, from.w, from.h};
+        const bool modulate = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+        if (modulate) {
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+        }
+        SDL_SetTextureBlendMode(texture, cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, texture, &from, &at);
+        if (modulate) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        return;
+    }
     if (software_ && cached && (exact || uniform) && item.scaleX > 0 && item.scaleY > 0 &&
         (item.rotation != 0 || !plain) && cached->width * cached->height >= kLargePicture) {
         const float scale = exact ? 1.f : w / static_cast<float>(cached->width);
@@ -667,38 +699,6 @@ void Renderer2D::DrawImage(const DrawItem& item) {
             }
             return;
         }
-    }
-    if (texture && exact && !plain && item.rotation == 0 && item.scaleX > 0 && item.scaleY > 0 &&
-        (item.fill.kind == FillKind::Horizontal || item.fill.kind == FillKind::Vertical)) {
-        // A straight fill shows a strip of the picture: a copy of part of it.
-        float px, py;
-        vp.ToOutput(item.x, item.y, px, py);
-        const int x0 = static_cast<int>(std::lround(px - item.pivotX * w)),
-                  y0 = static_cast<int>(std::lround(py - (1 - item.pivotY) * h));
-        SDL_Rect from{0, 0, cached->width, cached->height};
-        const float amount = std::clamp(item.fill.amount, 0.f, 1.f);
-        const bool fromEnd = (item.fill.origin % 2 + 2) % 2 == 1;  // right, top
-        if (item.fill.kind == FillKind::Horizontal) {
-            from.w = static_cast<int>(std::lround(amount * static_cast<float>(cached->width)));
-            if (fromEnd) from.x = cached->width - from.w;
-        } else {
-            from.h = static_cast<int>(std::lround(amount * static_cast<float>(cached->height)));
-            if (!fromEnd) from.y = cached->height - from.h;  // from the bottom
-        }
-        if (from.w <= 0 || from.h <= 0) return;
-        const SDL_Rect at{x0 + from.x, y0 + from.y, from.w, from.h};
-        const bool modulate = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
-        if (modulate) {
-            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(texture, tint.a);
-        }
-        SDL_SetTextureBlendMode(texture, cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(renderer_, texture, &from, &at);
-        if (modulate) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
-        return;
     }
     std::vector<FillPoint> tris;
     if (item.filled)
