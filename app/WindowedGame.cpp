@@ -22,8 +22,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "engine/sdl/DesktopShare.h"
 #include "engine/sdl/SceneWindow.h"
-#include "online/ProfileWindowsManager.h"
 #include "puzzle/catalogue/StepClass.h"
 #include "scenes/MenuScenes.h"
 #include "shell/OnBackEventListener.h"
@@ -58,8 +58,9 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     // "leave the game?" question.
     OnBackEventListener::Install();
     OnBackEventListener::FirstMenuResetStack();
-    // The desktop's share sheet: the invitation goes to the clipboard.
-    ProfileWindowsManager::CopyToClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    // The desktop's share sheet (the clipboard) and the pictures handed to it.
+    engine::sdl::InstallClipboardShareSheet();
+    engine::sdl::InstallPictureEncoder(art::GamePictures());
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
         PreLoader::EnsureServices();

@@ -154,6 +154,18 @@ bool GameService::Authorized(Tx& tx, std::int64_t accountId, const std::string& 
     return row && row->Int(0) == accountId;
 }
 
+Reply GameService::AsOwner(Ctx& c, std::int64_t accountId, TxMode mode, const std::function<void(Tx&, Reply&)>& body) {
+    Reply out;
+    storage_.Transact(mode, [&](Tx& tx) {
+        if (!Authorized(tx, accountId, c.call.token)) {
+            out = Unauthorized();
+            return;
+        }
+        body(tx, out);
+    });
+    return out;
+}
+
 std::int64_t GameService::BindStamp(Tx& tx, const std::string& imei) {
     // Strictly after the device's last binding, so the newest one wins even when the
     // clock gives the same microsecond twice.
@@ -257,53 +269,30 @@ Reply GameService::GetAccountTokenByIMEI(Ctx& c) {
 
 Reply GameService::GetIMEIByUserID(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Read, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Read, [&](Tx& tx, Reply& out) {
         auto row = tx.One("SELECT imei FROM accounts WHERE id = ?1", {std::int64_t{id}});
         out = StringReply(row ? row->Text(0) : "");
     });
-    return out;
 }
 
 Reply GameService::IsUserDataExists(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Read, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Read, [&](Tx& tx, Reply& out) {
         out = BoolReply(tx.One("SELECT 1 FROM saves WHERE account_id = ?1", {std::int64_t{id}}).has_value());
     });
-    return out;
 }
 
 Reply GameService::GetUserData(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Read, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Read, [&](Tx& tx, Reply& out) {
         auto row = tx.One("SELECT data FROM saves WHERE account_id = ?1", {std::int64_t{id}});
         out = StringReply(row ? row->Text(0) : "");
     });
-    return out;
 }
 
 Reply GameService::RenewUserFormDB(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Write, [&](Tx& tx, Reply& out) {
         std::string referral = FreshReferralCode(tx);
         std::string restore = RandomCode(kCodeAlphabet, 12);
         std::int64_t aid = id;
@@ -316,19 +305,13 @@ Reply GameService::RenewUserFormDB(Ctx& c) {
         std::string token = IssueToken(tx, aid);
         out = StringReply(referral + kSep + restore + kSep + token);
     });
-    return out;
 }
 
 Reply GameService::EditIMEI(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
     auto imei = c.Q("imei");
     if (!imei || !IsValidImei(*imei)) return Bad("imei");
-    Reply out;
-    storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Write, [&](Tx& tx, Reply& out) {
         auto row = tx.One("SELECT imei, moves_left FROM accounts WHERE id = ?1", {std::int64_t{id}});
         if (row->Text(0) != *imei && row->Int(1) <= 0) {
             out = BoolReply(false);
@@ -339,36 +322,23 @@ Reply GameService::EditIMEI(Ctx& c) {
                 {std::int64_t{id}, *imei, BindStamp(tx, *imei)});
         out = BoolReply(true);
     });
-    return out;
 }
 
 Reply GameService::IsAllowSwitch(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Read, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Read, [&](Tx& tx, Reply& out) {
         auto row = tx.One("SELECT moves_left FROM accounts WHERE id = ?1", {std::int64_t{id}});
         out = BoolReply(row && row->Int(0) > 0);
     });
-    return out;
 }
 
 Reply GameService::ReductAllowSwitch(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Write, [&](Tx& tx, Reply& out) {
         out = BoolReply(tx.Exec("UPDATE accounts SET moves_left = moves_left - 1 "
                                 "WHERE id = ?1 AND moves_left > 0",
                                 {std::int64_t{id}}) > 0);
     });
-    return out;
 }
 
 Reply GameService::InsertUpdateUserData(Ctx& c) {
@@ -396,12 +366,7 @@ Reply GameService::InsertUpdateUserData(Ctx& c) {
     if (!text("firebaseUserID", 4096, firebase)) return Bad("firebaseUserID");
     if (!text("lastVersion", 4096, version)) return Bad("lastVersion");
     if (!text("appStore", 4096, store)) return Bad("appStore");
-    Reply out;
-    storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Write, [&](Tx& tx, Reply& out) {
         tx.Exec(
             "INSERT INTO saves (account_id, data, firebase_id, last_version, app_store, updated_at) "
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
@@ -411,7 +376,6 @@ Reply GameService::InsertUpdateUserData(Ctx& c) {
             {id, data, firebase, version, store, NowS()});
         out = BoolReply(true);
     });
-    return out;
 }
 
 std::string GameService::LatestVersion(Tx& tx) {
@@ -470,17 +434,12 @@ Reply GameService::GetLaststVersion(Ctx&) {
 
 Reply GameService::GetUserPresentersCountByUserID(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
     std::int64_t waiting = 0;
-    storage_.Transact(TxMode::Read, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    Reply out = AsOwner(c, id, TxMode::Read, [&](Tx& tx, Reply& checked) {
         waiting =
             tx.One("SELECT COUNT(*) FROM accounts WHERE referrer_id = ?1 AND referral_paid = 0", {std::int64_t{id}})
                 ->Int(0);
-        out = IntReply(0);
+        checked = IntReply(0);
     });
     if (out.status != 200 || waiting == 0) return out;
     // Reported referrals are marked in the same step, so each one is paid once; the
@@ -497,12 +456,7 @@ Reply GameService::RegisterNewReagentByUserID(Ctx& c) {
     auto codeText = c.Q("presentedID");
     auto code = codeText ? NormaliseCode(*codeText, 8, 8) : std::nullopt;
     if (!code) return Bad("presentedID");
-    Reply out;
-    storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Write, [&](Tx& tx, Reply& out) {
         const Subjects failures = {{"referral_fail_per_account", std::to_string(id)},
                                    {"referral_fail_per_client", c.call.client}};
         if (auto refused = FirstOver(tx, failures)) {
@@ -524,7 +478,6 @@ Reply GameService::RegisterNewReagentByUserID(Ctx& c) {
                 {std::int64_t{id}, owner->Int(0)});
         out = BoolReply(true);
     });
-    return out;
 }
 
 Reply GameService::CosumingGiftCode(Ctx& c) {
@@ -532,12 +485,7 @@ Reply GameService::CosumingGiftCode(Ctx& c) {
     auto code = codeText ? NormaliseCode(*codeText, 5, 15) : std::nullopt;
     if (!code) return Bad("giftCode");
     ZSVC_USER_ID(c, "UserID", id);
-    Reply out;
-    storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Write, [&](Tx& tx, Reply& out) {
         const Subjects failures = {{"gift_fail_per_account", std::to_string(id)},
                                    {"gift_fail_per_client", c.call.client}};
         if (auto refused = FirstOver(tx, failures)) {
@@ -567,7 +515,6 @@ Reply GameService::CosumingGiftCode(Ctx& c) {
                 {*code, std::int64_t{id}, NowS()});
         out = IntReply(gift->Int(0));
     });
-    return out;
 }
 
 Reply GameService::SendVerifyEmail(Ctx& c) {
@@ -592,12 +539,13 @@ Reply GameService::SendVerifyEmail(Ctx& c) {
     });
     if (limited) return IntReply(-2);
     // Sent after the commit: a mail is never sent for a code that was not stored.
-    Mail mail{config_.mailFrom, *email, "کد تأیید زرافین",
-              "کد تأیید شما در بازی زرافین: " + code + "\n\nاین کد تا " + std::to_string(config_.emailCodeMinutes) +
-                  " دقیقه معتبر است. اگر شما این کد را نخواسته‌اید، این نامه "
-                  "را "
-                  "نادیده "
-                  "بگیرید.\n"};
+    Mail mail{
+        config_.mailFrom, *email, "کد تأیید زرافین",
+        "کد تأیید شما در بازی زرافین: " + code + "\n\nاین کد تا " + std::to_string(config_.emailCodeMinutes) +
+            " دقیقه معتبر است. اگر شما این کد را نخواسته‌اید، این نامه "
+            "را "
+            "نادیده "
+            "بگیرید.\n"};
     return IntReply(mailer_.Send(mail) ? 0 : -1);
 }
 
@@ -683,47 +631,29 @@ Reply GameService::IsEmailExists(Ctx& c) {
 
 Reply GameService::GetLuckySpineTime(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Read, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Read, [&](Tx& tx, Reply& out) {
         auto row = tx.One("SELECT lucky_at FROM accounts WHERE id = ?1", {std::int64_t{id}});
         out = StringReply(row && !row->IsNull(0) ? IsoUtc(row->Int(0)) : "");
     });
-    return out;
 }
 
 Reply GameService::InsertLuckySpineUserID(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Write, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Write, [&](Tx& tx, Reply& out) {
         std::int64_t due = NowS() - std::int64_t{config_.luckyWheelHours} * 3600;
         out = BoolReply(
             tx.Exec("UPDATE accounts SET lucky_at = ?2 WHERE id = ?1 AND (lucky_at IS NULL OR lucky_at <= ?3)",
                     {std::int64_t{id}, NowS(), due}) > 0);
     });
-    return out;
 }
 
 Reply GameService::IsUserAllowToGetLuckySpine(Ctx& c) {
     ZSVC_USER_ID(c, "userID", id);
-    Reply out;
-    storage_.Transact(TxMode::Read, [&](Tx& tx) {
-        if (!Authorized(tx, id, c.call.token)) {
-            out = Unauthorized();
-            return;
-        }
+    return AsOwner(c, id, TxMode::Read, [&](Tx& tx, Reply& out) {
         auto row = tx.One("SELECT lucky_at FROM accounts WHERE id = ?1", {std::int64_t{id}});
         std::int64_t due = NowS() - std::int64_t{config_.luckyWheelHours} * 3600;
         out = BoolReply(row->IsNull(0) || row->Int(0) <= due);
     });
-    return out;
 }
 
 // ---- admin ----

@@ -73,6 +73,9 @@ private:
 
     std::optional<std::int64_t> LatestAccountForImei(Tx& tx, const std::string& imei);
     bool Authorized(Tx& tx, std::int64_t accountId, const std::string& token);
+    // Runs one of the account's own operations: inside one transaction, only for the
+    // holder of the account's token; anyone else gets "unauthorized" and nothing runs.
+    Reply AsOwner(Ctx& c, std::int64_t accountId, TxMode mode, const std::function<void(Tx&, Reply&)>& body);
     std::int64_t BindStamp(Tx& tx, const std::string& imei);
     std::string IssueToken(Tx& tx, std::int64_t accountId);
     std::string FreshReferralCode(Tx& tx);

@@ -143,6 +143,7 @@ const PainterRegistry& GamePictures() {
         RegisterMenuArt(r);
         RegisterChallengeArt(r);
         RegisterAdsArt(r);
+        RegisterShareArt(r);
         return r;
     }();
     return pictures;

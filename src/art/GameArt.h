@@ -21,6 +21,8 @@ void RegisterWindowArt(engine::sdl::PainterRegistry& registry);
 void RegisterChallengeArt(engine::sdl::PainterRegistry& registry);
 // The advertisement screens (the house advertisement's countdown).
 void RegisterAdsArt(engine::sdl::PainterRegistry& registry);
+// The picture that goes with a shared invitation ("ShareImage").
+void RegisterShareArt(engine::sdl::PainterRegistry& registry);
 
 // The preloader, the first menu (wheel, seasons, covers, map), the settings and rate
 // windows and the lessons.

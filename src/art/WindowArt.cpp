@@ -380,6 +380,10 @@ void RegisterWindowArt(PainterRegistry& r) {
     r.Add("button_play_ad", [](PaintCanvas& c, T t) {
         CaptionButton(c, t, {kButtonLapis, Glyph::Video, "ویدیو", 0.8f, 3.f});
     });
+    // The store's offer: the icon alone, the amount label beside it is the button's own text.
+    r.Add("button_store_ad", [](PaintCanvas& c, T) {
+        CaptionButton(c, nullptr, {kButtonLapis, Glyph::Video, "", 0.8f});
+    });
     r.Add("button_play_ad_chance", [](PaintCanvas& c, T t) {
         CaptionButton(c, t, {kButtonLapis, Glyph::Video, "تماشای ویدیو"});
     });

@@ -2,8 +2,10 @@
 // One offer of free coins: a button whose `type` decides what it shows and does. The
 // rewarded-advertisement offers (PlayAD, StorePlayAD) grant PlayADRewardedCoin once per
 // watched advertisement, as one commit of the store; the social offers open their
-// links; the others hand over to the free-coin window, the profile window or the lucky
-// wheel through the hooks below (those live in layers above this one).
+// links; sharing hands the invitation with the player's referral code to the share
+// sheet; the others hand over to the free-coin window, the profile window or the lucky
+// wheel through the hooks below (those live in layers above this one). The e-mail and
+// referral offers show an "already registered" state once they are used up.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -12,6 +14,8 @@
 #include "ads_analytics/AnalyticsTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/platform/ShareSheet.h"
+#include "engine/tasks/Task.h"
 
 namespace engine {
 class Button;
@@ -52,6 +56,25 @@ public:
     // The network time (UTC; the minimum date when no time service answered).
     using UtcTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::microseconds>;
     static inline std::function<void(std::function<void(UtcTime)>)> GetNetworkTime;
+    // The lucky wheel's remaining wait as last computed, and the moment (device clock)
+    // it was computed: the free-coin window resumes its countdown from them.
+    static inline std::chrono::seconds timerTimeout{0};
+    static inline std::chrono::system_clock::time_point timerActiving{};
+
+    static constexpr const char* kEmailRegisteredText = "ایمیل شما قبلا\nثبت شده است";
+    static constexpr const char* kReagentRegisteredText = "کد معرف قبلا\nثبت شده است";
+    static constexpr const char* kShareQuestion =
+        "برای معرفی بازی به سایر دوستان خود باید حتما کد معرف داشته باشید تا بتوانید به ازای معرفی بازیکن جدید، سکه "
+        "رایگان خود را دریافت نمایید.\nجهت دریافت کد معرف کافیست یک بار به اینترنت متصل شوید؛ آیا اکنون متصل میشوید؟";
+    static constexpr const char* kShareSubject = "معرفی به دوستان";
+    static constexpr const char* kShareReminder =
+        "برای دریافت \"جایزه معرفی دوستان\" دوست شما حتما باید کد دعوت دریافتی را پس از نصب بازی با مراجعه به منوی سکه "
+        "رایگان، آن را ثبت کند.";
+    // Said first when the invitation went to the desktop's clipboard.
+    static constexpr const char* kCopiedText = "متن دعوت همراه با کد شما کپی شد؛ آن را برای دوستانتان بفرستید.";
+    static constexpr const char* kShareImageName = "ShareImage";
+    static constexpr const char* kShareFileName = "SharingImage.jpg";  // PNG bytes; the name is the store's
+    static constexpr int kShareImageSize = 720;
 
     static constexpr const char* kMoreCoinsText =
         "برای باز کردن گردونه شانس به سکه بیشتری نیاز داری، میتونی از فروشگاه میزان سکه مورد نیازت رو بخری.";
@@ -63,10 +86,28 @@ public:
     void StoreFreeCoin();
     // Pays IgnoreSpineTimeCoin to open the lucky wheel before its wait is over.
     void IgnoreLuckySpineTimer();
+    void RegisterEmail();
+    void InputPresentCode();
+    // Shares at once when the device has its referral code, else asks to connect first.
+    void ShareToFriends();
+
+    // Writes the share picture and opens the share sheet with the invitation (a frame
+    // task, tied to no object: the profile window starts it too).
+    static engine::Task SaveAndShare();
+    static void shareCallback(engine::ShareResult result, const std::string& shareTarget);
+    // The invitation with the player's referral code; the addresses are settings.
+    static std::string InvitationText(const std::string& code);
+    // Puts an offer button into its used-up state: the first child shows `text`
+    // (and, when given, takes that size and position), the button is disabled and
+    // greyed, the badge destroyed.
+    static void ShowRegisteredState(engine::GameObject* button, const std::string& text,
+                                    const engine::Vec2* captionSize = nullptr,
+                                    const engine::Vec2* captionPosition = nullptr);
 
     // A button of `type` under `parent` (with its badge for the typed offers).
+    // `caption` (optional) becomes the first child, the badge the next.
     static FreeCoinButton* Build(engine::GameObject* parent, const char* name, FreeCoinButtonType type,
-                                 engine::Vec2 position, engine::Vec2 size);
+                                 engine::Vec2 position, engine::Vec2 size, const char* caption = nullptr);
     // The store's two entries (StorePlayAD, StoreFreeCoin) in its entry list.
     static void AddStoreEntries(engine::GameObject* entries);
 
@@ -74,6 +115,7 @@ public:
 
 private:
     void onTap();
+    void applyStoredState();
     bool lockingButton_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -9,8 +9,10 @@
 #include "ads_analytics/GameAnalytics.h"
 #include "economy/CoinManager.h"
 #include "economy/FreeCoinButton.h"
+#include "economy/ServerWait.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -75,6 +77,14 @@ void FreeCoinWindows::Awake() {
 }
 
 void FreeCoinWindows::Show(bool playUISound) {
+    // The wheel's countdown goes on from where it was last computed.
+    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() -
+                                                                          FreeCoinButton::timerActiving);
+    if (const auto remaining = FreeCoinButton::timerTimeout - elapsed; remaining.count() > 0)
+        StartLuckySpinTimer(remaining);
+    if (InputPresentCode && SecurePlayerPrefs::GetBool(K::UsagePresentCode, false))
+        if (auto* b = InputPresentCode->GetComponent<engine::Button>(); b && b->interactable)
+            FreeCoinButton::ShowRegisteredState(InputPresentCode, kReagentUsedText);
     if (!backPushed_) {
         OnBackEventListener::PushAction([this] { _hide(); });
         backPushed_ = true;
@@ -105,6 +115,14 @@ void FreeCoinWindows::ShowGiftCodeIFP() {
 }
 
 void FreeCoinWindows::ShowReagentCodeIFP() {
+    if (SecurePlayerPrefs::GetBool(K::IsServerConfig, false)) return showReagentInput();
+    engine::ObjectRef<FreeCoinWindows> self(this);
+    ServerWait::AskToConnect(kReagentQuestion, [self] {
+        if (auto* w = self.get()) w->showReagentInput();
+    });
+}
+
+void FreeCoinWindows::showReagentInput() {
     if (inputField_TextBox) inputField_TextBox->characterLimit = kReagentLength;
     if (reagentIDLable) {
         reagentIDLable->gameObject()->SetActive(true);
@@ -157,15 +175,7 @@ void FreeCoinWindows::CosumingGiftCode(const std::string& code) {
             if (auto* w = self.get()) w->submitDone();
         });
     };
-    if (!CheckOnline) return ask();
-    CheckOnline([self, ask](bool online) {
-        FreeCoinWindows* w = self.get();
-        if (!online || !w || !w->IsOpened) {
-            if (w) w->submitDone();
-            return;
-        }
-        ask();
-    });
+    whenServerReady(kGiftCodeFailed, std::move(ask));
 }
 
 void FreeCoinWindows::RegisterNewReagent(const std::string& code) {
@@ -192,22 +202,54 @@ void FreeCoinWindows::RegisterNewReagent(const std::string& code) {
                 SecurePlayerPrefs::SetBool(K::UsagePresentCode, true);
                 if (first) Grant(GameData::PresenterCoinUnit);
                 outcome.Commit();
-                if (auto* w = self.get()) w->HideIFP();
+                if (auto* w = self.get()) {
+                    const engine::Vec2 size{205, 180}, at{0, -10};
+                    FreeCoinButton::ShowRegisteredState(w->RegisterReagentButton,
+                                                        FreeCoinButton::kReagentRegisteredText, &size, &at);
+                    w->HideIFP();
+                }
             } else {
                 Say(kReagentRefused);
             }
             if (auto* w = self.get()) w->submitDone();
         });
     };
-    if (!CheckOnline) return ask();
-    CheckOnline([self, ask](bool online) {
+    whenServerReady(kReagentFailed, std::move(ask));
+}
+
+void FreeCoinWindows::whenServerReady(const char* failedText, std::function<void()> ask) {
+    engine::ObjectRef<FreeCoinWindows> self(this);
+    auto gone = [self] {
         FreeCoinWindows* w = self.get();
-        if (!online || !w || !w->IsOpened) {
-            if (w) w->submitDone();
-            return;
-        }
-        ask();
-    });
+        return !w || !w->IsOpened;
+    };
+    auto usable = [self] {
+        if (auto* w = self.get()) w->submitDone();
+    };
+    try {
+        if (!ServerWait::CheckOnline) return usable();
+        ServerWait::CheckOnline([gone, usable, ask](bool online) {
+            if (!online || gone()) return usable();
+            if (SecurePlayerPrefs::GetBool(K::IsServerConfig, false)) return ask();
+            // Never registered: the account's start-up exchange comes first.
+            ServerWait::Wait([gone, usable, ask](ServerWait::Outcome outcome) {
+                if (gone()) return usable();
+                if (outcome != ServerWait::Outcome::Ready) {
+                    MessageBox::Show(ServerWait::kFailedText, MessageBox::MsgButtons::OK, MessageBox::Mode::SingleLine,
+                                     {usable});
+                    return;
+                }
+                ask();
+            });
+        });
+    } catch (const std::exception& e) {
+        usable();
+        const bool gift = failedText == kGiftCodeFailed;
+        const char* method = gift ? "CosumingGiftCode" : "RegisterNewReagent";
+        GameAnalytics::SaveErrorMessage("FreeCoinWindows", method, e, "");
+        engine::Log::Info(std::string("***: FreeCoinWindows.") + method + "() -> " + e.what());
+        if (!gone()) Say(failedText);
+    }
 }
 
 std::string FreeCoinWindows::CountdownText(std::chrono::seconds remaining) {
@@ -276,18 +318,18 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     auto* offers = GameObject::Create("Offers", panel);
     offers->rect().SetSizeDelta({800, 900});
     offers->rect().SetAnchoredPosition({0, 40});
-    FreeCoinButton::Build(offers, "PlayAD", FreeCoinButtonType::PlayAD, {0, 330}, {560, 140});
-    FreeCoinButton::Build(offers, "GetGiftCode", FreeCoinButtonType::GetGiftCode, {0, 170}, {560, 140});
-    FreeCoinButton::Build(offers, "InputPresentCode", FreeCoinButtonType::InputPresentCode, {0, 10}, {560, 140});
-    FreeCoinButton::Build(offers, "LuckySpine", FreeCoinButtonType::LuckySpine, {-150, -150}, {260, 140});
-    FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", FreeCoinButtonType::IgnoreLuckySpineTimer, {150, -150},
-                          {260, 140});
-    FreeCoinButton::Build(offers, "JoinTelegram", FreeCoinButtonType::JoinTelegram, {-150, -310}, {260, 140});
-    FreeCoinButton::Build(offers, "JoinInstagram", FreeCoinButtonType::JoinInstagram, {150, -310}, {260, 140});
-    const char* captions[][2] = {{"GetGiftCode", "کد هدیه"},    {"InputPresentCode", "کد معرف"},
-                                 {"LuckySpine", "گردونه شانس"}, {"IgnoreLuckySpineTimer", "گردونه -100"},
-                                 {"JoinTelegram", "تلگرام"},    {"JoinInstagram", "اینستاگرام"}};
-    for (const auto& c : captions) label("Caption", offers->Find(c[0]), {0, 0}, {500, 120}, 44)->SetText(c[1]);
+    using T = FreeCoinButtonType;
+    const engine::Vec2 wide{560, 140}, square{300, 190}, half{300, 130};
+    FreeCoinButton::Build(offers, "PlayAD", T::PlayAD, {0, 390}, wide);
+    FreeCoinButton::Build(offers, "GetGiftCode", T::GetGiftCode, {165, 215}, square, "کد هدیه");
+    FreeCoinButton* reagentOffer =
+        FreeCoinButton::Build(offers, "InputPresentCode", T::InputPresentCode, {-165, 215}, square, "کد معرف");
+    FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square, "ثبت ایمیل");
+    FreeCoinButton::Build(offers, "ShareToFriends", T::ShareToFriends, {-165, 5}, square, "معرفی به دوستان");
+    FreeCoinButton::Build(offers, "LuckySpine", T::LuckySpine, {165, -180}, half, "گردونه شانس");
+    FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", T::IgnoreLuckySpineTimer, {-165, -180}, half, "گردونه فوری");
+    FreeCoinButton::Build(offers, "JoinTelegram", T::JoinTelegram, {165, -335}, half, "تلگرام");
+    FreeCoinButton::Build(offers, "JoinInstagram", T::JoinInstagram, {-165, -335}, half, "اینستاگرام");
 
     auto* timer = GameObject::Create("LuckySpinTimerPanel", panel);
     timer->rect().SetSizeDelta({300, 80});
@@ -326,7 +368,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     auto* close = GameObject::Create("Close", panel);
     close->rect().SetSizeDelta({110, 110});
     close->rect().SetAnchoredPosition({380, 640});
-    close->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_close", 110, 110);
+    close->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_close_small", 110, 110);
     auto* closeButton = close->AddComponent<engine::Button>();
 
     auto* window = root->AddComponent<FreeCoinWindows>();
@@ -338,6 +380,8 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     window->SubmitIFP = submitButton;
     window->CancelIFP = cancelButton;
     window->CloseButton = closeButton;
+    window->InputPresentCode = reagentOffer->gameObject();
+    window->RegisterReagentButton = reagentOffer->gameObject();
     window->SetContent(panel, dim);
     return window;
 }

@@ -42,6 +42,9 @@ public:
         "ثبت کد هدیه در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.";
     static constexpr const char* kReagentFailed =
         "ثبت کد معرف در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.";
+    static constexpr const char* kReagentQuestion =
+        "برای ثبت کد معرف خود میابسیت یک بار به اینترنت متصل شوید.\nآیا اکنون متصل میشوید؟";
+    static constexpr const char* kReagentUsedText = "کد معرف\nقبلا ثبت شده است";
     static constexpr int kGiftMin = 5, kGiftMax = 15, kReagentLength = 8;
 
     static FreeCoinWindows* instance;
@@ -54,12 +57,15 @@ public:
     engine::Button* SubmitIFP = nullptr;
     engine::Button* CancelIFP = nullptr;
     engine::Button* CloseButton = nullptr;
+    // The referral offer in this window, and the one switched to "registered" after a
+    // successful referral (the same button here).
+    engine::GameObject* InputPresentCode = nullptr;
+    engine::GameObject* RegisterReagentButton = nullptr;
     IFPType activeIFP = IFPType::none;
 
     // The service's answers: coins for a gift code (no value: refused), and whether a
-    // referral code was recorded (no value: no answer). `online` is the connectivity
-    // gate. Errors of the transport come back as no value.
-    static inline std::function<void(std::function<void(bool)>)> CheckOnline;
+    // referral code was recorded (no value: no answer). Errors of the transport come
+    // back as no value. The online gate and the wait for the account are ServerWait's.
     static inline std::function<void(const std::string&, std::function<void(std::optional<int>)>)> RedeemGiftCode;
     static inline std::function<void(const std::string&, std::function<void(std::optional<bool>)>)> RegisterReagent;
 
@@ -85,7 +91,11 @@ protected:
 
 private:
     void showIFP();
+    void showReagentInput();
     void submitDone();
+    // The gate, then (for a device never registered) the wait for the account; `ask`
+    // runs when the code may go to the service.
+    void whenServerReady(const char* failedText, std::function<void()> ask);
     engine::Task countdown(std::chrono::seconds duration);
     bool backPushed_ = false;
     bool submitting_ = false;

@@ -7,6 +7,7 @@
 #include "ads_analytics/AdvertiseManager.h"
 #include "ads_analytics/GameAnalytics.h"
 #include "economy/CoinManager.h"
+#include "economy/FreeCoinButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
@@ -164,6 +165,8 @@ void LuckyWheelWindowsManager::OnClickSpinWheel() {
     // kept before the prize is granted: closing the game mid-spin gives no free spin.
     SecurePlayerPrefs::SetString(K::SavedLuckySpineTimeout, FormatTime(nowUTC + std::chrono::hours(kWaitHours)));
     PlayerDataCommit::SaveOrDefer();
+    FreeCoinButton::timerTimeout = std::chrono::hours(kWaitHours);
+    FreeCoinButton::timerActiving = std::chrono::system_clock::now();
     if (StartFreeCoinCountdown) StartFreeCoinCountdown(std::chrono::hours(kWaitHours));
     if (HandFinger) HandFinger->SetActive(false);
     const int q = engine::Random::Range(100, 50000) / engine::Random::Range(100, 200);
@@ -298,7 +301,7 @@ LuckyWheelWindowsManager* LuckyWheelWindowsManager::Build(engine::GameObject* pa
     auto* close = GameObject::Create("Close", panel);
     close->rect().SetSizeDelta({110, 110});
     close->rect().SetAnchoredPosition({380, 590});
-    close->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_close", 110, 110);
+    close->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_close_small", 110, 110);
     auto* closeButton = close->AddComponent<engine::Button>();
 
     auto* pointer = GameObject::Create("Pointer", panel);

@@ -120,7 +120,7 @@ NativeADPanelManager* NativeADPanelManager::Build(engine::GameObject* parent) {
     auto* close = GameObject::Create("Close", panel);
     close->rect().SetSizeDelta({110, 110});
     close->rect().SetAnchoredPosition({380, 490});
-    close->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_close", 110, 110);
+    close->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_close_small", 110, 110);
     auto* closeButton = close->AddComponent<engine::Button>();
     auto* window = root->AddComponent<NativeADPanelManager>();
     window->Wallpaper = wallImage;

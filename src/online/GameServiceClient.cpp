@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "online/CloudSave.h"
+#include "online/FreeCoinServices.h"
 #include "online/InternetChecker.h"
 #include "online/RemoteConfig.h"
 #include "online/TaskWaitHelper.h"
@@ -106,6 +107,7 @@ void GameServiceClient::ResetRun() {
 void GameServiceClient::Awake() {
     if (instance && instance != this) return;  // a later copy does nothing
     PublishAs(instance);
+    InstallServerWait();
     buildPanel();
     std::weak_ptr<bool> alive = alive_;
     sceneListener_ =
@@ -169,6 +171,10 @@ void GameServiceClient::failure(const std::string& methode, const std::string& m
     GameAnalytics::SaveErrorMessage(kClass, methode, message);
     engine::Log::Info(logPrefix + message);
     MB::Show(kConnectionFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
+    closeAndRearm();
+}
+
+void GameServiceClient::closeAndRearm() {
     if (ClosePreloader) ClosePreloader();
     rearm();
 }
@@ -212,8 +218,7 @@ engine::Task GameServiceClient::startUpServerChecking() {
                 GameAnalytics::SaveErrorMessage(kClass, "_startUpServerChecking", "Server Connection is Timedout");
                 engine::Log::Info("****: Server Connection is Failed");
                 MB::Show(kConnectionFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
-                if (ClosePreloader) ClosePreloader();
-                rearm();
+                closeAndRearm();
                 co_return;
             }
             if (serverMID == currentMID) {
@@ -250,7 +255,8 @@ engine::Task GameServiceClient::startUpServerChecking() {
             if (hasData && *hasData) {
                 std::weak_ptr<bool> alive = alive_;
                 MB::Show(std::string("شما قبلاً این بازی را نصب کرده‌اید.") + "\n" +
-                             "آیا می‌خواهید مراحل و سکه‌هایی که قبلاً داشته‌اید بازیابی "
+                             "آیا می‌خواهید مراحل و سکه‌هایی که قبلاً داشته‌اید "
+                             "بازیابی "
                              "شود؟",
                          MB::MsgButtons::YesNo, MB::Mode::MultiLine,
                          {[this, alive] {
@@ -276,8 +282,7 @@ engine::Task GameServiceClient::startUpServerChecking() {
     if (!error.empty()) {
         GameAnalytics::SaveErrorMessage(kClass, "_startUpServerChecking", error + " Server Request is Failed Error");
         engine::Log::Info("****: Server Request is Failed Error - MSG: " + error);
-        if (ClosePreloader) ClosePreloader();
-        rearm();
+        closeAndRearm();
     }
 }
 
@@ -350,18 +355,11 @@ engine::Task GameServiceClient::restore() {
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (refused) {
-        // The copy was refused and said so; the local game goes on, the question comes back next time.
-        if (ClosePreloader) ClosePreloader();
-        rearm();
-    }
+    // The copy was refused and said so; the local game goes on, the question comes back next time.
+    if (refused) closeAndRearm();
     if (!error.empty()) {
         HideImportDataPanel();
-        GameAnalytics::SaveErrorMessage(kClass, "UserDataRestoringYes", error);
-        MB::Show(kConnectionFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
-        engine::Log::Info("****: UserDataRestoringYes() - MSG: " + error);
-        if (ClosePreloader) ClosePreloader();
-        rearm();
+        failure("UserDataRestoringYes", error, "****: UserDataRestoringYes() - MSG: ");
     }
 }
 
@@ -374,7 +372,8 @@ engine::Task GameServiceClient::moveAccountHere() {
         if (!(allowed && *allowed)) {
             std::weak_ptr<bool> alive = alive_;
             MB::Show(
-                "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف وجود "
+                "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف "
+                "وجود "
                 "ندارد.",
                 MB::MsgButtons::OK, MB::Mode::SingleLine, {[this, alive] {
                     if (!alive.expired()) run(newAccountHere());
@@ -399,17 +398,10 @@ engine::Task GameServiceClient::moveAccountHere() {
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (refused) {
-        if (ClosePreloader) ClosePreloader();
-        rearm();
-    }
+    if (refused) closeAndRearm();
     if (!error.empty()) {
         HideImportDataPanel();
-        GameAnalytics::SaveErrorMessage(kClass, "MidErrorYesClick", error);
-        engine::Log::Info("****: MidErrorYesClick() - MSG: " + error);
-        MB::Show(kConnectionFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
-        if (ClosePreloader) ClosePreloader();
-        rearm();
+        failure("MidErrorYesClick", error, "****: MidErrorYesClick() - MSG: ");
     }
 }
 
@@ -493,7 +485,8 @@ engine::Task GameServiceClient::updateCheck() {
     };
     if (CompareVersions(appVersion, latest) < 0) {
         const std::string text = ReplaceAll(
-            "نسخه‌ی جدید بازی هم‌اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطاهای احتمالی، بازی رو "
+            "نسخه‌ی جدید بازی هم‌اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطاهای احتمالی، بازی "
+            "رو "
             "به‌روزرسانی کن و {0} سکه جایزه بگیر.",
             "{0}", std::to_string(GameData::GameUpdateReward));
         MB::Show(text, "بعداً", "به‌روزرسانی", MB::Mode::MultiLine, next, [next] {
@@ -515,9 +508,11 @@ engine::Task GameServiceClient::updateCheck() {
                      SecurePlayerPrefs::Save();
                      GrantCoins(GameData::GameUpdateReward);
                      MB::Show(
-                         "دوست عزیز، حتماً برای آشنایی با تغییرات اعمال‌شده در بازی و نحوه‌ی بازی کردن چالش‌ها، "
+                         "دوست عزیز، حتماً برای آشنایی با تغییرات اعمال‌شده در بازی و نحوه‌ی بازی کردن "
+                         "چالش‌ها، "
                          "در محیط بازی روی دکمه \"باز کردن آموزش\" بزنید و مجددا آموزش را با توضیحات جدید مطالعه کنید؛ "
-                         "همچنین با مراجعه به بخش پیام‌ها در منوی تنظیمات می‌توانید توضیحات لازم را دریافت کرده تا "
+                         "همچنین با مراجعه به بخش پیام‌ها در منوی تنظیمات می‌توانید توضیحات لازم را دریافت کرده "
+                         "تا "
                          "در محیط بازی دچار سردرگمی نشوید...",
                          MB::MsgButtons::OK, MB::Mode::MultiLine, {next});
                  }});

@@ -99,6 +99,8 @@ private:
     OnErrorAction rearmOnError();
     void rearm();
     void failure(const std::string& methode, const std::string& message, const std::string& logPrefix);
+    // The preloader closes and the check waits for the next connection.
+    void closeAndRearm();
     engine::Task startUpServerChecking();
     engine::Task registerNewUser();
     engine::Task renew();

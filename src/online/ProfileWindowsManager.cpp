@@ -6,6 +6,8 @@
 
 #include "ads_analytics/GameAnalytics.h"
 #include "economy/CoinManager.h"
+#include "economy/FreeCoinButton.h"
+#include "economy/ServerWait.h"
 #include "economy/StoreIntent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -113,21 +115,6 @@ std::string ProfileWindowsManager::SupportMailLink(const std::string& address, c
                                                    const std::string& referralCode) {
     const std::string subject = "ارتباط با واحد فنی - بازی زرافین - " + userId + " - " + referralCode;
     return "mailto:" + address + "?subject=" + engine::WebRequestLoop::EscapeURL(subject) + "&body=";
-}
-
-std::string ProfileWindowsManager::InvitationText(const std::string& code) {
-    using engine::Settings;
-    const std::string nl = "\n";
-    return std::string("سلام 😉👋") + nl + "نظرت درباره یه بازی حدس کلمه با چاشنی هیجان و سرعت عمل چیه؟ 😃" + nl +
-           "من این بازی رو نصب کردم، به شما هم پیشنهاد میکنم که حتما نصب کنی. 😁😅" + nl +
-           "راستی بعد از نصب بازی یادت نره کد " + code +
-           " رو تو قسمت سکه رایگان وارد کنی چون یه جایزه خوب چشم به راهته\u200C.😍" + nl +
-           "منتظرتیم رفیق!🤩" + nl + nl + "💎 کد دعوت: " + code + nl +
-           "🔗 لینک دانلود بازی: " + Settings::GetString("social.storePageUrl") + nl +
-           "🎬 لینک تماشای بازی: " + Settings::GetString("social.videoUrl") + nl +
-           "🆔 تلگرام ما: " + Settings::GetString("social.telegramUrl") + nl +
-           "🆔 اینستاگرام ما: " + Settings::GetString("social.instagramUrl") + nl +
-           "🆔 سایت ما: " + Settings::GetString("webSite");
 }
 
 // ---- window ---------------------------------------------------------------------
@@ -348,7 +335,7 @@ void ProfileWindowsManager::OnClickSubmitEmail() {
 engine::Task ProfileWindowsManager::waitForAccount(std::string timeoutText, bool withPanel, bool* ready) {
     GameServiceClient* account = GameServiceClient::instance;
     if (withPanel && account) account->ShowImportDataPanel("در حال اجرای درخواست");
-    auto await1 = engine::Until{[] { return GameServiceClient::IsConnectedServer(); }, 0.025f, kAccountWaitSeconds};
+    auto await1 = ServerWait::ForFirstConnection();
     *ready = co_await await1;
     if (!*ready) {
         okBox(timeoutText, false);
@@ -459,13 +446,7 @@ engine::Task ProfileWindowsManager::recoverByEmail(std::string code) {
 
 // ---- sharing and links ----------------------------------------------------------------
 
-void ProfileWindowsManager::share() {
-    const std::string text = InvitationText(SecurePlayerPrefs::GetString(K::ReagentID));
-    if (CopyToClipboard) CopyToClipboard(text);
-    engine::Log::Info("***: ProfileWindowsManager.ShareToFriends() -> invitation copied to the clipboard");
-    GameAnalytics::ShareToFriend();
-    MB::Show("متن دعوت همراه با کد شما کپی شد؛ آن را برای دوستانتان بفرستید.", MB::MsgButtons::OK, MB::Mode::MultiLine);
-}
+void ProfileWindowsManager::share() { engine::RunTask(FreeCoinButton::SaveAndShare(), nullptr); }
 
 void ProfileWindowsManager::ShareToFriends() {
     if (SecurePlayerPrefs::GetBool(K::IsServerConfig, false)) {
@@ -473,10 +454,7 @@ void ProfileWindowsManager::ShareToFriends() {
         return;
     }
     engine::ObjectRef<ProfileWindowsManager> self(this);
-    MB::Show(std::string("برای معرفی بازی به سایر دوستان خود باید حتما کد معرف داشته باشید تا بتوانید به ازای معرفی "
-                         "بازیکن جدید، سکه رایگان خود را دریافت نمایید.") +
-                 "\n" + "جهت دریافت کد معرف کافیست یک بار به اینترنت متصل شوید؛ آیا اکنون متصل میشوید؟",
-             MB::MsgButtons::YesNo, MB::Mode::MultiLine,
+    MB::Show(FreeCoinButton::kShareQuestion, MB::MsgButtons::YesNo, MB::Mode::MultiLine,
              {[self] {
                   ICPManager::ShowPanel([self](bool ok) {
                       if (auto* w = self.get(); w && ok) engine::RunTask(w->shareAfterConnecting(), w);

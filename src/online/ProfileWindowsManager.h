@@ -28,7 +28,6 @@ public:
     static constexpr const char* kCodePlaceholder = "کد تائید را وارد کنید...";
     static constexpr const char* kCheckCodeCaption = "بررسی کد تائید";
     static constexpr const char* kMakersWord = "quenlo";
-    static constexpr float kAccountWaitSeconds = 8.f;  // half of the REST timeout
 
     static ProfileWindowsManager* instance;
 
@@ -50,9 +49,8 @@ public:
     bool ButtonIsLock() const { return buttonIsLock_; }
     void SetButtonIsLock(bool value);
 
-    // Hooks: pausing the game scene, the clipboard, and the share sheet.
+    // Hook: pausing the game scene.
     static inline std::function<void(bool pause)> PauseGame;
-    static inline std::function<void(const std::string&)> CopyToClipboard;
 
     // Opens the window with a game pause (the settings view comes first on a phone).
     static void Show();
@@ -70,7 +68,6 @@ public:
     static std::string MaskEmail(const std::string& address);
     static std::string SupportMailLink(const std::string& address, const std::string& userId,
                                        const std::string& referralCode);
-    static std::string InvitationText(const std::string& code);
 
     // Makes the window (once per scene); its content starts hidden.
     static ProfileWindowsManager* Build(engine::GameObject* parent = nullptr);

@@ -143,12 +143,7 @@ void ChallengeWinnerWindowManager::Show(GameCallback NextChallengeCallBack, Game
     StarCount = run ? ChallengeRules::StarRating(run->BestStarsSum(), run->LevelCount()) : 0;
 
     // 3. praise word: 0 and 1 share the one-star list
-    if (Word.obj) {
-        const auto& list = StarCount >= 3 ? ThreeStarWords : StarCount == 2 ? TwoStarWords : OneStarWords;
-        if (!list.empty())
-            if (auto* image = Word.obj->gameObject()->GetComponent<engine::Image>())
-                image->sprite = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
-    }
+    WinShow::PickPraiseWord(Word, OneStarWords, TwoStarWords, ThreeStarWords, StarCount);
 
     // 4. video bonus of the rating
     bool playedAD = false;
@@ -165,18 +160,10 @@ void ChallengeWinnerWindowManager::Show(GameCallback NextChallengeCallBack, Game
     // 6. coins for new stars (stored above)
     if (starCoins_ > 0 && CoinManager::instance) CoinManager::instance->ShowDeposit(starCoins_);
 
-    SetScale(Word.obj, 0.6f);
-    for (engine::RectTransform* star : StarImages) {
-        SetScale(star, 0);
-        if (star)
-            if (auto* group = star->gameObject()->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
-    }
+    SetScale(Word.obj, WinShow::kPraiseStartScale);
+    WinShow::ResetStarsAndConfetti(StarImages, ConfettiParticles);
     if (giftObject) giftObject->SetActive(false);
     if (Buttons) Buttons->SetActive(false);
-    if (ConfettiParticles) {
-        ConfettiParticles->Stop();
-        ConfettiParticles->Clear();
-    }
 
     AdvertiseManager::ShowBannerAD();
     WindowManger::Show(false);
@@ -190,16 +177,12 @@ void ChallengeWinnerWindowManager::OnWindowShown() {
 void ChallengeWinnerWindowManager::OnWindowHidden() { AdvertiseManager::HideBannerAD(); }
 
 engine::Task ChallengeWinnerWindowManager::growStar(engine::RectTransform* star) {
-    if (auto* group = star->gameObject()->GetComponent<engine::CanvasGroup>())
-        MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(group, 0.f, 1.f, Stars.Speed), this);
-    co_await MyAnimationClass::ChangeScaleRectTransform(star, {1, 1}, Stars.Speed, Stars.Transation);
+    return WinShow::GrowStar(star, Stars, this);
 }
 
 engine::Task ChallengeWinnerWindowManager::sequence() {
     const float wordSpeed = Word.Speed;
-    if (GameManager::instance)
-        for (engine::RectTransform* gift : GameManager::instance->GettedGiftByUser)
-            if (gift) gift->gameObject()->SetActive(false);
+    WinShow::HidePlayFieldGifts();
     co_await engine::Seconds{0.3f};
     if (Word.obj)
         MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(Word.obj, {1, 1}, wordSpeed, Word.Transation),
@@ -251,13 +234,7 @@ ChallengeWinnerWindowManager* ChallengeWinnerWindowManager::Build(engine::GameOb
 
     window->CloseButton = ButtonNode("Close", panel, {390, 560}, {110, 110}, "button_close_small");
 
-    const PraiseHeader header = BuildPraiseHeader(panel);
-    window->Word = header.word;
-    window->OneStarWords = header.oneStarWords;
-    window->TwoStarWords = header.twoStarWords;
-    window->ThreeStarWords = header.threeStarWords;
-    window->Stars = header.stars;
-    window->StarImages = header.starImages;
+    TakePraiseHeader(*window, BuildPraiseHeader(panel));
 
     window->ChallangeIndex = Label("ChallangeIndex", panel, {0, 20}, {400, 90}, 60);
     window->ChallangeIndex->SetBold(true);
@@ -278,21 +255,7 @@ ChallengeWinnerWindowManager* ChallengeWinnerWindowManager::Build(engine::GameOb
     animator->AddTransition("", "start", "Start");
     animator->AddTransition("", "catch", "Catch");
 
-    auto* confetti = Node("Confetti", panel, {0, 500}, {0, 0})->AddComponent<engine::ParticleSystem>();
-    confetti->playOnAwake = false;
-    confetti->loop = false;
-    confetti->duration = 1.2f;
-    confetti->emissionRate = 90;
-    confetti->startLifetime = 1.6f;
-    confetti->startSpeed = 520;
-    confetti->startSpeedRandom = 200;
-    confetti->startSize = 22;
-    confetti->angleMin = 20;
-    confetti->angleMax = 160;
-    confetti->gravity = {0, -700};
-    confetti->shapeRadius = 200;
-    confetti->sprite = engine::Sprite::Create("confetti", 22, 22);
-    window->ConfettiParticles = confetti;
+    window->ConfettiParticles = WinConfetti(panel);
 
     engine::GameObject* buttons = Node("Buttons", panel, {0, -380}, {900, 360});
     window->Buttons = buttons;

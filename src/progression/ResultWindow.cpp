@@ -5,13 +5,17 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Text.h"
+#include "puzzle/GameManager.h"
+#include "puzzle/animation/MyAnimationClass.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SceneManagment.h"
 
@@ -140,4 +144,62 @@ PraiseHeader BuildPraiseHeader(engine::GameObject* panel) {
     return h;
 }
 
+engine::ParticleSystem* WinConfetti(engine::GameObject* panel) {
+    auto* confetti = Node("Confetti", panel, {0, 500}, {0, 0})->AddComponent<engine::ParticleSystem>();
+    confetti->playOnAwake = false;
+    confetti->loop = false;
+    confetti->duration = 1.2f;
+    confetti->emissionRate = 90;
+    confetti->startLifetime = 1.6f;
+    confetti->startSpeed = 520;
+    confetti->startSpeedRandom = 200;
+    confetti->startSize = 22;
+    confetti->angleMin = 20;
+    confetti->angleMax = 160;
+    confetti->gravity = {0, -700};
+    confetti->shapeRadius = 200;
+    confetti->sprite = engine::Sprite::Create("confetti", 22, 22);
+    return confetti;
+}
+
 }  // namespace WindowBuild
+
+namespace WinShow {
+
+void PickPraiseWord(const MyAnimationCurve& word, const std::vector<engine::Sprite>& oneStarWords,
+                    const std::vector<engine::Sprite>& twoStarWords, const std::vector<engine::Sprite>& threeStarWords,
+                    int stars) {
+    if (!word.obj) return;
+    const auto& list = stars >= 3 ? threeStarWords : stars == 2 ? twoStarWords : oneStarWords;
+    if (list.empty()) return;
+    if (auto* image = word.obj->gameObject()->GetComponent<engine::Image>())
+        image->sprite = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+}
+
+void ResetStarsAndConfetti(const std::array<engine::RectTransform*, 3>& starImages, engine::ParticleSystem* confetti) {
+    for (engine::RectTransform* star : starImages) {
+        if (!star) continue;
+        star->SetLocalScale(engine::Vec3{0, 0, 1});
+        if (auto* group = star->gameObject()->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
+    }
+    if (confetti) {
+        confetti->Stop();
+        confetti->Clear();
+    }
+}
+
+engine::Task GrowStar(engine::RectTransform* star, MyAnimationCurve stars, engine::Component* owner) {
+    if (auto* group = star->gameObject()->GetComponent<engine::CanvasGroup>())
+        MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(group, 0.f, 1.f, stars.Speed), owner);
+    co_await MyAnimationClass::ChangeScaleRectTransform(star, {1, 1}, stars.Speed, stars.Transation);
+}
+
+void HidePlayFieldGifts() {
+    if (!GameManager::instance) return;
+    for (engine::RectTransform* gift : GameManager::instance->GettedGiftByUser)
+        if (gift) gift->gameObject()->SetActive(false);
+    for (engine::RectTransform* slot : GameManager::instance->GettedGiftPosition)
+        if (slot) slot->gameObject()->SetActive(false);
+}
+
+}  // namespace WinShow

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/Sprite.h"
 #include "puzzle/animation/MyAnimationCurve.h"
 #include "shell/WindowManger.h"
 
 namespace engine {
 class Button;
+class Component;
 class GameObject;
 class Image;
+class ParticleSystem;
 class RtlText;
 class Text;
 }  // namespace engine
@@ -77,4 +80,32 @@ struct PraiseHeader {
     std::array<engine::RectTransform*, 3> starImages{};  // lit stars: left, centre, right
 };
 PraiseHeader BuildPraiseHeader(engine::GameObject* panel);
+// Hands the header's parts to a win window's fields of the same names.
+template <class Window>
+void TakePraiseHeader(Window& window, const PraiseHeader& header) {
+    window.Word = header.word;
+    window.OneStarWords = header.oneStarWords;
+    window.TwoStarWords = header.twoStarWords;
+    window.ThreeStarWords = header.threeStarWords;
+    window.Stars = header.stars;
+    window.StarImages = header.starImages;
+}
+// The confetti that bursts over a won panel; it waits for Play().
+engine::ParticleSystem* WinConfetti(engine::GameObject* panel);
 }  // namespace WindowBuild
+
+// What both win windows do with their praise header while they open.
+namespace WinShow {
+// The praise word starts readable, at this scale, and grows to full size.
+inline constexpr float kPraiseStartScale = 0.6f;
+// One of the praise pictures for `stars`, at random; 0 and 1 share the one-star pictures.
+void PickPraiseWord(const MyAnimationCurve& word, const std::vector<engine::Sprite>& oneStarWords,
+                    const std::vector<engine::Sprite>& twoStarWords, const std::vector<engine::Sprite>& threeStarWords,
+                    int stars);
+// Unlit, shrunk stars and no confetti: the state the opening sequence starts from.
+void ResetStarsAndConfetti(const std::array<engine::RectTransform*, 3>& starImages, engine::ParticleSystem* confetti);
+// A lit star fades in and grows to full size; its tweens belong to `owner`.
+engine::Task GrowStar(engine::RectTransform* star, MyAnimationCurve stars, engine::Component* owner);
+// The play field's gift markers, and their slots in the top bar, give way to the window's.
+void HidePlayFieldGifts();
+}  // namespace WinShow

@@ -122,12 +122,7 @@ void WinnerWindowManager::Show(int starCount, int newStars, GameCallback NextLev
     }
 
     // 2. praise word for the stars of this attempt
-    if (Word.obj) {
-        const auto& list = starCount >= 3 ? ThreeStarWords : starCount == 2 ? TwoStarWords : OneStarWords;
-        if (!list.empty())
-            if (auto* image = Word.obj->gameObject()->GetComponent<engine::Image>())
-                image->sprite = list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
-    }
+    WinShow::PickPraiseWord(Word, OneStarWords, TwoStarWords, ThreeStarWords, starCount);
 
     // 3. video bonus
     if (PlayADCoinText) PlayADCoinText->SetText(WinRewards::PlayADLabel(starCount, CurrentLevelPlayedAD()));
@@ -180,18 +175,10 @@ void WinnerWindowManager::Show(int starCount, int newStars, GameCallback NextLev
     // readable from the first frame (the header is never empty) and grow to full size.
     SetScale(Word.obj, kWordStartScale);
     if (MessageText) SetScale(MessageText->rect(), kWordStartScale);
-    for (engine::RectTransform* star : StarImages) {
-        SetScale(star, 0);
-        if (star)
-            if (auto* group = star->gameObject()->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
-    }
+    WinShow::ResetStarsAndConfetti(StarImages, ConfettiParticles);
     for (engine::Image* icon : ActiveGiftIcons) SetScale(icon->rect(), 0);
     if (GiftIconsContainer) SetScale(GiftIconsContainer->transform(), 1);
     if (Buttons) Buttons->SetActive(false);
-    if (ConfettiParticles) {
-        ConfettiParticles->Stop();
-        ConfettiParticles->Clear();
-    }
 
     // 8. banner, window, effect
     AdvertiseManager::ShowBannerAD();
@@ -205,23 +192,13 @@ void WinnerWindowManager::OnWindowShown() {
 
 void WinnerWindowManager::OnWindowHidden() { AdvertiseManager::HideBannerAD(); }
 
-engine::Task WinnerWindowManager::growStar(engine::RectTransform* star) {
-    auto* group = star->gameObject()->GetComponent<engine::CanvasGroup>();
-    if (group) MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(group, 0.f, 1.f, Stars.Speed), this);
-    co_await MyAnimationClass::ChangeScaleRectTransform(star, {1, 1}, Stars.Speed, Stars.Transation);
-}
+engine::Task WinnerWindowManager::growStar(engine::RectTransform* star) { return WinShow::GrowStar(star, Stars, this); }
 
 engine::Task WinnerWindowManager::sequence() {
     const float wordSpeed = Word.Speed;
 
     // 1. the play field's gift markers give way to the window's; word and pair grow
-    if (GameManager::instance) {
-        for (engine::RectTransform* gift : GameManager::instance->GettedGiftByUser)
-            if (gift) gift->gameObject()->SetActive(false);
-        // Their slots in the top bar go too, or empty dashed rings stay behind.
-        for (engine::RectTransform* slot : GameManager::instance->GettedGiftPosition)
-            if (slot) slot->gameObject()->SetActive(false);
-    }
+    WinShow::HidePlayFieldGifts();
     co_await engine::Seconds{0.3f};
     if (Word.obj)
         MyAnimationClass::Run(MyAnimationClass::ChangeScaleRectTransform(Word.obj, {1, 1}, wordSpeed, Word.Transation),
@@ -283,13 +260,7 @@ WinnerWindowManager* WinnerWindowManager::Build(engine::GameObject* parent) {
 
     window->CloseButton = ButtonNode("Close", panel, {390, 560}, {110, 110}, "button_close_small");
 
-    const PraiseHeader header = BuildPraiseHeader(panel);
-    window->Word = header.word;
-    window->OneStarWords = header.oneStarWords;
-    window->TwoStarWords = header.twoStarWords;
-    window->ThreeStarWords = header.threeStarWords;
-    window->Stars = header.stars;
-    window->StarImages = header.starImages;
+    TakePraiseHeader(*window, BuildPraiseHeader(panel));
 
     window->MessageText = Label("MessageText", panel, {0, 10}, {860, 120}, 56);
     window->MessageText->SetRichText(true);
@@ -302,21 +273,7 @@ WinnerWindowManager* WinnerWindowManager::Build(engine::GameObject* parent) {
         window->GiftIcons[static_cast<std::size_t>(i)] =
             Picture("Gift" + std::to_string(i), gifts, {-180.f + 180.f * i, 0}, {140, 140}, "gift_icon");
 
-    auto* confetti = Node("Confetti", panel, {0, 500}, {0, 0})->AddComponent<engine::ParticleSystem>();
-    confetti->playOnAwake = false;
-    confetti->loop = false;
-    confetti->duration = 1.2f;
-    confetti->emissionRate = 90;
-    confetti->startLifetime = 1.6f;
-    confetti->startSpeed = 520;
-    confetti->startSpeedRandom = 200;
-    confetti->startSize = 22;
-    confetti->angleMin = 20;
-    confetti->angleMax = 160;
-    confetti->gravity = {0, -700};
-    confetti->shapeRadius = 200;
-    confetti->sprite = engine::Sprite::Create("confetti", 22, 22);
-    window->ConfettiParticles = confetti;
+    window->ConfettiParticles = WinConfetti(panel);
 
     engine::GameObject* buttons = Node("Buttons", panel, {0, -380}, {900, 360});
     window->Buttons = buttons;

@@ -39,7 +39,7 @@ class ParticleSystem;
 class WinnerWindowManager : public ResultWindow, public IWinnerWindowManager {
 public:
     // The scale the praise word and the word pair show at before they grow in.
-    static constexpr float kWordStartScale = 0.6f;
+    static constexpr float kWordStartScale = WinShow::kPraiseStartScale;
     static WinnerWindowManager* instance;
 
     // ---- scene references ----

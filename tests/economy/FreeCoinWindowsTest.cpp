@@ -5,8 +5,10 @@
 
 #include "economy/FreeCoinButton.h"
 #include "economy/LuckyWheelWindowsManager.h"
+#include "economy/ServerWait.h"
 
 #include "EconomyFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "persistence/GameData.h"
 
@@ -27,7 +29,7 @@ protected:
             FreeCoinWindows::Build(canvas);
             LuckyWheelWindowsManager::Build(canvas);
         });
-        FreeCoinWindows::CheckOnline = [this](std::function<void(bool)> answer) { answer(online); };
+        ServerWait::CheckOnline = [this](std::function<void(bool)> answer) { answer(online); };
         FreeCoinWindows::RedeemGiftCode = [this](const std::string& code,
                                                  std::function<void(std::optional<int>)> done) {
             sent.push_back(code);
@@ -40,6 +42,7 @@ protected:
         };
         SecurePlayerPrefs::SetInt(Enums::SPPKey::Coins, 100);
         SecurePlayerPrefs::SetString(Enums::SPPKey::ReagentID, "OWNCODE1");
+        SecurePlayerPrefs::SetBool(Enums::SPPKey::IsServerConfig, true);  // registered before
         driver().LoadScene("CodesTest");
         OnBackEventListener::Install();
         driver().Step(2);
@@ -47,7 +50,8 @@ protected:
         ASSERT_TRUE(driver().StepUntil([this] { return window().IsShown(); }, 120));
     }
     void TearDown() override {
-        FreeCoinWindows::CheckOnline = nullptr;
+        ServerWait::CheckOnline = nullptr;
+        ServerWait::IsFirstConnected = nullptr;
         FreeCoinWindows::RedeemGiftCode = nullptr;
         FreeCoinWindows::RegisterReagent = nullptr;
         engine::SceneManager::Unregister("CodesTest");
@@ -141,6 +145,13 @@ TEST_F(CodesTest, TheReferralRewardIsPaidOncePerInstallation) {
     driver().Step(2);
     EXPECT_EQ(Stored(), 100 + GameData::PresenterCoinUnit);
     EXPECT_TRUE(SecurePlayerPrefs::GetBool(Enums::SPPKey::UsagePresentCode, false));
+    // The offer is closed for good: registered text, disabled, no badge.
+    engine::GameObject* offer = window().RegisterReagentButton;
+    EXPECT_EQ(offer->GetChild(0)->GetComponent<engine::Text>()->text(), FreeCoinButton::kReagentRegisteredText);
+    EXPECT_EQ(offer->GetChild(0)->rect().sizeDelta(), engine::Vec2(205, 180));
+    EXPECT_FALSE(offer->GetComponent<engine::Button>()->interactable);
+    driver().Step(1);
+    EXPECT_EQ(offer->Find("Badge"), nullptr);
     Message();
     // Accepted again (after a restore, say): recorded, but no second reward.
     Submit(IFPType::ReagentID, "FRND0001");

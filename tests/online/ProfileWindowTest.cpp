@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/FreeCoinButton.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PictureEncoder.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/ui/InputField.h"
 #include "online/AccountFixture.h"
 #include "online/CloudSave.h"
@@ -32,7 +35,7 @@ TEST(ProfileChecks, SupportMailAndInvitation) {
     EXPECT_EQ(link.rfind("mailto:help@zerafin.example?subject=", 0), 0u);
     EXPECT_NE(link.find("%20-%2031%20-%20K7P2M9QX&body="), std::string::npos);
     EXPECT_EQ(link.find(' '), std::string::npos);
-    const std::string text = ProfileWindowsManager::InvitationText("K7P2M9QX");
+    const std::string text = FreeCoinButton::InvitationText("K7P2M9QX");
     EXPECT_NE(text.find("💎 کد دعوت: K7P2M9QX"), std::string::npos);
     EXPECT_NE(text.find("راهته\u200C.😍\nمنتظرتیم رفیق!🤩\n\n"), std::string::npos);
 }
@@ -176,6 +179,55 @@ namespace {
 
 // The account button is part of the first menu: hidden under the preloader's logo and
 // during a level, shown once only the menu is up.
+// Sharing from the profile window goes through the free-coin share task: at once on a
+// registered device, after the question, the gate and the account otherwise (its own
+// time-out text, half of the client's timeout).
+TEST_F(ProfileWindowTest, SharingWaitsForTheAccountOnADeviceNeverRegistered) {
+    std::vector<engine::ShareRequest> shared;
+    engine::ShareSheet::SetOpener([&](const engine::ShareRequest& r, engine::ShareSheet::Callback done) {
+        shared.push_back(r);
+        done(engine::ShareResult::Shared, "");
+    });
+    engine::PictureEncoder::SetEncoder([](std::string_view, int, int) {
+        return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'};
+    });
+    SecurePlayerPrefs::SetString(K::ReagentID, "K7P2M9QX");
+
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+    window->ShareToFriends();
+    ASSERT_TRUE(PumpUntil([&] { return !shared.empty(); }));
+    EXPECT_EQ(shared[0].text, FreeCoinButton::InvitationText("K7P2M9QX"));
+    Press("ok");  // the reminder
+
+    SecurePlayerPrefs::SetBool(K::IsServerConfig, false);
+    GameServiceClient::IsFisrtConnectedServer = false;
+    window->ShareToFriends();
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), FreeCoinButton::kShareQuestion);
+    Press("no");
+    PumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(shared.size(), 1u);
+    EXPECT_FALSE(MessageBox::IsShowing());
+
+    window->ShareToFriends();
+    Press("yes");
+    PumpUntil([] { return false; }, 0.5);
+    EXPECT_EQ(shared.size(), 1u) << "nothing goes out before the account is there";
+    GameServiceClient::IsFisrtConnectedServer = true;
+    ASSERT_TRUE(PumpUntil([&] { return shared.size() == 2u; }));
+    Press("ok");
+
+    GameServiceClient::IsFisrtConnectedServer = false;
+    client->Timeout = 1;  // a wait of 0.5 s
+    window->ShareToFriends();
+    Press("yes");
+    ASSERT_TRUE(PumpUntil([] { return MessageBox::IsShowing() && MessageBox::instance->IsShow; }, 5));
+    EXPECT_EQ(BoxText(), "ارتباط به درستی برقرار نشد، لطفا در زمان دیگری تلاش کنید.");
+    EXPECT_EQ(shared.size(), 2u);
+    engine::ShareSheet::SetOpener({});
+    engine::PictureEncoder::SetEncoder({});
+}
+
 TEST_F(AccountTest, TheAccountButtonShowsOnlyOnTheFirstMenu) {
     for (const char* name : {"PreLoader", "FirstMenu", "MainScene"})
         engine::SceneManager::Register(name, [](engine::Scene&) {});

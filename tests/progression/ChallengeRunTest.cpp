@@ -260,7 +260,9 @@ TEST_F(ChallengeRunTest, ACompletedRowShowsItsStarsAndAReplayPaysOnlyNewStars) {
     EXPECT_EQ(Run().StarCountInOpening, 10);
     for (int level = 2; level <= 5; ++level) {
         Win();
-        if (level < 5) ASSERT_TRUE(Playing("Level " + std::to_string(level + 1)));
+        if (level < 5) {
+            ASSERT_TRUE(Playing("Level " + std::to_string(level + 1)));
+        }
     }
     ASSERT_TRUE(driver().StepUntil(
         [] { return ChallengeWinnerWindowManager::instance && ChallengeWinnerWindowManager::instance->IsShown(); },

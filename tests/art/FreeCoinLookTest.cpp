@@ -1,0 +1,143 @@
+// The free-coin window drawn over the level with its used-up offers, and the desktop's
+// share layer: the invitation's picture painted and encoded, the text on the clipboard.
+// Set ZERAFIN_WINDOW_SHOTS=DIR to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "art/GameArt.h"
+#include "economy/FreeCoinButton.h"
+#include "economy/FreeCoinWindows.h"
+#include "economy/StoreWindows.h"
+#include "engine/platform/PictureEncoder.h"
+#include "engine/sdl/DesktopShare.h"
+#include "engine/sdl/SceneWindow.h"
+#include "engine/ui/Text.h"
+#include "persistence/SecurePlayerPrefs.h"
+#include "scenes/SceneFixture.h"
+#include "shell/MessageBox.h"
+
+namespace {
+
+const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
+
+class FreeCoinLook : public scenetest::SceneTest {
+protected:
+    void TearDown() override {
+        engine::PictureEncoder::SetEncoder({});
+        engine::ShareSheet::SetOpener({});
+        scenetest::SceneTest::TearDown();
+    }
+    SDL_Surface* Shot(const std::string& name) {
+        const std::filesystem::path file = dir_ / (name + ".png");
+        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
+        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
+            std::filesystem::create_directories(keep);
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) return nullptr;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return s;
+    }
+};
+
+TEST_F(FreeCoinLook, TheWindowWithItsUsedUpOffers) {
+    SecurePlayerPrefs::SetString(Enums::SPPKey::Email, "abc*****gh@example.com");
+    SecurePlayerPrefs::SetBool(Enums::SPPKey::UsagePresentCode, true);
+    Open(3);
+    ASSERT_NE(FreeCoinWindows::instance, nullptr);
+    FreeCoinWindows::instance->Show();
+    driver().Step(60);
+    SDL_Surface* s = Shot("window-free-coin-registered");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 540);
+    SDL_FreeSurface(s);
+    // The used-up captions keep inside their buttons: two lines in the caption's box.
+    for (const char* offer : {"InputPresentCode", "RegisterEmail"}) {
+        engine::GameObject* button =
+            FreeCoinWindows::instance->gameObject()->Find(std::string("Panel/Offers/") + offer);
+        ASSERT_NE(button, nullptr) << offer;
+        auto* caption = button->GetChild(0)->GetComponent<engine::Text>();
+        EXPECT_LE(caption->fontSize() * 2.6f, button->GetChild(0)->rect().sizeDelta().y) << offer;
+    }
+}
+
+// The path a press takes to reach an object.
+std::string PathOf(engine::GameObject* go) {
+    std::string path = go->name();
+    for (engine::GameObject* p = go->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+TEST_F(FreeCoinLook, TheStoresFreeCoinEntryOpensTheFreeCoinWindowOverTheLevel) {
+    Open(3);
+    ASSERT_NE(StoreWindows::instance, nullptr);
+    StoreWindows::instance->Show();
+    driver().Step(60);
+    engine::GameObject* entry = StoreWindows::instance->gameObject()->Find("Panel/Entries/StoreFreeCoin");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(driver().Press(PathOf(entry)));
+    driver().Step(60);
+    EXPECT_TRUE(FreeCoinWindows::instance->IsShown());
+    // Its offers take presses: the gift code opens the input panel.
+    engine::GameObject* gift = FreeCoinWindows::instance->gameObject()->Find("Panel/Offers/GetGiftCode");
+    ASSERT_TRUE(driver().Press(PathOf(gift)));
+    driver().Step(2);
+    EXPECT_EQ(FreeCoinWindows::instance->activeIFP, IFPType::GiftCode);
+    FreeCoinWindows::instance->HideIFP();
+    engine::GameObject* share = FreeCoinWindows::instance->gameObject()->Find("Panel/Offers/ShareToFriends");
+    ASSERT_TRUE(driver().Press(PathOf(share)));
+    driver().Step(30);
+    EXPECT_TRUE(FreeCoinWindows::instance->IsOpened);
+    EXPECT_TRUE(MessageBox::IsShowing());
+}
+
+TEST_F(FreeCoinLook, TheSharePictureIsPaintedAndEncodedAsPng) {
+    engine::sdl::InstallPictureEncoder(art::GamePictures());
+    const std::vector<std::uint8_t> png = engine::PictureEncoder::EncodePng("ShareImage", 720, 720);
+    SDL_Surface* picture = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 720);
+    EXPECT_EQ(picture->h, 720);
+    if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS"))
+        IMG_SavePNG(picture, (std::string(keep) + "/share.png").c_str());
+    SDL_FreeSurface(picture);
+    EXPECT_THROW(engine::PictureEncoder::EncodePng("NoSuchPicture", 64, 64), engine::PictureError);
+}
+
+TEST_F(FreeCoinLook, TheDesktopSharesTheTextThroughTheClipboardWhenThereIsOne) {
+    struct Answer {
+        engine::ShareResult result = engine::ShareResult::Unknown;
+        std::string target;
+    };
+    auto share = [] {
+        Answer a;
+        engine::sdl::ShareToClipboard({"/tmp/SharingImage.jpg", "معرفی به دوستان", "کد دعوت: K7P2M9QX"},
+                                      [&a](engine::ShareResult r, const std::string& t) {
+                                          a.result = r;
+                                          a.target = t;
+                                      });
+        return a;
+    };
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const Answer without = share();
+    EXPECT_EQ(without.result, engine::ShareResult::NotShared);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // the same driver as the pictures, no display needed
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    const Answer with = share();
+    EXPECT_EQ(with.result, engine::ShareResult::Shared);
+    EXPECT_EQ(with.target, "clipboard");
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "کد دعوت: K7P2M9QX");
+    SDL_free(text);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
