@@ -326,7 +326,30 @@ SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t.tinted, nullptr, &pixels, &pitch) != 0) return nullptr;
-    TintPixels(src, tint, static_cast<std::uint32_t*>(pixels), pitch);
+    if (t.uniform < 0) {
+        // One colour all over (a dim): its tinted copies are a fill, not a pass per pixel.
+        const auto first = *static_cast<const std::uint32_t*>(src->pixels);
+        t.uniform = 1;
+        for (int y = 0; y < src->h && t.uniform; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                                     static_cast<std::ptrdiff_t>(y) * src->pitch);
+            for (int x = 0; x < src->w; ++x)
+                if (row[x] != first) {
+                    t.uniform = 0;
+                    break;
+                }
+        }
+    }
+    if (t.uniform == 1) {
+        const std::uint32_t value = TintPixel(*static_cast<const std::uint32_t*>(src->pixels), tint);
+        for (int y = 0; y < src->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch);
+            std::fill(row, row + src->w, value);
+        }
+    } else {
+        TintPixels(src, tint, static_cast<std::uint32_t*>(pixels), pitch);
+    }
     SDL_UnlockTexture(t.tinted);
     t.tintedWith = tint;
     return t.tinted;
@@ -583,8 +606,9 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     const float h = item.height * std::fabs(item.scaleY) * vp.scale;
     // Shown at the size it was painted (give or take a pixel's rounding).
     const bool exact = cached && std::fabs(w - cached->width) < 1.f && std::fabs(h - cached->height) < 1.f;
-    // Growing or shrinking the same both ways (a dish coming in): resampled here too,
-    // SDL's scaled and turned copies of a large picture cost several milliseconds.
+    // Turned and growing or shrinking the same both ways (a dish coming in): resampled
+    // here too, SDL's scaled and turned copy of a large picture costs milliseconds (an
+    // unturned scaled copy is SDL's, which is quicker than resampling).
     const bool uniform = cached && item.scaleX > 0 && item.scaleY > 0 &&
                          std::fabs(item.scaleX - item.scaleY) < 1e-4f &&
                          std::fabs(item.width * vp.scale - cached->width) < 1.f &&
@@ -948,7 +972,6 @@ void Renderer2D::Draw(const DrawList& list) {
         for (const DrawItem& item : list) footprints.push_back(FootprintOf(item));
         if (!wholeNext_) {
             whole = false;
-            const std::size_t n = std::max(footprints.size(), lastFootprints_.size());
             auto add = [&parts](const Footprint& f) {
                 if (f.x1 <= f.x0 || f.y1 <= f.y0) return;
                 SDL_Rect r{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
@@ -962,14 +985,38 @@ void Renderer2D::Draw(const DrawList& list) {
                 }
                 parts.push_back(r);
             };
-            for (std::size_t i = 0; i < n; ++i) {
-                const Footprint* now = i < footprints.size() ? &footprints[i] : nullptr;
-                const Footprint* before = i < lastFootprints_.size() ? &lastFootprints_[i] : nullptr;
-                if (now && before && now->what == before->what && now->x0 == before->x0 && now->y0 == before->y0 &&
-                    now->x1 == before->x1 && now->y1 == before->y1)
+            // The two lists are matched in order: an item that came or went (a particle,
+            // a window's piece) shifts the others without changing them. Matched items
+            // keep their order, so what they show outside the parts is what it was.
+            auto same = [](const Footprint& a, const Footprint& b) {
+                return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.what == b.what;
+            };
+            const std::vector<Footprint>& before = lastFootprints_;
+            std::size_t a = 0, b = 0;
+            while (a < footprints.size() || b < before.size()) {
+                if (a < footprints.size() && b < before.size() && same(footprints[a], before[b])) {
+                    ++a, ++b;
                     continue;
-                if (before) add(*before);
-                if (now) add(*now);
+                }
+                // The nearest pair further on that matches again, looking a little ahead.
+                constexpr std::size_t kLookAhead = 48;
+                bool found = false;
+                for (std::size_t d = 1; d <= kLookAhead && !found; ++d)
+                    for (std::size_t i = 0; i <= d; ++i) {
+                        const std::size_t j = d - i;
+                        if (a + i < footprints.size() && b + j < before.size() &&
+                            same(footprints[a + i], before[b + j])) {
+                            for (std::size_t k = 0; k < i; ++k) add(footprints[a + k]);
+                            for (std::size_t k = 0; k < j; ++k) add(before[b + k]);
+                            a += i, b += j;
+                            found = true;
+                            break;
+                        }
+                    }
+                if (!found) {
+                    if (a < footprints.size()) add(footprints[a++]);
+                    if (b < before.size()) add(before[b++]);
+                }
             }
             // A scaled copy cut by a part would sample differently: such an item a part
             // touches is taken in whole. Parts that grew into each other become one;

@@ -102,6 +102,7 @@ private:
         // dims: SDL's colour and alpha modulation is slow in software).
         SDL_Texture* tinted = nullptr;
         Rgba tintedWith;
+        int uniform = -1;  // every pixel the same: 1, not: 0, not looked at yet: -1
         // The picture turned (and cut by a fill) in software, redone when they change.
         SDL_Texture* turned = nullptr;
         int turnedSide = 0;

@@ -79,6 +79,8 @@ void TintPixels(const SDL_Surface* s, Rgba tint, std::uint32_t* out, int pitch) 
     }
 }
 
+std::uint32_t TintPixel(std::uint32_t pixel, Rgba tint) { return TintTable(tint)(pixel); }
+
 int TurnedSide(int w, int h, float px, float py, float scale) {
     const float far = scale * std::max({std::hypot(px, py), std::hypot(w - px, py), std::hypot(px, h - py),
                                         std::hypot(w - px, h - py)});

@@ -27,6 +27,8 @@ struct TurnJob {
 
 // `source` (ARGB8888) with `tint` multiplied in, into `out` of the same size.
 void TintPixels(const SDL_Surface* source, Rgba tint, std::uint32_t* out, int pitch);
+// One pixel with `tint` multiplied in, as TintPixels does.
+std::uint32_t TintPixel(std::uint32_t pixel, Rgba tint);
 
 // The side of the square buffer that holds the picture turned any way about its pivot
 // (and scaled by `scale`).
