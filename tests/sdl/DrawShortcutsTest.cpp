@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/sdl/Renderer2D.h"
 
@@ -27,6 +28,10 @@ PainterRegistry Fixture() {
     });
     r.Add("sheet", [](PaintCanvas& c, TextRenderer*) {
         c.Fill([](float, float) { return -1.f; }, Rgba{30, 200, 30, 255});
+    });
+    r.Add("dotted_sheet", [](PaintCanvas& c, TextRenderer*) {
+        c.Fill([](float, float) { return -1.f; }, Rgba{30, 200, 30, 255});
+        c.Fill(sdf::Circle(10, 10, 3), Rgba{255, 255, 255, 255});
     });
     r.Add("holed_sheet", [](PaintCanvas& c, TextRenderer*) {
         c.Fill(sdf::Subtract([](float, float) { return -1.f; }, sdf::Circle(40, 40, 6)), Rgba{30, 200, 30, 255});
@@ -138,6 +143,30 @@ TEST(DrawShortcuts, WhatAnOpaquePictureLeavesUncoveredOrLetsThroughIsDrawn) {
             EXPECT_EQ(t.At(120 + n * 2, 180), 0xFF0000FFu) << c.name << ", frame " << n << ": the square";
         }
         EXPECT_GE(renderer.stats().framesDrawnInParts, 2u) << c.name;
+    }
+}
+
+TEST(DrawShortcuts, AOneColourPictureTintsAsAnyOther) {
+    // A tinted sheet of one colour is filled, a sheet with a dot is tinted pixel by
+    // pixel: away from the dot they agree, through a fade.
+    const PainterRegistry art = Fixture();
+    FontLibrary fonts(kFonts);
+    Target plain, dotted;
+    Renderer2D a(plain.sdl, fonts, &art), b(dotted.sdl, fonts, &art);
+    a.SetViewport(Viewport::Fit(540, 960));
+    b.SetViewport(Viewport::Fit(540, 960));
+    for (int n = 0; n < 4; ++n) {
+        const Rgba tint{200, 120, 60, static_cast<std::uint8_t>(60 + n * 50)};
+        for (auto [renderer, sheet] : {std::pair{&a, "sheet"}, std::pair{&b, "dotted_sheet"}}) {
+            DrawItem under = Rect(0, 0, 1080, 1920, Rgba{255, 0, 0, 255});
+            DrawItem over = Rect(0, 0, 1080, 1920, tint);
+            over.sprite = sheet;
+            renderer->Draw({under, over});
+        }
+        SDL_RenderFlush(plain.sdl);
+        SDL_RenderFlush(dotted.sdl);
+        EXPECT_EQ(plain.At(300, 500), dotted.At(300, 500)) << "tint alpha " << int(tint.a);
+        EXPECT_NE(plain.At(300, 500), 0xFFFF0000u) << "the sheet shows";
     }
 }
 
