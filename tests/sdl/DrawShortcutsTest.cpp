@@ -33,6 +33,10 @@ PainterRegistry Fixture() {
         c.Fill([](float, float) { return -1.f; }, Rgba{30, 200, 30, 255});
         c.Fill(sdf::Circle(10, 10, 3), Rgba{255, 255, 255, 255});
     });
+    r.Add("soft_disc", [](PaintCanvas& c, TextRenderer*) {
+        c.Shadow(sdf::Circle(c.width() / 2.f, c.height() / 2.f, c.width() * 0.4f), Rgba{0, 0, 0, 150}, 8);
+        c.Fill(sdf::Circle(c.width() / 2.f, c.height() / 2.f, c.width() * 0.4f), Rgba{40, 90, 220, 255});
+    });
     r.Add("holed_sheet", [](PaintCanvas& c, TextRenderer*) {
         c.Fill(sdf::Subtract([](float, float) { return -1.f; }, sdf::Circle(40, 40, 6)), Rgba{30, 200, 30, 255});
     });
@@ -144,6 +148,34 @@ TEST(DrawShortcuts, WhatAnOpaquePictureLeavesUncoveredOrLetsThroughIsDrawn) {
         }
         EXPECT_GE(renderer.stats().framesDrawnInParts, 2u) << c.name;
     }
+}
+
+TEST(DrawShortcuts, APictureWithAnOpaqueMiddleLooksAsOneBlendedCopy) {
+    // The middle goes as a plain copy and the rim blended: the same as SDL's one blend.
+    const PainterRegistry art = Fixture();
+    FontLibrary fonts(kFonts);
+    Target t;
+    Renderer2D renderer(t.sdl, fonts, &art);
+    renderer.SetViewport(Viewport::Fit(540, 960));
+    DrawItem under = Rect(0, 0, 1080, 1920, Rgba{255, 0, 0, 255});
+    DrawItem disc = Rect(-41, 77, 400, 300, Rgba{255, 255, 255, 255});
+    disc.sprite = "soft_disc";
+    renderer.Draw({under, disc});
+    SDL_RenderFlush(t.sdl);
+    const SurfacePtr painted = art.Paint("soft_disc", 200, 150, nullptr);
+    ASSERT_TRUE(painted);
+    SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(expected.get(), nullptr, 0xFFFF0000u);
+    SDL_SetSurfaceBlendMode(painted.get(), SDL_BLENDMODE_BLEND);
+    // The disc's centre is at canvas (-41, 77): output (249.5, 441.5), its corner at (150, 367).
+    SDL_Rect at{150, 367, 200, 150};
+    SDL_BlitSurface(painted.get(), nullptr, expected.get(), &at);
+    int differing = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x)
+            differing += t.At(x, y) != reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) +
+                                                                      y * expected->pitch)[x];
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(DrawShortcuts, AOneColourPictureTintsAsAnyOther) {

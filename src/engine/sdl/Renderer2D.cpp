@@ -703,7 +703,30 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                     // Whole pixels: an unscaled copy.
                     const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                                       cached->width, cached->height};
-                    SDL_RenderCopy(renderer_, shown, nullptr, &at);
+                    const SDL_Rect* core = software_ && shown == texture && !modulate && !cached->opaque &&
+                                                   cached->width * cached->height >= kLargePicture
+                                               ? OpaqueCore(*cached)
+                                               : nullptr;
+                    if (core) {
+                        // The opaque middle is a plain copy; only the rim around it is blended.
+                        const int w = cached->width, h = cached->height, y1 = core->y + core->h,
+                                  x1 = core->x + core->w;
+                        const SDL_Rect bands[4] = {{0, 0, w, core->y},
+                                                   {0, y1, w, h - y1},
+                                                   {0, core->y, core->x, core->h},
+                                                   {x1, core->y, w - x1, core->h}};
+                        for (const SDL_Rect& band : bands) {
+                            if (band.w <= 0 || band.h <= 0) continue;
+                            const SDL_Rect to{at.x + band.x, at.y + band.y, band.w, band.h};
+                            SDL_RenderCopy(renderer_, shown, &band, &to);
+                        }
+                        SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+                        const SDL_Rect to{at.x + core->x, at.y + core->y, core->w, core->h};
+                        SDL_RenderCopy(renderer_, shown, core, &to);
+                        SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_BLEND);
+                    } else {
+                        SDL_RenderCopy(renderer_, shown, nullptr, &at);
+                    }
                 } else {
                     SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
                 }
@@ -925,6 +948,48 @@ void Renderer2D::DrawItemNow(const DrawItem& item) {
     } else {
         DrawImage(item);
     }
+}
+
+const SDL_Rect* Renderer2D::OpaqueCore(CachedTexture& t) {
+    if (t.coreKnown) return t.core.w > 0 ? &t.core : nullptr;
+    t.coreKnown = true;
+    const Pixels pixels(t);
+    const SDL_Surface* s = pixels.view;
+    if (!s) return nullptr;
+    auto opaque = [s](int x, int y) {
+        return (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24) == 0xFF;
+    };
+    const int cx = s->w / 2, cy = s->h / 2;
+    if (!opaque(cx, cy)) return nullptr;
+    // Each row's opaque run through the middle column; then the rows around the middle
+    // whose common run gives the largest rect.
+    std::vector<int> left(static_cast<std::size_t>(s->h)), right(static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        int l = cx, r = cx;
+        if (opaque(cx, y)) {
+            while (l > 0 && opaque(l - 1, y)) --l;
+            while (r + 1 < s->w && opaque(r + 1, y)) ++r;
+            ++r;
+        }
+        left[static_cast<std::size_t>(y)] = l;
+        right[static_cast<std::size_t>(y)] = r;
+    }
+    int bestArea = 0;
+    int l = 0, r = s->w;
+    for (int up = 0, down = 0; cy - up >= 0 && cy + down < s->h;) {
+        l = std::max({l, left[static_cast<std::size_t>(cy - up)], left[static_cast<std::size_t>(cy + down)]});
+        r = std::min({r, right[static_cast<std::size_t>(cy - up)], right[static_cast<std::size_t>(cy + down)]});
+        if (r <= l) break;
+        const int area = (r - l) * (up + down + 1);
+        if (area > bestArea) {
+            bestArea = area;
+            t.core = {l, cy - up, r - l, up + down + 1};
+        }
+        ++up, ++down;
+    }
+    // Worth the extra copies only when it is a good part of the picture.
+    if (bestArea * 4 < s->w * s->h) t.core = {0, 0, 0, 0};
+    return t.core.w > 0 ? &t.core : nullptr;
 }
 
 bool Renderer2D::CoversOpaque(const DrawItem& item, const SDL_Rect& r) {

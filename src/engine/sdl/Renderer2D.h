@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_rect.h>
+
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/PainterRegistry.h"
@@ -17,7 +19,6 @@
 #include "engine/sdl/SoftwareTurn.h"
 #include "engine/sdl/TextRenderer.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -103,6 +104,9 @@ private:
         SDL_Texture* tinted = nullptr;
         Rgba tintedWith;
         int uniform = -1;  // every pixel the same: 1, not: 0, not looked at yet: -1
+        // The largest opaque rect around the middle found (none: empty), once looked for.
+        SDL_Rect core{0, 0, 0, 0};
+        bool coreKnown = false;
         // The picture turned (and cut by a fill) in software, redone when they change.
         SDL_Texture* turned = nullptr;
         int turnedSide = 0;
@@ -160,6 +164,9 @@ private:
     void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
     void DrawItemNow(const DrawItem& item);
+    // The opaque middle of a picture with a soft rim, copied without blending; null when
+    // it has none worth it.
+    const SDL_Rect* OpaqueCore(CachedTexture& t);
     // Whether `item` is an opaque picture, already shown, that covers all of `r`.
     bool CoversOpaque(const DrawItem& item, const SDL_Rect& r);
     // Where a text's texture lands, in the item's local units (relative to the pivot).
