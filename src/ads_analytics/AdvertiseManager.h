@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/tasks/Task.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class CanvasGroup;
@@ -31,8 +32,8 @@ public:
     // no value: no advertisement available. Called exactly once.
     using RewardAdResultCallback = std::function<void(std::optional<bool> result, ADPublisher adPublisher)>;
 
-    static constexpr const char* kPreparingText = "در حال آماده سازی و دریافت تبلیغ";
-    static constexpr const char* kRetryText = "در حال دریافت مجدد تبلیغ";
+    static constexpr const char* kPreparingText = texts::ads::kPreparing;
+    static constexpr const char* kRetryText = texts::ads::kRetrying;
     static constexpr float kStartConfigWaitSeconds = 5.f;
     static constexpr float kRetryWaitSeconds = 20.f;
     static constexpr float kPollSeconds = 0.025f;

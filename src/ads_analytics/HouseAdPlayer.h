@@ -8,6 +8,7 @@
 #include "ads_analytics/AdNetworkClient.h"
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -17,8 +18,8 @@ class Text;
 class HouseAdPlayer : public engine::Component {
 public:
     static constexpr const char* kObjectName = "HouseAdPlayer";
-    static constexpr const char* kCloseText = "بستن";
-    static constexpr const char* kRewardText = "دریافت جایزه";
+    static constexpr const char* kCloseText = texts::common::kClose;
+    static constexpr const char* kRewardText = texts::ads::kReward;
     static constexpr int kSortingOrder = 1200;  // over the loading panel
 
     static HouseAdPlayer* instance;

@@ -11,6 +11,7 @@
 
 #include "art/GameArt.h"
 #include "art/Palette.h"
+#include "texts/GameTexts.h"
 
 namespace art {
 
@@ -652,15 +653,15 @@ void TitleWord(PaintCanvas& c, TextRenderer* text, std::string_view word, Rgba c
 namespace {
 
 std::string_view PraiseWord(int stars, int variant) {
-    static const char* three[] = {"فوق‌العاده!", "عالی بود!", "بی‌نظیر!"};
-    static const char* two[] = {"آفرین!", "خیلی خوب!"};
-    static const char* one[] = {"خوب بود!", "قبول شد!"};
+    static const char* three[] = {texts::art::kSuperb, texts::art::kExcellent, texts::art::kMatchless};
+    static const char* two[] = {texts::art::kBravo, texts::art::kVeryGood};
+    static const char* one[] = {texts::art::kGood, texts::art::kPassed};
     return stars >= 3 ? three[variant % 3] : stars == 2 ? two[variant % 2] : one[variant % 2];
 }
 
 std::string_view RegretWord(int variant) {
     // The loss window shows these whatever the cause (time-out or broken saucers).
-    static const char* words[] = {"ای وای!", "حیف شد!", "دوباره تلاش کن!"};
+    static const char* words[] = {texts::art::kOhNo, texts::art::kPity, texts::art::kTryAgain};
     return words[variant % 3];
 }
 
@@ -688,8 +689,8 @@ void RegisterLevelArt(PainterRegistry& r) {
     r.SetTurnSymmetry("arc_ring", 0.f);
     r.SetTurnSymmetry("arc_ring_wrong", 0.f);
     r.Add("katibe", [](PaintCanvas& c, T) { Katibe(c); });
-    r.Add("badge_motaradef", [](PaintCanvas& c, T t) { Badge(c, t, kGreen, "مترادف"); });
-    r.Add("badge_motazad", [](PaintCanvas& c, T t) { Badge(c, t, kRed, "متضاد"); });
+    r.Add("badge_motaradef", [](PaintCanvas& c, T t) { Badge(c, t, kGreen, texts::art::kSynonymBadge); });
+    r.Add("badge_motazad", [](PaintCanvas& c, T t) { Badge(c, t, kRed, texts::art::kAntonymBadge); });
     r.Add("thermometer_body", [](PaintCanvas& c, T) { ThermometerBody(c); });
     r.Add("thermometer_fill", [](PaintCanvas& c, T) { ThermometerFill(c); });
     r.Add("steam_particle", [](PaintCanvas& c, T) { Puff(c); });

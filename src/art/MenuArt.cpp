@@ -2,6 +2,7 @@
 // gold trim and porcelain, with one picture per season (spring blossom, summer sun,
 // autumn leaves, winter snow).
 #include "art/GameArt.h"
+#include "texts/GameTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,7 +296,7 @@ void Emblem(PaintCanvas& c, TextRenderer* text) {
         TextStyle st;
         st.bold = true;
         st.pixelSize = std::max(8, static_cast<int>(r * 0.3f));
-        c.Text(*text, "زرافین", st.pixelSize, kGoldLight, w / 2, h / 2, true);
+        c.Text(*text, texts::art::kTitle, st.pixelSize, kGoldLight, w / 2, h / 2, true);
     }
 }
 
@@ -374,8 +375,8 @@ std::vector<std::pair<std::string, Painter>> Build() {
         {"menu_title",
          [](P& c, T t) {
              Plaque(c, kLapis, kLapisDeep);
-             Caption(c, t, "زرافین", H(c) * 0.42f, H(c) * 0.46f, kGoldLight, 0.7f);
-             Caption(c, t, "بازی کلمه‌ها", H(c) * 0.76f, H(c) * 0.16f, kCream, 0.6f);
+             Caption(c, t, texts::art::kTitle, H(c) * 0.42f, H(c) * 0.46f, kGoldLight, 0.7f);
+             Caption(c, t, texts::art::kSubtitle, H(c) * 0.76f, H(c) * 0.16f, kCream, 0.6f);
          }},
         {"button_play", [](P& c, T) { GlazedPill(c, kGreen, kGreenDeep); }},
         {"button_menu_round_store",

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/GameArt.h"
+#include "texts/GameTexts.h"
 
 namespace art {
 
@@ -34,7 +35,7 @@ constexpr Rgba kCobalt{38, 82, 150, 255};
 constexpr Rgba kShadow{0, 0, 0, 120};
 
 // The letters on the saucers: the game's name and a word of the puzzle's kind.
-constexpr const char* kLetters[] = {"ز", "ر", "ا", "ف", "ی", "ن", "ک", "ل", "م", "ه"};
+constexpr const auto& kLetters = texts::art::kShareLetters;
 
 void SharePicture(PaintCanvas& c, TextRenderer* text) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
@@ -67,14 +68,13 @@ void SharePicture(PaintCanvas& c, TextRenderer* text) {
     c.Fill(Circle(cx, cy, rc), VerticalGradient(cy - rc, kLapis, cy + rc, kLapisDeep));
     c.Fill(Ring(cx, cy, rc, std::max(2.f, r * 0.02f)), kGold);
     if (text) {
-        c.Text(*text, "زرافین", std::max(8, static_cast<int>(rc * 0.55f)), kGoldLight, cx, cy, true);
+        c.Text(*text, texts::art::kTitle, std::max(8, static_cast<int>(rc * 0.55f)), kGoldLight, cx, cy, true);
         // A band along the bottom with what the game is.
         const float by = h * 0.89f, bh = h * 0.075f;
         c.Fill(RoundRect(cx, by, w * 0.4f + 3, bh + 3, bh + 3), kGold);
         c.Fill(RoundRect(cx, by, w * 0.4f, bh, bh),
                VerticalGradient(by - bh, kTurquoise, by + bh, Mix(kTurquoise, kLapisDeep, 0.6f)));
-        c.Text(*text, "بازی حدس کلمه با چاشنی هیجان", std::max(8, static_cast<int>(bh * 0.7f)), kPorcelain, cx, by,
-               true);
+        c.Text(*text, texts::art::kShareTagline, std::max(8, static_cast<int>(bh * 0.7f)), kPorcelain, cx, by, true);
     }
 }
 

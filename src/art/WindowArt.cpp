@@ -11,6 +11,7 @@
 
 #include "art/GameArt.h"
 #include "art/Palette.h"
+#include "texts/GameTexts.h"
 
 namespace art {
 
@@ -267,7 +268,7 @@ void DialRing(PaintCanvas& c) {
 
 void BrokenNotice(PaintCanvas& c, TextRenderer* text, int variant) {
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    static const char* words[] = {"نعلبکی شکست!", "ای وای، شکست!"};
+    static const char* words[] = {texts::art::kSaucerBroke, texts::art::kOhNoBroke};
     // The word on the panel's glaze, the broken saucer below it with a gap between.
     PaintCanvas title(c.width(), std::max(1, static_cast<int>(h * 0.3f)));
     if (text) {
@@ -368,29 +369,31 @@ void RegisterWindowArt(PainterRegistry& r) {
         CloseIcon(c);
     });
     r.Add("button_next_level", [](PaintCanvas& c, T t) {
-        CaptionButton(c, t, {kButtonGreen, Glyph::Next, "مرحله‌ی بعد"});
+        CaptionButton(c, t, {kButtonGreen, Glyph::Next, texts::art::kNextLevel});
     });
     r.Add("button_next_challenge", [](PaintCanvas& c, T t) {
-        CaptionButton(c, t, {kButtonGreen, Glyph::Next, "چالش بعد"});
+        CaptionButton(c, t, {kButtonGreen, Glyph::Next, texts::art::kNextChallenge});
     });
     r.Add("button_try_again", [](PaintCanvas& c, T t) {
-        CaptionButton(c, t, {kButtonCopper, Glyph::Retry, "دوباره"});
+        CaptionButton(c, t, {kButtonCopper, Glyph::Retry, texts::art::kAgain});
     });
     // The reward label (+50, × 3) lies left of the centre; the icon takes the right.
     r.Add("button_play_ad", [](PaintCanvas& c, T t) {
-        CaptionButton(c, t, {kButtonLapis, Glyph::Video, "ویدیو", 0.8f, 3.f});
+        CaptionButton(c, t, {kButtonLapis, Glyph::Video, texts::art::kVideo, 0.8f, 3.f});
     });
     // The store's offer: the icon alone, the amount label beside it is the button's own text.
     r.Add("button_store_ad", [](PaintCanvas& c, T) {
         CaptionButton(c, nullptr, {kButtonLapis, Glyph::Video, "", 0.8f});
     });
     r.Add("button_play_ad_chance", [](PaintCanvas& c, T t) {
-        CaptionButton(c, t, {kButtonLapis, Glyph::Video, "تماشای ویدیو"});
+        CaptionButton(c, t, {kButtonLapis, Glyph::Video, texts::art::kWatchVideo});
     });
     r.Add("button_pay_chance", [](PaintCanvas& c, T) {
         CaptionButton(c, nullptr, {kButtonGreen, Glyph::Coin, "", 0.78f});
     });
-    r.Add("button_close", [](PaintCanvas& c, T t) { CaptionButton(c, t, {kButtonBrick, Glyph::Close, "بستن"}); });
+    r.Add("button_close", [](PaintCanvas& c, T t) {
+        CaptionButton(c, t, {kButtonBrick, Glyph::Close, texts::common::kClose});
+    });
     r.Add("broken_word_0", [](PaintCanvas& c, T t) { BrokenNotice(c, t, 0); });
     r.Add("broken_word_1", [](PaintCanvas& c, T t) { BrokenNotice(c, t, 1); });
     // Confetti flies as pieces of one colour each; "confetti" alone carries all four.

@@ -24,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"
 #include "puzzle/animation/MyAnimationCurve.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -36,7 +37,7 @@ public:
 
     static CoinManager* instance;
 
-    static constexpr const char* kReceivedMessage = "تعداد {0} سکه دریافت شد.";
+    static constexpr const char* kReceivedMessage = texts::coins::kReceived;
     // What UpdateCoin writes when the store holds no balance.
     static constexpr int kRestoredDefaultCoin = 100;
     // Delay between the coin bar tap and the store window.

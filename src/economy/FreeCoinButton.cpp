@@ -30,6 +30,7 @@
 #include "persistence/PlayerDataCommit.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
+#include "texts/GameTexts.h"
 
 namespace {
 
@@ -191,9 +192,8 @@ void FreeCoinButton::IgnoreLuckySpineTimer() {
     if (!FreeCoinWindows::instance || !FreeCoinWindows::instance->IsOpened || !GetNetworkTime) return unlock();
     GetNetworkTime([unlock](UtcTime now) {
         if (now == LuckyWheelWindowsManager::MinTime()) {
-            MessageBox::Show(std::string(".برای باز کردن گردونه شانس نیاز به اتصال اینترنت است") + "\n" +
-                                 "لطفا از برقراری ارتباط اینترنت و قطع بودن فیلترشکن خود اطمینان حاصل کنید.",
-                             MessageBox::MsgButtons::OK, MessageBox::Mode::MultiLine);
+            MessageBox::Show(texts::free_coin::kWheelNeedsInternetButton, MessageBox::MsgButtons::OK,
+                             MessageBox::Mode::MultiLine);
             return unlock();
         }
         if (FreeCoinWindows::instance) FreeCoinWindows::instance->StopLuckySpinTimer();
@@ -256,16 +256,14 @@ void FreeCoinButton::ShareToFriends() {
 std::string FreeCoinButton::InvitationText(const std::string& code) {
     using engine::Settings;
     const std::string nl = "\n";
-    return std::string("سلام 😉👋") + nl + "نظرت درباره یه بازی حدس کلمه با چاشنی هیجان و سرعت عمل چیه؟ 😃" + nl +
-           "من این بازی رو نصب کردم، به شما هم پیشنهاد میکنم که حتما نصب کنی. 😁😅" + nl +
-           "راستی بعد از نصب بازی یادت نره کد " + code +
-           " رو تو قسمت سکه رایگان وارد کنی چون یه جایزه خوب چشم به راهته\u200C.😍" + nl +
-           "منتظرتیم رفیق!🤩" + nl + nl + "💎 کد دعوت: " + code + nl +
-           "🔗 لینک دانلود بازی: " + Settings::GetString("social.storePageUrl") + nl +
-           "🎬 لینک تماشای بازی: " + Settings::GetString("social.videoUrl") + nl +
-           "🆔 تلگرام ما: " + Settings::GetString("social.telegramUrl") + nl +
-           "🆔 اینستاگرام ما: " + Settings::GetString("social.instagramUrl") + nl +
-           "🆔 سایت ما: " + Settings::GetString("webSite");
+    using namespace texts::profile;
+    return std::string(kInviteHello) + nl + kInviteQuestion + nl + kInviteInstalled + nl + kInviteBeforeCode + code +
+           kInviteAfterCodeShared + nl + kInviteWaiting + nl + nl + kInviteCode + code + nl +
+           texts::profile::kInviteDownload + Settings::GetString("social.storePageUrl") + nl +
+           texts::profile::kInviteVideo + Settings::GetString("social.videoUrl") + nl +
+           texts::profile::kInviteTelegram + Settings::GetString("social.telegramUrl") + nl +
+           texts::profile::kInviteInstagram + Settings::GetString("social.instagramUrl") + nl +
+           texts::profile::kInviteWebsite + Settings::GetString("webSite");
 }
 
 engine::Task FreeCoinButton::SaveAndShare() {
@@ -355,11 +353,11 @@ FreeCoinButton* FreeCoinButton::Build(engine::GameObject* parent, const char* na
     }
     if (type == FreeCoinButtonType::StorePlayAD) {
         label("Caption", {-30, 0}, {size.x - 120, size.y - 20}, 46)
-            ->SetText(std::to_string(GameData::PlayADRewardedCoin) + " سکه");
+            ->SetText(std::to_string(GameData::PlayADRewardedCoin) + texts::free_coin::kCoinsSuffix);
     } else if (type == FreeCoinButtonType::StoreFreeCoin) {
-        label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText("سکه رایگان");
+        label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText(texts::free_coin::kTitle);
     } else if (type == FreeCoinButtonType::PlayAD) {
-        label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText("تماشای تبلیغ");
+        label("Caption", {0, 0}, {size.x - 40, size.y - 20}, 46)->SetText(texts::free_coin::kWatchAd);
         badge("+" + std::to_string(GameData::PlayADRewardedCoin));
     }
     auto* button = go->AddComponent<FreeCoinButton>();

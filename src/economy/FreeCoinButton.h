@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/tasks/Task.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -38,8 +39,8 @@ enum class FreeCoinButtonType : int {
 
 class FreeCoinButton : public engine::Component {
 public:
-    static constexpr const char* kAdNotCompletedText = "مشاهده کامل تبلیغ موفقیت آمیز نبود.";
-    static constexpr const char* kNoAdContentText = "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.";
+    static constexpr const char* kAdNotCompletedText = texts::ads::kNotCompleted;
+    static constexpr const char* kNoAdContentText = texts::ads::kNoContent;
 
     FreeCoinButtonType type = FreeCoinButtonType::PlayAD;
     PlayRVLocation playRVLocation = PlayRVLocation::FreeCoin;
@@ -61,23 +62,18 @@ public:
     static inline std::chrono::seconds timerTimeout{0};
     static inline std::chrono::system_clock::time_point timerActiving{};
 
-    static constexpr const char* kEmailRegisteredText = "ایمیل شما قبلا\nثبت شده است";
-    static constexpr const char* kReagentRegisteredText = "کد معرف قبلا\nثبت شده است";
-    static constexpr const char* kShareQuestion =
-        "برای معرفی بازی به سایر دوستان خود باید حتما کد معرف داشته باشید تا بتوانید به ازای معرفی بازیکن جدید، سکه "
-        "رایگان خود را دریافت نمایید.\nجهت دریافت کد معرف کافیست یک بار به اینترنت متصل شوید؛ آیا اکنون متصل میشوید؟";
-    static constexpr const char* kShareSubject = "معرفی به دوستان";
-    static constexpr const char* kShareReminder =
-        "برای دریافت \"جایزه معرفی دوستان\" دوست شما حتما باید کد دعوت دریافتی را پس از نصب بازی با مراجعه به منوی سکه "
-        "رایگان، آن را ثبت کند.";
+    static constexpr const char* kEmailRegisteredText = texts::free_coin::kEmailRegistered;
+    static constexpr const char* kReagentRegisteredText = texts::free_coin::kReagentRegistered;
+    static constexpr const char* kShareQuestion = texts::profile::kNeedReagentCode;
+    static constexpr const char* kShareSubject = texts::profile::kShare;
+    static constexpr const char* kShareReminder = texts::free_coin::kShareReminder;
     // Said first when the invitation went to the desktop's clipboard.
-    static constexpr const char* kCopiedText = "متن دعوت همراه با کد شما کپی شد؛ آن را برای دوستانتان بفرستید.";
+    static constexpr const char* kCopiedText = texts::profile::kInvitationCopied;
     static constexpr const char* kShareImageName = "ShareImage";
     static constexpr const char* kShareFileName = "SharingImage.jpg";  // PNG bytes; the name is the store's
     static constexpr int kShareImageSize = 720;
 
-    static constexpr const char* kMoreCoinsText =
-        "برای باز کردن گردونه شانس به سکه بیشتری نیاز داری، میتونی از فروشگاه میزان سکه مورد نیازت رو بخری.";
+    static constexpr const char* kMoreCoinsText = texts::free_coin::kMoreCoins;
 
     // The tap handlers.
     void PlayAD();

@@ -24,6 +24,7 @@
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
+#include "texts/GameTexts.h"
 
 FreeCoinWindows* FreeCoinWindows::instance = nullptr;
 
@@ -126,7 +127,7 @@ void FreeCoinWindows::showReagentInput() {
     if (inputField_TextBox) inputField_TextBox->characterLimit = kReagentLength;
     if (reagentIDLable) {
         reagentIDLable->gameObject()->SetActive(true);
-        reagentIDLable->SetText("کد کاربری شما: " + SecurePlayerPrefs::GetString(K::ReagentID));
+        reagentIDLable->SetText(texts::free_coin::kYourUserCode + SecurePlayerPrefs::GetString(K::ReagentID));
     }
     activeIFP = IFPType::ReagentID;
     showIFP();
@@ -313,7 +314,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
         return t;
     };
     engine::Text* title = label("Title", panel, {0, 610}, {700, 110}, 64);
-    title->SetText("سکه رایگان");
+    title->SetText(texts::free_coin::kTitle);
     title->SetBold(true);
     auto* offers = GameObject::Create("Offers", panel);
     offers->rect().SetSizeDelta({800, 900});
@@ -321,15 +322,16 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     using T = FreeCoinButtonType;
     const engine::Vec2 wide{560, 140}, square{300, 190}, half{300, 130};
     FreeCoinButton::Build(offers, "PlayAD", T::PlayAD, {0, 390}, wide);
-    FreeCoinButton::Build(offers, "GetGiftCode", T::GetGiftCode, {165, 215}, square, "کد هدیه");
-    FreeCoinButton* reagentOffer =
-        FreeCoinButton::Build(offers, "InputPresentCode", T::InputPresentCode, {-165, 215}, square, "کد معرف");
-    FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square, "ثبت ایمیل");
-    FreeCoinButton::Build(offers, "ShareToFriends", T::ShareToFriends, {-165, 5}, square, "معرفی به دوستان");
-    FreeCoinButton::Build(offers, "LuckySpine", T::LuckySpine, {165, -180}, half, "گردونه شانس");
-    FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", T::IgnoreLuckySpineTimer, {-165, -180}, half, "گردونه فوری");
-    FreeCoinButton::Build(offers, "JoinTelegram", T::JoinTelegram, {165, -335}, half, "تلگرام");
-    FreeCoinButton::Build(offers, "JoinInstagram", T::JoinInstagram, {-165, -335}, half, "اینستاگرام");
+    FreeCoinButton::Build(offers, "GetGiftCode", T::GetGiftCode, {165, 215}, square, texts::free_coin::kGiftCode);
+    FreeCoinButton* reagentOffer = FreeCoinButton::Build(offers, "InputPresentCode", T::InputPresentCode, {-165, 215},
+                                                         square, texts::free_coin::kReagentCode);
+    FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square, texts::profile::kSubmitEmail);
+    FreeCoinButton::Build(offers, "ShareToFriends", T::ShareToFriends, {-165, 5}, square, texts::profile::kShare);
+    FreeCoinButton::Build(offers, "LuckySpine", T::LuckySpine, {165, -180}, half, texts::free_coin::kLuckyWheel);
+    FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", T::IgnoreLuckySpineTimer, {-165, -180}, half,
+                          texts::free_coin::kWheelNow);
+    FreeCoinButton::Build(offers, "JoinTelegram", T::JoinTelegram, {165, -335}, half, texts::free_coin::kTelegram);
+    FreeCoinButton::Build(offers, "JoinInstagram", T::JoinInstagram, {-165, -335}, half, texts::free_coin::kInstagram);
 
     auto* timer = GameObject::Create("LuckySpinTimerPanel", panel);
     timer->rect().SetSizeDelta({300, 80});
@@ -356,13 +358,13 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     submit->rect().SetAnchoredPosition({170, -150});
     submit->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_green", 300, 120);
     auto* submitButton = submit->AddComponent<engine::Button>();
-    label("Caption", submit, {0, 0}, {280, 100}, 44)->SetText("ثبت");
+    label("Caption", submit, {0, 0}, {280, 100}, 44)->SetText(texts::free_coin::kSubmit);
     auto* cancel = GameObject::Create("Cancel", input);
     cancel->rect().SetSizeDelta({300, 120});
     cancel->rect().SetAnchoredPosition({-170, -150});
     cancel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_red", 300, 120);
     auto* cancelButton = cancel->AddComponent<engine::Button>();
-    label("Caption", cancel, {0, 0}, {280, 100}, 44)->SetText("انصراف");
+    label("Caption", cancel, {0, 0}, {280, 100}, 44)->SetText(texts::common::kCancel);
     input->SetActive(false);
 
     auto* close = GameObject::Create("Close", panel);

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "shell/WindowManger.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -32,19 +33,16 @@ enum class IFPType : int { none = 0, GiftCode = 1, ReagentID = 2 };
 
 class FreeCoinWindows : public WindowManger {
 public:
-    static constexpr const char* kEnterGiftCode = "لطفا کد هدیه را وارد کنید";
-    static constexpr const char* kGiftCodeInvalidLocal = "کد هدیه وارد شده نامعتبر است";
-    static constexpr const char* kGiftCodeRefused = "کد هدیه وارد شده نامعبتر می باشد.";
-    static constexpr const char* kEnterReagentCode = "لطفا کد معرف خود را وارد کنید";
-    static constexpr const char* kReagentIncomplete = "کد معرف وارد شده ناقص است";
-    static constexpr const char* kReagentRefused = "کد معرف وارد شده نامعبتر می باشد.";
-    static constexpr const char* kGiftCodeFailed =
-        "ثبت کد هدیه در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.";
-    static constexpr const char* kReagentFailed =
-        "ثبت کد معرف در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.";
-    static constexpr const char* kReagentQuestion =
-        "برای ثبت کد معرف خود میابسیت یک بار به اینترنت متصل شوید.\nآیا اکنون متصل میشوید؟";
-    static constexpr const char* kReagentUsedText = "کد معرف\nقبلا ثبت شده است";
+    static constexpr const char* kEnterGiftCode = texts::free_coin::kEnterGiftCode;
+    static constexpr const char* kGiftCodeInvalidLocal = texts::free_coin::kGiftCodeInvalidLocal;
+    static constexpr const char* kGiftCodeRefused = texts::free_coin::kGiftCodeRefused;
+    static constexpr const char* kEnterReagentCode = texts::free_coin::kEnterReagentCode;
+    static constexpr const char* kReagentIncomplete = texts::free_coin::kReagentIncomplete;
+    static constexpr const char* kReagentRefused = texts::free_coin::kReagentRefused;
+    static constexpr const char* kGiftCodeFailed = texts::free_coin::kGiftCodeFailed;
+    static constexpr const char* kReagentFailed = texts::free_coin::kReagentFailed;
+    static constexpr const char* kReagentQuestion = texts::free_coin::kReagentQuestion;
+    static constexpr const char* kReagentUsedText = texts::free_coin::kReagentUsed;
     static constexpr int kGiftMin = 5, kGiftMax = 15, kReagentLength = 8;
 
     static FreeCoinWindows* instance;

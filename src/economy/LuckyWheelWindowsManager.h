@@ -12,7 +12,7 @@
 //       Wheel              "lucky_wheel" 760 x 760, turns (the labels turn with it)
 //       Close              "button_close", closes when back navigation is allowed
 //       Pointer            "lucky_wheel_pointer", fixed at the top
-//       RotateBatton       "button_green" with "بچرخان"
+//       RotateBatton       "button_green" with texts::lucky_wheel::kSpin
 //       HandFinger         "hand_finger", the first opening's hint
 #include <chrono>
 #include <functional>
@@ -24,6 +24,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/AnimationCurve.h"
 #include "shell/WindowManger.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -48,12 +49,11 @@ public:
     // "2026-12-30T19:10:17", the form the online parts read back.
     static std::string FormatTime(UtcTime value);
 
-    static constexpr const char* kTitle = "گردونه شانس";
-    static constexpr const char* kSpinText = "بچرخان";
-    static constexpr const char* kSecondSpinText =
-        "با مشاهده یک تبلیغ، دوباره گردونه شانس را بچرخانید و شانس خود را امتحان کنید.";
-    static constexpr const char* kAdNotCompletedText = "مشاهده کامل تبلیغ موفقیت آمیز نبود.";
-    static constexpr const char* kNoAdContentText = "محتوایی از سوی ارائه دهنده تبلیغ یافت نشد.";
+    static constexpr const char* kTitle = texts::lucky_wheel::kTitle;
+    static constexpr const char* kSpinText = texts::lucky_wheel::kSpin;
+    static constexpr const char* kSecondSpinText = texts::lucky_wheel::kSecondSpin;
+    static constexpr const char* kAdNotCompletedText = texts::ads::kNotCompleted;
+    static constexpr const char* kNoAdContentText = texts::ads::kNoContent;
     static constexpr int kWaitHours = 12;
     static constexpr float kPrizeSpinSeconds = 4.f;
     static constexpr float kFollowUpSeconds = 3.f;

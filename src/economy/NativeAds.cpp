@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "shell/OnBackEventListener.h"
+#include "texts/GameTexts.h"
 
 NativeADPanelManager* NativeADPanelManager::instance = nullptr;
 
@@ -116,7 +117,7 @@ NativeADPanelManager* NativeADPanelManager::Build(engine::GameObject* parent) {
     openGo->rect().SetAnchoredPosition({0, -400});
     openGo->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_green", 460, 140);
     auto* openButton = openGo->AddComponent<engine::Button>();
-    Label("Caption", openGo, {0, 0}, {420, 120}, 46)->SetText("مشاهده");
+    Label("Caption", openGo, {0, 0}, {420, 120}, 46)->SetText(texts::common::kView);
     auto* close = GameObject::Create("Close", panel);
     close->rect().SetSizeDelta({110, 110});
     close->rect().SetAnchoredPosition({380, 490});

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "engine/tasks/Task.h"
+#include "texts/GameTexts.h"
 
 class ServerWait {
 public:
-    static constexpr const char* kFailedText = "عملیات به درستی انجام نشد، لطفا در زمان دیگری تلاش کنید.";
+    static constexpr const char* kFailedText = texts::free_coin::kOperationFailed;
     static constexpr float kPollSeconds = 0.025f;
 
     enum class Outcome { Ready, Offline, TimedOut };

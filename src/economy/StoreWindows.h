@@ -9,7 +9,7 @@
 //     Dim                        "window_dim", full screen, catches presses
 //     Panel                      "window_panel" 900 x 1100, slides in from below
 //       StoreDeactivateMask      covering object, hidden when the window starts
-//       Title                    text "فروشگاه"
+//       Title                    texts::store::kTitle
 //       CoinIcon                 "coin_icon"
 //       Balance                  text: the wallet's balance while open
 //       Entries                  container of the free-coin entries
@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "shell/WindowManger.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +29,7 @@ class StoreWindows : public WindowManger {
 public:
     static StoreWindows* instance;
 
-    static constexpr const char* kTitle = "فروشگاه";
+    static constexpr const char* kTitle = texts::store::kTitle;
     static constexpr const char* kGameSceneName = "MainScene";
 
     engine::GameObject* StoreDeactivateMask = nullptr;

@@ -19,13 +19,11 @@
 #include "persistence/Enums.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
+#include "texts/GameTexts.h"
 
 namespace {
 
 using K = Enums::SPPKey;
-
-constexpr const char* kNeedInternetText = "برای باز کردن گردونه شانس نیاز به اتصال اینترنت است.";
-constexpr const char* kCheckVpnText = "لطفا از برقراری ارتباط اینترنت و قطع بودن فیلترشکن خود اطمینان حاصل کنید.";
 
 // The user id the service knows this device by (the no-value integer when none).
 int UserId() { return SecurePlayerPrefs::GetInt(K::UserID); }
@@ -59,7 +57,7 @@ void OpenLuckySpine() {
         const std::string stored = SecurePlayerPrefs::GetString(K::SavedLuckySpineTimeout);
         const ClockDateTime until = stored.empty() ? now : DateTimeText::ParseOrMin(stored);
         if (DateTimeText::IsMin(now) || DateTimeText::IsMin(until)) {
-            MessageBox::Show(std::string(kNeedInternetText) + "\n" + kCheckVpnText, MessageBox::MsgButtons::OK,
+            MessageBox::Show(texts::free_coin::kWheelNeedsInternet, MessageBox::MsgButtons::OK,
                              MessageBox::Mode::MultiLine);
             return;
         }

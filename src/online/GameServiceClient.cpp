@@ -28,6 +28,7 @@
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
+#include "texts/GameTexts.h"
 
 GameServiceClient* GameServiceClient::instance = nullptr;
 bool GameServiceClient::IsFisrtConnectedServer = false;
@@ -228,9 +229,7 @@ engine::Task GameServiceClient::startUpServerChecking() {
                 co_return;
             }
             std::weak_ptr<bool> alive = alive_;
-            MB::Show(std::string("حساب شما روی یک دستگاه دیگر فعال شده است!") + "\n" +
-                         "آیا مایل به فعال کردن حساب خود روی دستگاه فعلی هستید؟",
-                     MB::MsgButtons::YesNo, MB::Mode::MultiLine,
+            MB::Show(texts::account::kActiveElsewhere, MB::MsgButtons::YesNo, MB::Mode::MultiLine,
                      {[this, alive] {
                           if (!alive.expired()) run(moveAccountHere());
                       },
@@ -254,11 +253,7 @@ engine::Task GameServiceClient::startUpServerChecking() {
             const std::optional<bool> hasData = co_await await10;
             if (hasData && *hasData) {
                 std::weak_ptr<bool> alive = alive_;
-                MB::Show(std::string("شما قبلاً این بازی را نصب کرده‌اید.") + "\n" +
-                             "آیا می‌خواهید مراحل و سکه‌هایی که قبلاً داشته‌اید "
-                             "بازیابی "
-                             "شود؟",
-                         MB::MsgButtons::YesNo, MB::Mode::MultiLine,
+                MB::Show(texts::account::kRestoreOffer, MB::MsgButtons::YesNo, MB::Mode::MultiLine,
                          {[this, alive] {
                               if (!alive.expired()) run(restore());
                           },
@@ -295,8 +290,7 @@ engine::Task GameServiceClient::registerNewUser() {
         std::optional<int> id = fields.size() >= 3 ? RestClientHandler::ParseInt(fields[0]) : std::nullopt;
         if (!id) {
             std::weak_ptr<bool> alive = alive_;
-            MB::Show(std::string("خطا در انجام عملیات!") + "\n" + "لطفاً دوباره تلاش کنید.", MB::MsgButtons::OK,
-                     MB::Mode::MultiLine, {[this, alive] {
+            MB::Show(texts::account::kOperationError, MB::MsgButtons::OK, MB::Mode::MultiLine, {[this, alive] {
                          if (!alive.expired()) run(registerNewUser());
                      }});
             co_return;
@@ -371,13 +365,9 @@ engine::Task GameServiceClient::moveAccountHere() {
         const std::optional<bool> allowed = co_await await19;
         if (!(allowed && *allowed)) {
             std::weak_ptr<bool> alive = alive_;
-            MB::Show(
-                "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف "
-                "وجود "
-                "ندارد.",
-                MB::MsgButtons::OK, MB::Mode::SingleLine, {[this, alive] {
-                    if (!alive.expired()) run(newAccountHere());
-                }});
+            MB::Show(texts::account::kRestoreRefused, MB::MsgButtons::OK, MB::Mode::SingleLine, {[this, alive] {
+                         if (!alive.expired()) run(newAccountHere());
+                     }});
             co_return;
         }
         ShowImportDataPanel("");
@@ -484,37 +474,22 @@ engine::Task GameServiceClient::updateCheck() {
         if (!alive.expired()) NextMethode = true;
     };
     if (CompareVersions(appVersion, latest) < 0) {
-        const std::string text = ReplaceAll(
-            "نسخه‌ی جدید بازی هم‌اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطاهای احتمالی، بازی "
-            "رو "
-            "به‌روزرسانی کن و {0} سکه جایزه بگیر.",
-            "{0}", std::to_string(GameData::GameUpdateReward));
-        MB::Show(text, "بعداً", "به‌روزرسانی", MB::Mode::MultiLine, next, [next] {
+        const std::string text =
+            ReplaceAll(texts::account::kNewVersion, "{0}", std::to_string(GameData::GameUpdateReward));
+        MB::Show(text, texts::common::kLater, texts::account::kUpdate, MB::Mode::MultiLine, next, [next] {
             next();
             StoreIntent::OpenAPP(StoreIntent::kGamePackage);
         });
         co_return;
     }
     if (CompareVersions(current, latest) < 0) {
-        const std::string changes = std::string("تغییرات این نسخه :(") + appVersion + ")" + "\n" +
-                                    "- تغییر مراحل بازی به چالش‌های اعتیادآور" +
-                                    "\n" + "- اضافه شدن 50 چالش به فصل همایون" + "\n" +
-                                    "- اضافه شدن گردونه طلایی به گردونه شانس" + "\n" +
-                                    "- اضافه کردن بخش پیام‌ها به صفحه‌ی تنظیمات" +
-                                    "\n" + "- بهینه‌سازی منابع و کاهش حجم نهایی بازی" +
-                                    "\n" + "- رفع سایر مشکلات گزارش شده...";
+        const std::string changes =
+            std::string(texts::account::kChangesTitle) + appVersion + ")" + "\n" + texts::account::kChanges;
         MB::Show(changes, MB::MsgButtons::OK, MB::Mode::MultiLine, {[appVersion, next] {
                      SecurePlayerPrefs::SetString(K::GameVersion, appVersion);
                      SecurePlayerPrefs::Save();
                      GrantCoins(GameData::GameUpdateReward);
-                     MB::Show(
-                         "دوست عزیز، حتماً برای آشنایی با تغییرات اعمال‌شده در بازی و نحوه‌ی بازی کردن "
-                         "چالش‌ها، "
-                         "در محیط بازی روی دکمه \"باز کردن آموزش\" بزنید و مجددا آموزش را با توضیحات جدید مطالعه کنید؛ "
-                         "همچنین با مراجعه به بخش پیام‌ها در منوی تنظیمات می‌توانید توضیحات لازم را دریافت کرده "
-                         "تا "
-                         "در محیط بازی دچار سردرگمی نشوید...",
-                         MB::MsgButtons::OK, MB::Mode::MultiLine, {next});
+                     MB::Show(texts::account::kTutorialNotice, MB::MsgButtons::OK, MB::Mode::MultiLine, {next});
                  }});
         co_return;
     }
@@ -576,8 +551,7 @@ engine::Task GameServiceClient::referralCoins() {
         if (count >= 1) {
             const int coins = GameData::PresenterCoinUnit * count;
             co_await engine::SecondsRealtime{0.2f};
-            std::string text =
-                ReplaceAll("تعداد {0} سکه برای معرفی {1} کاربر جدید دریافت شد.", "{0}", std::to_string(coins));
+            std::string text = ReplaceAll(texts::account::kReferralCoins, "{0}", std::to_string(coins));
             text = ReplaceAll(text, "{1}", std::to_string(count));
             std::weak_ptr<bool> alive = alive_;
             MB::Show(text, MB::MsgButtons::OK, MB::Mode::SingleLine, {[this, alive] {
@@ -649,7 +623,7 @@ bool GameServiceClient::ImportSettings(const std::string& dataString) {
         GameAnalytics::SaveErrorMessage(kClass, "ImportSettings", e);
         engine::Log::Info(std::string("***--ImportSettings:") + e.what());
         // The local data is as it was, so the player simply plays on.
-        MB::Show("عملیات به درستی انجام نشد.", MB::MsgButtons::OK, MB::Mode::SingleLine);
+        MB::Show(texts::account::kImportFailed, MB::MsgButtons::OK, MB::Mode::SingleLine);
         return false;
     }
 }

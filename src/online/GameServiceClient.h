@@ -22,6 +22,7 @@
 #include "engine/tasks/Task.h"
 #include "online/DateTimeText.h"
 #include "online/RestClientHandler.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class CanvasGroup;
@@ -36,9 +37,9 @@ public:
 
 class GameServiceClient : public engine::Component {
 public:
-    static constexpr const char* kConnectionFailed = "ارتباط برقرار نشد.";
+    static constexpr const char* kConnectionFailed = texts::account::kConnectionFailed;
     static constexpr const char* kStartUpKey = "GameServiceClient.StartUpServerChecking";
-    static constexpr const char* kDefaultPanelText = "در حال بارگذاری داده‌های بازی";
+    static constexpr const char* kDefaultPanelText = texts::account::kLoadingData;
 
     static GameServiceClient* instance;
     static bool IsFisrtConnectedServer;

@@ -15,6 +15,7 @@
 #include "online/InternetChecker.h"
 #include "online/RestClientHandler.h"
 #include "shell/OnBackEventListener.h"
+#include "texts/GameTexts.h"
 
 ICPManager* ICPManager::instance = nullptr;
 
@@ -48,10 +49,7 @@ void OpenWirelessSettings() {
 
 }  // namespace
 
-std::string ICPManager::FailureText() {
-    return std::string("ارتباط برقرار نشد.") + "\n\n" + "لطفاً از اتصال اینترنت گوشی" + "\n" +
-           "و قطع بودن فیلترشکن خود مطمئن شوید.";
-}
+std::string ICPManager::FailureText() { return texts::connection::kFailure; }
 
 void ICPManager::Awake() {
     if (!instance) PublishAs(instance);
@@ -81,8 +79,8 @@ void ICPManager::build() {
     ICPText->SetAlignment(engine::TextAnchor::MiddleCenter);
     ICPText->color = engine::Color{0.24f, 0.16f, 0.10f, 1.f};
     ICPText->raycastTarget = false;
-    TryAgain = MakeButton("TryAgain", panel, "button_green", "تلاش مجدد", {205.f, -250.f});
-    Cancel = MakeButton("Cancel", panel, "button_red", "انصراف", {-205.f, -250.f});
+    TryAgain = MakeButton("TryAgain", panel, "button_green", texts::connection::kTryAgain, {205.f, -250.f});
+    Cancel = MakeButton("Cancel", panel, "button_red", texts::common::kCancel, {-205.f, -250.f});
     TryAgain->onClick.RemoveAllListeners();
     Cancel->onClick.RemoveAllListeners();
     TryAgain->onClick.AddListener([this] { TryAgianAction(); });

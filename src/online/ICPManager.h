@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Task.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -18,8 +19,8 @@ class Text;
 
 class ICPManager : public engine::Component {
 public:
-    static constexpr const char* kWaitingText = "در حال بررسی ارتباط اینترنت";
-    static constexpr const char* kSuccessText = "ارتباط برقرار گردید.";
+    static constexpr const char* kWaitingText = texts::connection::kChecking;
+    static constexpr const char* kSuccessText = texts::connection::kConnected;
     static constexpr float kFailAfterSeconds = 6.f;
     static constexpr float kFadeSeconds = 0.25f;
     static constexpr int kSortingOrder = 1100;  // over the message box

@@ -19,6 +19,7 @@
 #include "online/RestClientHandler.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/OnBackEventListener.h"
+#include "texts/GameTexts.h"
 
 InAppMessageDetaReceiver* InAppMessageDetaReceiver::instance = nullptr;
 InAppMessageWindowManger* InAppMessageWindowManger::instance = nullptr;
@@ -148,7 +149,7 @@ InAppMessageWindowManger* InAppMessageWindowManger::Build(GameObject* parent) {
     w->LongDesc1 = MakeText("LongDesc1", panel, {780.f, 440.f}, {0.f, -220.f}, 34, true);
     w->LongDesc2 = MakeText("LongDesc2", panel, {780.f, 60.f}, {0.f, -470.f}, 34, true);
     w->OkButton = MakeButton("OkButton", panel, {360.f, 120.f}, {200.f, -600.f}, &w->OkText);
-    w->OkText->SetText("مشاهده");
+    w->OkText->SetText(texts::common::kView);
     w->CanselButton = MakeButton("CanselButton", panel, {360.f, 120.f}, {-200.f, -600.f}, &w->CanselText);
     w->CanselButton->GetComponent<engine::Image>()->sprite = engine::Sprite::Create("button_red", 360.f, 120.f);
     return w;

@@ -15,6 +15,7 @@
 #include "online/ProfileWindowsManager.h"
 #include "online/RemoteConfig.h"
 #include "online/RestClientHandler.h"
+#include "texts/GameTexts.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void OnlineServices::InstallProfileWindow(bool withButton) {
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
         text->color = engine::Color::white();
         text->raycastTarget = false;
-        text->SetText("حساب");
+        text->SetText(texts::account::kAccountButton);
         // Lit while there are unread messages.
         bullet = engine::GameObject::Create("AlertBullet", b);
         bullet->rect().SetSizeDelta({44.f, 44.f});

@@ -29,6 +29,7 @@
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
+#include "texts/GameTexts.h"
 
 ProfileWindowsManager* ProfileWindowsManager::instance = nullptr;
 
@@ -113,7 +114,7 @@ std::string ProfileWindowsManager::MaskEmail(const std::string& address) {
 
 std::string ProfileWindowsManager::SupportMailLink(const std::string& address, const std::string& userId,
                                                    const std::string& referralCode) {
-    const std::string subject = "ارتباط با واحد فنی - بازی زرافین - " + userId + " - " + referralCode;
+    const std::string subject = texts::profile::kSupportSubject + userId + " - " + referralCode;
     return "mailto:" + address + "?subject=" + engine::WebRequestLoop::EscapeURL(subject) + "&body=";
 }
 
@@ -133,7 +134,7 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     window->SetContent(panel, dim);
 
     // Tabs, right to left as the pages read.
-    const char* tabs[] = {"حساب کاربری", "ارتباط با ما", "پیام ها"};
+    const char* tabs[] = {texts::profile::kAccountTab, texts::profile::kContactTab, texts::profile::kMessagesTab};
     for (int i = 0; i < 3; ++i) {
         auto* tab = MakeButton("Tab", panel, "button_orange", tabs[i], {290.f, 120.f}, {300.f - 300.f * i, 640.f});
         tab->onClick.AddListener([window, i] { window->OnClickPages(i); });
@@ -142,7 +143,7 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
         window->pages.back()->rect().SetAnchoredPosition({0.f, -40.f});
     }
     GameObject* account = window->pages[0];
-    MakeText("ReagentTitle", account, {860.f, 80.f}, {0.f, 500.f}, 40)->SetText("کد دعوت شما:");
+    MakeText("ReagentTitle", account, {860.f, 80.f}, {0.f, 500.f}, 40)->SetText(texts::profile::kYourCode);
     window->ReagentCodeLable = MakeText("ReagentCodeLable", account, {860.f, 100.f}, {0.f, 410.f}, 60);
     window->ReagentCodeLable->SetKeepLatinDigits(true);  // typed by friends as it reads
     window->VersionCodeLable = MakeText("VersionCodeLable", account, {860.f, 70.f}, {0.f, 320.f}, 36);
@@ -157,22 +158,23 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     window->EmailBox->textComponent = boxText;
     engine::Text* placeholder =
         MakeText("Placeholder", box, {800.f, 110.f}, {0.f, 0.f}, 38, engine::Color(0.45f, 0.4f, 0.36f, 1.f));
-    placeholder->SetText("ایمیل خود را وارد کنید...");
+    placeholder->SetText(texts::profile::kEmailPlaceholder);
     window->EmailPlaceholder = placeholder->gameObject();
     window->EmailBox->placeholder = window->EmailPlaceholder;
-    window->SubmitEmail = MakeButton("SubmitEmail", account, "button_green", "ثبت ایمیل", {520.f, 130.f}, {0.f, -10.f},
-                                     &window->SubmitCaption);
+    window->SubmitEmail = MakeButton("SubmitEmail", account, "button_green", texts::profile::kSubmitEmail,
+                                     {520.f, 130.f}, {0.f, -10.f}, &window->SubmitCaption);
     window->AccountIsReady = MakeText("AccountIsReady", account, {860.f, 90.f}, {0.f, -10.f}, 40)->gameObject();
-    window->AccountIsReady->GetComponent<engine::Text>()->SetText("ایمیل شما ثبت شده است.");
+    window->AccountIsReady->GetComponent<engine::Text>()->SetText(texts::profile::kEmailRegistered);
     window->AccountIsReady->SetActive(false);
-    window->Share = MakeButton("Share", account, "button_orange", "معرفی به دوستان", {520.f, 130.f}, {0.f, -220.f});
+    window->Share =
+        MakeButton("Share", account, "button_orange", texts::profile::kShare, {520.f, 130.f}, {0.f, -220.f});
 
     GameObject* links = window->pages[1];
-    MakeButton("Rate", links, "button_green", "امتیاز به بازی", {600.f, 130.f}, {0.f, 300.f})
+    MakeButton("Rate", links, "button_green", texts::profile::kRateGame, {600.f, 130.f}, {0.f, 300.f})
         ->onClick.AddListener([window] { window->OnRateClick(); });
-    MakeButton("SupportMail", links, "button_orange", "ارتباط با پشتیبانی", {600.f, 130.f}, {0.f, 120.f})
+    MakeButton("SupportMail", links, "button_orange", texts::profile::kSupport, {600.f, 130.f}, {0.f, 120.f})
         ->onClick.AddListener([window] { window->OnClickSendSupportMail(); });
-    MakeButton("Website", links, "button_orange", "سایت ما", {600.f, 130.f}, {0.f, -60.f})
+    MakeButton("Website", links, "button_orange", texts::profile::kWebsite, {600.f, 130.f}, {0.f, -60.f})
         ->onClick.AddListener([window] { window->OnClickOpenWebsite(); });
 
     GameObject* messages = window->pages[2];
@@ -180,11 +182,10 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     window->inAppMessageScroll->rect().SetSizeDelta({920.f, 1150.f});
     window->messageListEmptyLable =
         MakeText("messageListEmptyLable", messages, {860.f, 100.f}, {0.f, 0.f}, 42)->gameObject();
-    window->messageListEmptyLable->GetComponent<engine::Text>()->SetText("پیامی وجود ندارد.");
+    window->messageListEmptyLable->GetComponent<engine::Text>()->SetText(texts::profile::kNoMessages);
 
-    MakeButton("Close", panel, "button_red", "بستن", {360.f, 120.f}, {0.f, -680.f})->onClick.AddListener([window] {
-        window->Hide();
-    });
+    MakeButton("Close", panel, "button_red", texts::common::kClose, {360.f, 120.f}, {0.f, -680.f})
+        ->onClick.AddListener([window] { window->Hide(); });
     for (std::size_t i = 1; i < window->pages.size(); ++i) window->pages[i]->SetActive(false);
     return window;
 }
@@ -211,7 +212,7 @@ void ProfileWindowsManager::Show() {
 void ProfileWindowsManager::setUpOnce() {
     const std::string code = SecurePlayerPrefs::GetString(K::ReagentID);
     ReagentCodeLable->SetText(code.empty() ? kNoCodeText : code);
-    VersionCodeLable->SetText("نسخه " + engine::Application::version());
+    VersionCodeLable->SetText(texts::profile::kVersionPrefix + engine::Application::version());
     const std::string email = SecurePlayerPrefs::GetString(K::Email);
     if (email.empty()) {
         EmailBox->readOnly = false;
@@ -294,14 +295,14 @@ void ProfileWindowsManager::OnClickSubmitEmail() {
     SetButtonIsLock(true);
     const std::string text = EmailBox->text();
     if (text.empty()) {
-        okBox("لطفا ایمیل خود را وارد کنید.", false);
+        okBox(texts::profile::kEnterEmail, false);
         return;
     }
     if (SecurePlayerPrefs::HasKey(K::VerifyCode)) {
         const bool sixDigits =
             text.size() == 6 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
         if (!sixDigits) {
-            okBox("کد وارد شده نامعتبر است", true);
+            okBox(texts::profile::kCodeInvalid, true);
             return;
         }
         engine::ObjectRef<ProfileWindowsManager> self(this);
@@ -317,7 +318,7 @@ void ProfileWindowsManager::OnClickSubmitEmail() {
         return;
     }
     if (!IsValidEmail(text)) {
-        okBox("ایمیل وارد شده نامعتبر است", false);
+        okBox(texts::profile::kEmailInvalid, false);
         return;
     }
     engine::ObjectRef<ProfileWindowsManager> self(this);
@@ -334,7 +335,7 @@ void ProfileWindowsManager::OnClickSubmitEmail() {
 
 engine::Task ProfileWindowsManager::waitForAccount(std::string timeoutText, bool withPanel, bool* ready) {
     GameServiceClient* account = GameServiceClient::instance;
-    if (withPanel && account) account->ShowImportDataPanel("در حال اجرای درخواست");
+    if (withPanel && account) account->ShowImportDataPanel(texts::profile::kWorking);
     auto await1 = ServerWait::ForFirstConnection();
     *ready = co_await await1;
     if (!*ready) {
@@ -345,10 +346,10 @@ engine::Task ProfileWindowsManager::waitForAccount(std::string timeoutText, bool
 
 engine::Task ProfileWindowsManager::mailCode(std::string address) {
     bool ready = false;
-    auto await2 = waitForAccount("ارتباط به درستی برقرار نشد، لطفا در زمان دیگری تلاش کنید.", true, &ready);
+    auto await2 = waitForAccount(texts::profile::kNoConnection, true, &ready);
     co_await await2;
     if (!ready) co_return;
-    const std::string failed = std::string("عملیات با خطا مواجه شد!") + "\n" + "لطفا در زمان دیگری تلاش کنید.";
+    const std::string failed = texts::profile::kFailed;
     // The handler may run after this task is gone (window destroyed): it holds its own state.
     auto errorShown = std::make_shared<bool>(false);
     engine::ObjectRef<ProfileWindowsManager> self(this);
@@ -363,10 +364,7 @@ engine::Task ProfileWindowsManager::mailCode(std::string address) {
             SecurePlayerPrefs::SetString(kTempEmailKey, address);
             SecurePlayerPrefs::Save();
             switchToCodeEntry();
-            okBox(
-                "کد تائید به ایمیل ثبت شده ارسال گردید، لطفا جهت ثبت نهایی ایمیل و انجام عملیات ذخیره یا بازیابی داده "
-                "های بازی، کد دریافتی را مجددا در کادر مربوطه وارد کنید.",
-                true);
+            okBox(texts::profile::kCodeMailed, true);
         } else {
             if (reply == RestClientHandler::kNoInt)
                 GameAnalytics::SaveErrorMessage("ProfileWindowsManager", "SendVerifyEmail",
@@ -379,8 +377,7 @@ engine::Task ProfileWindowsManager::mailCode(std::string address) {
 
 engine::Task ProfileWindowsManager::recoverByEmail(std::string code) {
     bool ready = false;
-    auto await4 =
-        waitForAccount("انحام عملیات در حال حاظر امکان پذیر نمیاشد لطفا در زمان دیگری تلاش کنید.", true, &ready);
+    auto await4 = waitForAccount(texts::profile::kRecoverUnavailable, true, &ready);
     co_await await4;
     if (!ready) co_return;
     const std::string address = SecurePlayerPrefs::GetString(kTempEmailKey, "");
@@ -391,17 +388,15 @@ engine::Task ProfileWindowsManager::recoverByEmail(std::string code) {
     bool finished = true;
     bool closeWindow = false;
     if (reply.empty()) {
-        okBox(std::string("متاسفانه دادهای برای شما یافت نشد!") + "\n" +
-                  "جهت بررسی مشکل پیش آمده، کد معرفی (کد کاربری) و ایمیل خود را برای پشتیبانی فنی ارسال نمایید.",
-              true);
+        okBox(texts::profile::kNoDataFound, true);
     } else if (reply == "wrong-code") {
         // The service counts the try; the pending code stays so the player can type it again.
-        okBox("کد وارد شده نامعتبر است", true);
+        okBox(texts::profile::kCodeInvalid, true);
         finished = false;
     } else if (reply == "not-allwed") {
-        okBox("امکان بازگردانی داده های بازی به دلیل فعال سازی مکرر حساب روی دستگاه های مختلف وجود ندارد.", false);
+        okBox(texts::profile::kRestoreRefused, false);
     } else if (reply == "failed-get-data") {
-        okBox("خطا در انجام عملیات", false);
+        okBox(texts::profile::kOperationError, false);
     } else if (reply == "email-updated") {
         const std::string masked = MaskEmail(address);
         EmailBox->contentType = engine::InputField::ContentType::EmailAddress;
@@ -436,8 +431,8 @@ engine::Task ProfileWindowsManager::recoverByEmail(std::string code) {
             // Back to entering an address.
             EmailBox->contentType = engine::InputField::ContentType::EmailAddress;
             EmailBox->characterLimit = 0;
-            if (auto* t = EmailPlaceholder->GetComponent<engine::Text>()) t->SetText("ایمیل خود را وارد کنید...");
-            SubmitCaption->SetText("ثبت ایمیل");
+            if (auto* t = EmailPlaceholder->GetComponent<engine::Text>()) t->SetText(texts::profile::kEmailPlaceholder);
+            SubmitCaption->SetText(texts::profile::kSubmitEmail);
         }
     }
     if (GameServiceClient::instance) GameServiceClient::instance->HideImportDataPanel();
@@ -465,7 +460,7 @@ void ProfileWindowsManager::ShareToFriends() {
 
 engine::Task ProfileWindowsManager::shareAfterConnecting() {
     bool ready = false;
-    auto await7 = waitForAccount("ارتباط به درستی برقرار نشد، لطفا در زمان دیگری تلاش کنید.", false, &ready);
+    auto await7 = waitForAccount(texts::profile::kNoConnection, false, &ready);
     co_await await7;
     if (!ready) co_return;
     try {
@@ -473,7 +468,7 @@ engine::Task ProfileWindowsManager::shareAfterConnecting() {
     } catch (const std::exception& e) {
         GameAnalytics::SaveErrorMessage("ProfileWindowsManager", "ShareToFriends", e);
         engine::Log::Info(std::string("***: ProfileWindowsManager.ShareToFriends() -> ") + e.what());
-        okBox("ارتباط به درستی برقرار نشد، لطفا در زمان دیگری تلاش کنید.", false);
+        okBox(texts::profile::kNoConnection, false);
     }
 }
 

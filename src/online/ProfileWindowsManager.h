@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"
 #include "shell/WindowManger.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -24,9 +25,9 @@ class Text;
 class ProfileWindowsManager : public WindowManger {
 public:
     static constexpr const char* kTempEmailKey = "TempEmail";
-    static constexpr const char* kNoCodeText = "شما کد دعوت ندارید !";
-    static constexpr const char* kCodePlaceholder = "کد تائید را وارد کنید...";
-    static constexpr const char* kCheckCodeCaption = "بررسی کد تائید";
+    static constexpr const char* kNoCodeText = texts::profile::kNoCode;
+    static constexpr const char* kCodePlaceholder = texts::profile::kCodePlaceholder;
+    static constexpr const char* kCheckCodeCaption = texts::profile::kCheckCode;
     static constexpr const char* kMakersWord = "quenlo";
 
     static ProfileWindowsManager* instance;

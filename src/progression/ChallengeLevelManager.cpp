@@ -24,6 +24,7 @@
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
+#include "texts/GameTexts.h"
 
 using SPPKey = Enums::SPPKey;
 using LPK = Enums::LevelPropertyKey;
@@ -40,11 +41,8 @@ constexpr float kRowWidth = 960.f;
 constexpr float kRowHeight = 236.f;
 constexpr int kSeasons = 4;
 
-constexpr const char* kWaitForUpdateText =
-    "برای ادامه بازی منتظر بروزرسانی بعدی ما باشید.\n"
-    "لطفا با ثبت نظر خود و امتیاز به بازی، از ما حمایت کنید.\n\n"
-    "با سپاس و درود.";
-constexpr const char* kSeasonTitles[kSeasons] = {"فصل اول", "فصل دوم", "فصل سوم", "فصل چهارم"};
+constexpr const char* kSeasonTitles[kSeasons] = {texts::challenge::kFirstSeason, texts::challenge::kSecondSeason,
+                                                 texts::challenge::kThirdSeason, texts::challenge::kFourthSeason};
 
 int WrapSeason(int index) { return ((index % kSeasons) + kSeasons) % kSeasons; }
 
@@ -138,8 +136,8 @@ void ChallengeLevelManager::ShowLevelWindow(int groupID, bool isPlayVFX) {
     if (LastUnlockedSeasonIndex && SecurePlayerPrefs::GetBool(SPPKey::DBv2ComplateAllLevel, false)) {
         const std::optional<int> last = LastUnlockedSeasonIndex();
         if (last && groupID == *last + 1) {
-            MessageBox::Show(kWaitForUpdateText, "بررسی\nبروزرسانی", "بستن", MessageBox::Mode::MultiLine,
-                             [] { StoreIntent::OpenAPP(StoreIntent::kGamePackage); }, {});
+            MessageBox::Show(texts::level_map::kWaitForUpdate, texts::level_map::kCheckUpdate, texts::common::kClose,
+                             MessageBox::Mode::MultiLine, [] { StoreIntent::OpenAPP(StoreIntent::kGamePackage); }, {});
             return;
         }
     }

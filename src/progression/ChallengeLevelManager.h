@@ -15,7 +15,7 @@
 //             Row{n}                 "challenge_row", the row's button
 //               Icon                 Lock "challenge_lock", GreenTick "challenge_tick",
 //                                    Avatar "challenge_avatar" with Glow "challenge_avatar_glow"
-//               Info, Description    "چالش {0} از {1}", "چالش آموزشی"
+//               Info, Description    texts::challenge::kInfo, kTutorialDescription
 //               Stars/Star0..2       "star_on" at full or StarOffValue opacity
 //               Bar/Cover, Bar/Score "challenge_row_bar", "challenge_row_bar_cover"
 //               Gift, Gift/Count     "gift_icon" and the number to collect

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "texts/GameTexts.h"
+
 namespace ChallengeRules {
 
-inline constexpr const char* kInfoText = "چالش {0} از {1}";
-inline constexpr const char* kTutorialDescription = "چالش آموزشی";
-inline constexpr const char* kScoreText = "{0} امتیاز / {1} امتیاز";
+inline constexpr const char* kInfoText = texts::challenge::kInfo;
+inline constexpr const char* kTutorialDescription = texts::challenge::kTutorialDescription;
+inline constexpr const char* kScoreText = texts::challenge::kScore;
 // Levels of the first season's opening (tutorial) challenge.
 inline constexpr int kTutorialLevels = 5;
 
@@ -23,7 +25,7 @@ int ChallengeSize(int seasonIndex);
 // rest. A first season of fewer than 5 levels is one challenge.
 std::vector<int> ChallengeSizes(int seasonIndex, int levelCount);
 
-// "چالش {0} از {1}".
+// texts::challenge::kInfo ("Challenge {0} of {1}") with the two numbers.
 std::string InfoText(int challengeID, int challengeCount);
 
 // What a row shows of its score.
@@ -32,7 +34,7 @@ struct RowScore {
     int stars = 0;     // the sum of the levels' best stars (completed rows only)
     float fill = 1.f;  // the bar's cover: 1 - stars / maximum, 1 when stars <= 0
     int litStars = 0;  // 0..3
-    std::string text;  // "{max} امتیاز / {stars} امتیاز"
+    std::string text;  // texts::challenge::kScore with {max} and {stars}
 };
 // `bestStars` holds each level's best stars; `completed` = every level completed.
 RowScore Score(const std::vector<int>& bestStars, bool completed);

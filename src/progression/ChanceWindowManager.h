@@ -11,20 +11,21 @@
 //       Close                    "button_close_small"
 //       TimerBack                "countdown_ring_back"
 //         Timer                  "countdown_ring", radial fill (the countdown)
-//       ResumeText               "گرم کردن قهوه‌جوش با:" / "واچیدن و گرم کردن با:"
+//       ResumeText               texts::chance::kTimeOutResume / kBrokenResume
 //       Resume                   "button_pay_chance", pays the price
 //         Price                  "-85"
 //       Video                    "button_play_ad_chance", a rewarded video
 #include "progression/ResultWindow.h"
 #include "puzzle/GameWindows.h"
 #include "puzzle/animation/MyAnimationCurve.h"
+#include "texts/GameTexts.h"
 
 class ChanceWindowManager : public ResultWindow, public IChanceWindowManager {
 public:
     static ChanceWindowManager* instance;
 
-    static constexpr const char* kTimeOutText = "گرم کردن قهوه‌جوش با:";
-    static constexpr const char* kBrokingMDText = "واچیدن و گرم کردن با:";
+    static constexpr const char* kTimeOutText = texts::chance::kTimeOutResume;
+    static constexpr const char* kBrokingMDText = texts::chance::kBrokenResume;
     static constexpr float kStartDelay = 0.3f;
     static constexpr float kCloseDelay = 1.f;
 

@@ -14,6 +14,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Sprite.h"
 #include "puzzle/animation/MyAnimationCurve.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Animation;
@@ -53,12 +54,9 @@ class GameLevelsManager : public engine::Component {
 public:
     static constexpr int kLevelsPerPage = 20;
     static constexpr float kRestY = -40.f;  // the panel's place, below its anchor
-    static constexpr const char* kWaitForUpdateText =
-        "برای ادامه بازی منتظر بروزرسانی بعدی ما باشید.\n"
-        "لطفا با ثبت نظر خود و امتیاز به بازی، از ما حمایت کنید.\n\n"
-        "با سپاس و درود.";
-    static constexpr const char* kCheckUpdateCaption = "بررسی\nبروزرسانی";
-    static constexpr const char* kCloseCaption = "بستن";
+    static constexpr const char* kWaitForUpdateText = texts::level_map::kWaitForUpdate;
+    static constexpr const char* kCheckUpdateCaption = texts::level_map::kCheckUpdate;
+    static constexpr const char* kCloseCaption = texts::common::kClose;
 
     static GameLevelsManager* instance;
 

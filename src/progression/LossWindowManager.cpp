@@ -122,7 +122,7 @@ LossWindowManager* LossWindowManager::Build(engine::GameObject* parent) {
     window->ButtonRow = row->transform();
     window->TryAgainButton = ButtonNode("TryAgain", row, {0, kTryAgainAboveY}, {520, 140}, "button_try_again");
     window->VideoButton = ButtonNode("Video", row, {0, -90}, {520, 140}, "button_play_ad");
-    // Just after the button's label ("ویدیو × ۳"), not out at its edge.
+    // Just after the button's label ("Video × 3"), not out at its edge.
     window->VideoCountText = Label("Count", window->VideoButton->gameObject(), {-110, 0}, {100, 80}, 44);
     window->NextLevelButton = ButtonNode("NextLevel", row, {0, -90}, {520, 140}, "button_next_level");
     window->VideoButton->gameObject()->SetActive(false);

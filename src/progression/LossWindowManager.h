@@ -9,7 +9,7 @@
 //     Panel                      "window_panel_loss" 900 x 1300
 //       Close                    "button_close_small"
 //       Title                    title picture: "loss_word_I"
-//       CauseText                "نعلبکی شکست" / "قهوه‌جوش سرد شد"
+//       CauseText                texts::loss::kBrokenCause / kTimeOutCause
 //       LevelState               "{0}/{1}"
 //       ButtonRow                shifted down by its top offset (-25 / -20 / 0)
 //         TryAgain               "button_try_again"
@@ -21,13 +21,14 @@
 #include "engine/ui/Sprite.h"
 #include "progression/ResultWindow.h"
 #include "puzzle/GameWindows.h"
+#include "texts/GameTexts.h"
 
 class LossWindowManager : public ResultWindow, public ILossWindowManager {
 public:
     static LossWindowManager* instance;
 
-    static constexpr const char* kBrokingMDText = "نعلبکی شکست";
-    static constexpr const char* kTimeOutText = "قهوه‌جوش سرد شد";
+    static constexpr const char* kBrokingMDText = texts::loss::kBrokenCause;
+    static constexpr const char* kTimeOutText = texts::loss::kTimeOutCause;
     static constexpr int kKeepLevelAdCount = 3;
     static constexpr float kVideoRowOffset = -25.f;
     static constexpr float kNextLevelRowOffset = -20.f;

@@ -12,6 +12,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/AnimationCurve.h"
 #include "engine/ui/EventSystem.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Animation;
@@ -36,8 +37,8 @@ class RadialMenuManager : public engine::Component {
 public:
     enum class RotateDirection { Right2Left, Left2Right };
     static constexpr float kNewSeasonDelay = 0.5f;
-    static constexpr const char* kComingSoonText = "به‌زودی";
-    static constexpr const char* kEnterText = "ورود";
+    static constexpr const char* kComingSoonText = texts::season_wheel::kComingSoon;
+    static constexpr const char* kEnterText = texts::season_wheel::kEnter;
 
     static RadialMenuManager* instance;
     static Seasson currentActiveSeasson;

@@ -7,6 +7,7 @@
 
 #include "progression/ResultWindow.h"
 #include "puzzle/GameWindows.h"
+#include "texts/GameTexts.h"
 
 class RateUsWindowManager : public ResultWindow, public IRateUsWindowManager {
 public:
@@ -14,7 +15,7 @@ public:
     static constexpr const char* kNextOfferKey = "zerafin.rate.nextOffer";
     static constexpr int kFirstOffer = 10;
     static constexpr int kAfterLater = 30;
-    static constexpr const char* kMessage = "از زرافین خوشت آمده؟ با امتیاز دادن به بازی در بازار از ما حمایت کن!";
+    static constexpr const char* kMessage = texts::rate::kMessage;
 
     static RateUsWindowManager* instance;
 

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "puzzle/catalogue/Step.h"
+#include "texts/GameTexts.h"
 
 namespace WinRewards {
 
 inline constexpr const char* kInvisibleMarker = "<color=#00000000>.</color>";
-inline constexpr const char* kSynonymWord = " مترادف ";
-inline constexpr const char* kAntonymWord = " متضاد ";
+inline constexpr const char* kSynonymWord = texts::win::kSynonymWord;
+inline constexpr const char* kAntonymWord = texts::win::kAntonymWord;
 inline constexpr const char* kSynonymColor = "#005500";
 inline constexpr const char* kAntonymColor = "red";
 

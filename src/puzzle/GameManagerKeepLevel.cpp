@@ -8,6 +8,7 @@
 #include "persistence/PlayerDataCommit.h"
 #include "puzzle/GameManagerShared.h"
 #include "shell/MessageBox.h"
+#include "texts/GameTexts.h"
 
 using LPK = Enums::LevelPropertyKey;
 using namespace gamemanager_detail;
@@ -31,10 +32,10 @@ void GameManager::ShowAdKeepLevel() {
                 return;
             }
             engine::ObjectRef<GameManager> self(&gm);
-            MessageBox::Show(
-                WithCount("مشاهده‌ی {0} تبلیغ دیگر باقی مانده.", gm.ShowADCountForKeepLevel),
-                "ادامه دادن", "انصراف", MessageBox::Mode::SingleLine, gm.Later(&GameManager::ShowAdKeepLevel), [self] {
-                    if (self) self->ShowADCountForKeepLevel = 3;
-                });
+            MessageBox::Show(WithCount(texts::level::kKeepLevelAdsLeft, gm.ShowADCountForKeepLevel),
+                             texts::level::kGoOn, texts::common::kCancel, MessageBox::Mode::SingleLine,
+                             gm.Later(&GameManager::ShowAdKeepLevel), [self] {
+                                 if (self) self->ShowADCountForKeepLevel = 3;
+                             });
         });
 }

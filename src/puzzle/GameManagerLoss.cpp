@@ -20,6 +20,7 @@
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
+#include "texts/GameTexts.h"
 
 using LPK = Enums::LevelPropertyKey;
 using namespace gamemanager_detail;
@@ -230,10 +231,8 @@ void GameManager::_showLossWindow() {
             engine::ObjectRef<GameManager> self(this);
             viewAd = [self] {
                 if (!self) return;
-                MessageBox::Show(WithCount("برای باز کردن مرحله‌ی بعدی {0} تبلیغ باید مشاهده "
-                                           "شود.",
-                                           self->ShowADCountForKeepLevel),
-                                 "نمایش تبلیغ\u200Cها", "انصراف", MessageBox::Mode::SingleLine,
+                MessageBox::Show(WithCount(texts::level::kNextLevelAds, self->ShowADCountForKeepLevel),
+                                 texts::level::kShowAds, texts::common::kCancel, MessageBox::Mode::SingleLine,
                                  self->Later(&GameManager::ShowAdKeepLevel), {});
             };
         }

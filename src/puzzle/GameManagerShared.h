@@ -4,16 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "texts/GameTexts.h"
+
 namespace gamemanager_detail {
 
-inline constexpr const char* kAllLevelsPlayedText =
-    "برای ادامه‌ی بازی منتظر به‌روزرسانی بعدی ما باشید.\n"
-    "لطفاً با ثبت نظر و امتیاز خود به بازی از ما حمایت کنید.\n\n"
-    "با سپاس و درود.";
-inline constexpr const char* kNoAdContentText =
-    "محتوایی از سوی ارائه‌دهنده‌ی تبلیغ یافت نشد.";
-inline constexpr const char* kAdNotCompletedText =
-    "مشاهده‌ی کامل تبلیغ موفقیت‌آمیز نبود.";
+inline constexpr const char* kAllLevelsPlayedText = texts::level::kAllLevelsPlayed;
+inline constexpr const char* kNoAdContentText = texts::level::kNoAdContent;
+inline constexpr const char* kAdNotCompletedText = texts::level::kAdNotCompleted;
 
 inline std::string WithCount(std::string text, int count) {
     text.replace(text.find("{0}"), 3, std::to_string(count));

@@ -29,6 +29,7 @@
 #include "shell/SceneManagment.h"
 #include "shell/SettingsManager.h"
 #include "shell/SoundManager.h"
+#include "texts/GameTexts.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -40,7 +41,8 @@ namespace {
 constexpr float W = engine::kCanvasWidth;
 constexpr float H = engine::kCanvasHeight;
 
-const char* kSeasonNames[M::kSeasons] = {"بهار", "تابستان", "پاییز", "زمستان"};
+const char* kSeasonNames[M::kSeasons] = {texts::first_menu::kSpring, texts::first_menu::kSummer,
+                                         texts::first_menu::kAutumn, texts::first_menu::kWinter};
 
 // Resets the back stack to the menu's own question and marks the load as done.
 class FirstMenuRoot : public engine::Component {
@@ -190,7 +192,8 @@ GameLevelsManager* BuildMap(GameObject* canvas) {
         map->seassonBG.push_back(engine::Sprite::Create(M::MapBg(s), 940, 1180));
         GameObject* title = Node("Title" + std::to_string(s), panel, {0, 680}, {520, 120});
         Picture("Plaque", title, {0, 0}, {520, 120}, M::MapTitle);
-        Label("Text", title, {0, 4}, {480, 100}, 58, "#FFF6E2")->SetText(std::string("فصل ") + kSeasonNames[s]);
+        Label("Text", title, {0, 4}, {480, 100}, 58, "#FFF6E2")
+            ->SetText(std::string(texts::first_menu::kSeasonPrefix) + kSeasonNames[s]);
         title->SetActive(false);
         map->SeassonTitle.push_back(title);
     }
@@ -257,7 +260,7 @@ void FirstMenu::Build(engine::Scene& scene) {
         seasonConfig->Sprites.push_back(engine::Sprite::Create(M::Season(s), 260, 260));
     engine::Button* play = PictureButton("PlayButton", main, {0, -120}, {460, 170}, M::ButtonPlay);
     engine::Button* settings = PictureButton("SettingsButton", main, {-440, 885}, {120, 120}, M::ButtonSettings);
-    Label("Caption", play->gameObject(), {0, 6}, {400, 130}, 70, "#FFF6E2")->SetText("شروع بازی");
+    Label("Caption", play->gameObject(), {0, 6}, {400, 130}, 70, "#FFF6E2")->SetText(texts::first_menu::kPlay);
 
     // The wheel (out of sight until start).
     GameObject* space = Node("Space", menu, {0, 0}, {W, H});

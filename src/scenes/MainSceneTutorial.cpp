@@ -9,6 +9,7 @@
 #include "puzzle/HelpSimulatorManager.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/SceneKit.h"
+#include "texts/GameTexts.h"
 
 using engine::GameObject;
 using namespace scenekit;
@@ -96,7 +97,7 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
     message->SetAlignment(engine::TextAnchor::MiddleRight);
     help->TextMessage = message;
     engine::Button* next = PictureButton("ShowNextHelp", avatar, {-330, -175}, {300, 110}, M::HelpNext);
-    Label("Caption", next->gameObject(), {0, 4}, {260, 90}, 44, "#FFF6E2")->SetText("ادامه");
+    Label("Caption", next->gameObject(), {0, 4}, {260, 90}, 44, "#FFF6E2")->SetText(texts::tutorial::kNext);
     help->ShowNextHelp = next;
     help->NextHelpButtonCG = next->gameObject()->AddComponent<engine::CanvasGroup>();
     next->gameObject()->SetActive(false);
@@ -106,63 +107,38 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
                                                         Node("GuideLow", front, {0, -560}, {0, 0})->transform()};
 
     help->HelpItemsPool1 = Lesson("HelpItemsPool1", lessons,
-                                  {{"سلام! من راهنمای تو هستم. این کلمه را می‌بینی؟ برچسب بالایش می‌گوید "
-                                    "هم‌معنی‌اش را با حرف‌ها بسازی یا متضادش را.",
-                                    t.katibe, nullptr, false, 0, 1},
-                                   {"روی این حرف بزن تا روی سینیِ چرخان بنشیند.", nullptr, nullptr, true, 0},
-                                   {"حالا حرف بعدی را بزن.", nullptr, nullptr, true, 1},
-                                   {"حرف‌ها روی سینی به ترتیبِ دورشان خوانده می‌شوند. بقیه‌اش با "
-                                    "تو!",
-                                    t.dish, nullptr, false, 0, 2}},
+                                  {{texts::tutorial::kIntroWord, t.katibe, nullptr, false, 0, 1},
+                                   {texts::tutorial::kIntroTapLetter, nullptr, nullptr, true, 0},
+                                   {texts::tutorial::kIntroNextLetter, nullptr, nullptr, true, 1},
+                                   {texts::tutorial::kIntroReadOrder, t.dish, nullptr, false, 0, 2}},
                                   handPool, guides, false);
-    help->HelpItemsPool2 =
-        Lesson("HelpItemsPool2", lessons,
-               {{"سینی می‌چرخد؛ هر حرف را وقتی بزن که جایش درست کنار حرف قبلی "
-                 "باشد.",
-                 t.dish, nullptr, false, 0, 2},
-                {"اگر حرفی به حرف دیگری بخورد، هر دو می‌شکنند. مراقب باش!",
-                 t.dish, nullptr, false, 0, 2}},
-               handPool, guides, false);
-    help->HelpItemsPool3 = Lesson("HelpItemsPool3", lessons,
-                                  {{"از این مرحله زمان داری! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری "
-                                    "می‌گیری.",
-                                    t.thermometer, nullptr, false, 0, 2},
-                                   {"این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ امتحانش "
-                                    "کن!",
-                                    t.resetTimer ? t.resetTimer->rect() : nullptr, t.resetTimer, false, 0, false}},
+    help->HelpItemsPool2 = Lesson("HelpItemsPool2", lessons,
+                                  {{texts::tutorial::kTurnTiming, t.dish, nullptr, false, 0, 2},
+                                   {texts::tutorial::kTurnCollide, t.dish, nullptr, false, 0, 2}},
                                   handPool, guides, false);
+    help->HelpItemsPool3 = Lesson(
+        "HelpItemsPool3", lessons,
+        {{texts::tutorial::kTimer, t.thermometer, nullptr, false, 0, 2},
+         {texts::tutorial::kResetTimer, t.resetTimer ? t.resetTimer->rect() : nullptr, t.resetTimer, false, 0, false}},
+        handPool, guides, false);
     // In a challenge run the lesson starts with the run's progress bar (the guide
     // stands high, under the top bar).
-    help->HelpItemsPool3Challenge =
-        Lesson("HelpItemsPool3Challenge", lessons,
-               {{"این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. همه‌ی مرحله‌ها را پشت سر هم "
-                 "ببر!",
-                 t.challengeBar, nullptr, false, 0, 0},
-                {"از این مرحله زمان داری! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری "
-                 "می‌گیری.",
-                 t.thermometer, nullptr, false, 0, 2},
-                {"این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ امتحانش "
-                 "کن!",
-                 t.resetTimer ? t.resetTimer->rect() : nullptr, t.resetTimer, false, 0, false}},
-               handPool, guides, false);
+    help->HelpItemsPool3Challenge = Lesson(
+        "HelpItemsPool3Challenge", lessons,
+        {{texts::tutorial::kChallengeBar, t.challengeBar, nullptr, false, 0, 0},
+         {texts::tutorial::kTimer, t.thermometer, nullptr, false, 0, 2},
+         {texts::tutorial::kResetTimer, t.resetTimer ? t.resetTimer->rect() : nullptr, t.resetTimer, false, 0, false}},
+        handPool, guides, false);
     help->HelpItemsPool5 =
         Lesson("HelpItemsPool5", lessons,
-               {{"گیر کرده‌ای؟ این دکمه جای یک حرف را نشانت می‌دهد. حالا رایگان امتحانش "
-                 "کن!",
-                 t.helpWord ? t.helpWord->rect() : nullptr, t.helpWord, false, 0, false},
-                {"این دکمه حرف‌های روی زمین را جابه‌جا می‌کند.",
-                 t.reshuffle ? t.reshuffle->rect() : nullptr, nullptr, false, 0, false},
-                {"دکمه‌های برگرداندن و پر کردن زمان هم با شروع زمان پیدا می‌شوند. موفق "
-                 "باشی!",
-                 t.katibe, nullptr, false, 0, 1}},
+               {{texts::tutorial::kHelpWord, t.helpWord ? t.helpWord->rect() : nullptr, t.helpWord, false, 0, false},
+                {texts::tutorial::kReshuffle, t.reshuffle ? t.reshuffle->rect() : nullptr, nullptr, false, 0, false},
+                {texts::tutorial::kMoreAids, t.katibe, nullptr, false, 0, 1}},
                handPool, guides, true);
-    help->HelpItemsPoolGift =
-        Lesson("HelpItemsPoolGift", lessons,
-               {{"یک هدیه روی سینی است! حرفی را کنارش بنشان تا هدیه مال تو شود.", nullptr, nullptr, false, 0, 2},
-                {"هدیه‌ها این بالا جمع می‌شوند و آخر مرحله برایت سکه "
-                 "می‌آورند.",
-                 t.giftSlot, nullptr, false, 0, 2}},
-               handPool, guides, true);
+    help->HelpItemsPoolGift = Lesson("HelpItemsPoolGift", lessons,
+                                     {{texts::tutorial::kGiftOnDish, nullptr, nullptr, false, 0, 2},
+                                      {texts::tutorial::kGiftsCollect, t.giftSlot, nullptr, false, 0, 2}},
+                                     handPool, guides, true);
     for (GameObject* go : {t.coinBar, t.backButton, t.settingsButton})
         if (go) help->hiddenDuringLesson.push_back(go);
 }

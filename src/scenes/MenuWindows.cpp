@@ -11,6 +11,7 @@
 #include "scenes/MenuSprites.h"
 #include "scenes/SceneKit.h"
 #include "shell/SettingsManager.h"
+#include "texts/GameTexts.h"
 
 using engine::GameObject;
 namespace M = MenuSprites;
@@ -49,11 +50,11 @@ SettingsManager* BuildSettings(GameObject* canvas) {
     auto* window = frame.root->AddComponent<SettingsManager>();
     window->SetContent(panel, frame.dim);
     engine::RtlText* title = Label("Title", panel, {0, 560}, {600, 90}, 60);
-    title->SetText("تنظیمات");
+    title->SetText(texts::settings::kTitle);
     title->color = engine::Color::FromHex("#FFF6E2");
     window->CloseButton = ButtonNode("Close", panel, {370, 560}, {110, 110}, "button_close_small");
-    const char* names[] = {"موسیقی", "صداها", "نوشته‌های بزرگ", "ارقام فارسی",
-                           "نشانه‌ی درست و غلط"};
+    const char* names[] = {texts::settings::kMusic, texts::settings::kSounds, texts::settings::kLargeText,
+                           texts::settings::kPersianDigits, texts::settings::kJudgementMarks};
     for (int i = 0; i < 5; ++i) {
         const float y = 360.f - i * 170.f;
         engine::Button* row = scenekit::PictureButton("Row" + std::to_string(i), panel, {0, y}, {780, 140}, "");
@@ -67,7 +68,7 @@ SettingsManager* BuildSettings(GameObject* canvas) {
     }
     window->OpenTutorialButton = ButtonNode("OpenTutorial", panel, {0, -480}, {560, 130}, M::ButtonBlue);
     Label("Caption", window->OpenTutorialButton->gameObject(), {0, 4}, {500, 100}, 44)
-        ->SetText("دیدن دوباره‌ی آموزش");
+        ->SetText(texts::settings::kTutorialAgain);
     return window;
 }
 
@@ -80,7 +81,7 @@ RateUsWindowManager* BuildRateWindow(GameObject* canvas) {
     auto* window = frame.root->AddComponent<RateUsWindowManager>();
     window->SetContent(panel, frame.dim);
     engine::RtlText* title = Label("Title", panel, {0, 378}, {600, 90}, 58);
-    title->SetText("امتیاز به زرافین");
+    title->SetText(texts::rate::kTitle);
     title->color = engine::Color::FromHex("#FFF6E2");
     for (int s = 0; s < 5; ++s)
         Picture("Star" + std::to_string(s), panel, {(s - 2) * 120.f, 210}, {100, 100}, "star_on");
@@ -88,11 +89,11 @@ RateUsWindowManager* BuildRateWindow(GameObject* canvas) {
     text->SetWrap(true);
     text->SetText(RateUsWindowManager::kMessage);
     window->RateButton = ButtonNode("Rate", panel, {0, -150}, {560, 120}, M::ButtonGreen);
-    Label("Caption", window->RateButton->gameObject(), {0, 4}, {500, 90}, 46)->SetText("امتیاز می‌دهم");
+    Label("Caption", window->RateButton->gameObject(), {0, 4}, {500, 90}, 46)->SetText(texts::rate::kRate);
     window->LaterButton = ButtonNode("Later", panel, {150, -310}, {300, 110}, M::ButtonBlue);
-    Label("Caption", window->LaterButton->gameObject(), {0, 4}, {260, 90}, 42)->SetText("بعداً");
+    Label("Caption", window->LaterButton->gameObject(), {0, 4}, {260, 90}, 42)->SetText(texts::common::kLater);
     window->NeverButton = ButtonNode("Never", panel, {-180, -310}, {300, 110}, M::ButtonGrey);
-    Label("Caption", window->NeverButton->gameObject(), {0, 4}, {260, 90}, 42)->SetText("هرگز");
+    Label("Caption", window->NeverButton->gameObject(), {0, 4}, {260, 90}, 42)->SetText(texts::rate::kNever);
     return window;
 }
 

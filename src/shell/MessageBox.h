@@ -25,6 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tasks/Task.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class GameObject;
@@ -42,11 +43,11 @@ public:
     static constexpr float kFadeSeconds = 0.2f;
 
     // Default captions.
-    static constexpr const char* OKCaption = "باشه";
-    static constexpr const char* YesCaption = "بله";
-    static constexpr const char* NoCaption = "خیر";
-    static constexpr const char* TryAgainCaption = "تلاش دوباره";
-    static constexpr const char* CancelCaption = "انصراف";
+    static constexpr const char* OKCaption = texts::common::kOk;
+    static constexpr const char* YesCaption = texts::common::kYes;
+    static constexpr const char* NoCaption = texts::common::kNo;
+    static constexpr const char* TryAgainCaption = texts::common::kTryAgain;
+    static constexpr const char* CancelCaption = texts::common::kCancel;
 
     static MessageBox* instance;
 

@@ -20,13 +20,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "texts/GameTexts.h"
 
 class OnBackEventListener : public engine::Component {
 public:
     using BackAction = std::function<void()>;
 
-    static constexpr const char* kBackToFristMenuText = "می‌خوای به صفحه‌ی قبلی برگردی؟";
-    static constexpr const char* kQuitApplicationText = "واقعاً می‌خوای از بازی بری؟";
+    static constexpr const char* kBackToFristMenuText = texts::back::kBackToFirstMenu;
+    static constexpr const char* kQuitApplicationText = texts::back::kQuitGame;
 
     static OnBackEventListener* instance;
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "shell/WindowManger.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class Button;
@@ -24,8 +25,7 @@ public:
     static constexpr const char* kPersianDigitsKey = "zerafin.settings.persianDigits";
     static constexpr const char* kJudgementMarksKey = "zerafin.settings.judgementMarks";
     static constexpr float kLargeTextScale = 1.15f;
-    static constexpr const char* kTutorialAgainText =
-        "آموزش‌ها در مرحله‌های اول دوباره نشان داده می‌شوند.";
+    static constexpr const char* kTutorialAgainText = texts::settings::kTutorialAgainNotice;
 
     enum class Switch { Music, Effects, LargeText, PersianDigits, JudgementMarks };
 

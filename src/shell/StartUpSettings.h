@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/tasks/AsyncOperation.h"
 #include "engine/tasks/Task.h"
+#include "texts/GameTexts.h"
 
 namespace engine {
 class GameObject;
@@ -24,13 +25,11 @@ class CanvasGroup;
 
 class StartUpSettings : public engine::Component {
 public:
-    static constexpr const char* kPreparingText = "در حال آماده سازی بازی";
-    static constexpr const char* kLoadingDataText = "در حال بارگذاری داده های بازی";
-    static constexpr const char* kDamagedProfileText =
-        "پیشرفت ذخیره‌شده‌ی بازی خوانده نشد.\nمی‌توانی بازی را از نو شروع کنی یا از بازی بیرون "
-        "بروی.";
-    static constexpr const char* kStartAfreshCaption = "شروع از نو";
-    static constexpr const char* kQuitCaption = "خروج";
+    static constexpr const char* kPreparingText = texts::startup::kPreparing;
+    static constexpr const char* kLoadingDataText = texts::startup::kLoadingData;
+    static constexpr const char* kDamagedProfileText = texts::startup::kDamagedProfile;
+    static constexpr const char* kStartAfreshCaption = texts::startup::kStartAfresh;
+    static constexpr const char* kQuitCaption = texts::startup::kQuit;
     // Seconds from the connectivity answer to the closing of the logo.
     static constexpr float kCloseOnline = 3.f;
     static constexpr float kCloseOffline = 2.f;

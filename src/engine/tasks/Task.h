@@ -164,7 +164,7 @@ struct SecondsRealtime {
 struct Until {
     std::function<bool()> predicate;
     float periodSeconds = 0;
-    std::optional<float> limitSeconds;
+    std::optional<float> limitSeconds = std::nullopt;
     bool result = false;
 
     bool await_ready() {
