@@ -103,7 +103,7 @@ void Play(benchmark::State& state, bool caching, bool window = false, bool messa
     if (!ms.empty()) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["worst_ms"] = ms.back();
-        state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];  // the frame's CPU time
+        state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];     // the frame's CPU time
         state.counters["draw_median_ms"] = drawMs[drawMs.size() / 2];  // collecting and drawing alone
     }
     SDL_DestroyRenderer(sdl);

@@ -23,8 +23,8 @@ PainterRegistry Fixture() {
     r.Add("grid", [](PaintCanvas& c, TextRenderer*) {
         for (int y = 0; y < c.height(); ++y)
             for (int x = 0; x < c.width(); ++x)
-                c.Fill(sdf::Circle(x + 0.5f, y + 0.5f, 0.5f), Rgba{static_cast<std::uint8_t>(x * 2),
-                                                                    static_cast<std::uint8_t>(y * 2), 90, 255});
+                c.Fill(sdf::Circle(x + 0.5f, y + 0.5f, 0.5f),
+                       Rgba{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 90, 255});
     });
     r.Add("sheet", [](PaintCanvas& c, TextRenderer*) {
         c.Fill([](float, float) { return -1.f; }, Rgba{30, 200, 30, 255});
@@ -97,8 +97,8 @@ TEST(DrawShortcuts, StraightFillsShowTheStripTheyKeepInPlace) {
                     ASSERT_EQ(p, 0xFF000000u | Uint32(x * 2) << 16 | Uint32(y * 2) << 8 | 90u)
                         << "kind " << int(c.kind) << " origin " << c.origin << " at " << x << "," << y;
                 else
-                    ASSERT_EQ(p, 0xFF120A08u) << "kind " << int(c.kind) << " origin " << c.origin << " at " << x
-                                              << "," << y;
+                    ASSERT_EQ(p, 0xFF120A08u)
+                        << "kind " << int(c.kind) << " origin " << c.origin << " at " << x << "," << y;
             }
     }
 }
@@ -174,7 +174,7 @@ TEST(DrawShortcuts, APictureWithAnOpaqueMiddleLooksAsOneBlendedCopy) {
     for (int y = 0; y < 960; ++y)
         for (int x = 0; x < 540; ++x)
             differing += t.At(x, y) != reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(expected->pixels) +
-                                                                      y * expected->pitch)[x];
+                                                                       y * expected->pitch)[x];
     EXPECT_EQ(differing, 0);
 }
 

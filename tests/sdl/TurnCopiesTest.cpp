@@ -24,8 +24,8 @@ const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_D
 PainterRegistry Fixture(bool symmetric) {
     PainterRegistry r;
     r.Add("floor", [](PaintCanvas& c, TextRenderer*) {
-        c.Fill([](float, float) { return -1.f; }, VerticalGradient(0, Rgba{60, 40, 90, 255}, c.height(),
-                                                                   Rgba{20, 60, 40, 255}));
+        c.Fill([](float, float) { return -1.f; },
+               VerticalGradient(0, Rgba{60, 40, 90, 255}, c.height(), Rgba{20, 60, 40, 255}));
     });
     r.Add("pinwheel", [](PaintCanvas& c, TextRenderer*) {
         const float m = c.width() / 2.f, d = c.width() * 0.3f;
@@ -111,8 +111,8 @@ TEST(TurnCopies, RepeatingPicturesDrawAsIfTurnedEveryFrame) {
                                                                 y * b.surface->pitch);
                 for (int x = 0; x < 540; ++x)
                     for (int shift = 0; shift < 24; shift += 8) {
-                        const int d = std::abs(static_cast<int>((p[x] >> shift) & 255) -
-                                               static_cast<int>((q[x] >> shift) & 255));
+                        const int d =
+                            std::abs(static_cast<int>((p[x] >> shift) & 255) - static_cast<int>((q[x] >> shift) & 255));
                         if (d > 6) ++differing;  // the turn's fixed-point steps round apart by a few
                         worst = std::max(worst, d);
                     }

@@ -497,8 +497,7 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
     const float angle = -item.rotation;
     const bool same =
         t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedScale == scale && t.turnedCut == cut &&
-        t.turnedTint == tint &&
-        std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
+        t.turnedTint == tint && std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
         (!cut || (t.turnedFill.kind == item.fill.kind && t.turnedFill.origin == item.fill.origin &&
                   t.turnedFill.clockwise == item.fill.clockwise && t.turnedFill.amount == item.fill.amount));
     const int originX = static_cast<int>(std::floor(px)) - side / 2,
@@ -609,8 +608,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     // Turned and growing or shrinking the same both ways (a dish coming in): resampled
     // here too, SDL's scaled and turned copy of a large picture costs milliseconds (an
     // unturned scaled copy is SDL's, which is quicker than resampling).
-    const bool uniform = cached && item.scaleX > 0 && item.scaleY > 0 &&
-                         std::fabs(item.scaleX - item.scaleY) < 1e-4f &&
+    const bool uniform = cached && item.scaleX > 0 && item.scaleY > 0 && std::fabs(item.scaleX - item.scaleY) < 1e-4f &&
                          std::fabs(item.width * vp.scale - cached->width) < 1.f &&
                          std::fabs(item.height * vp.scale - cached->height) < 1.f;
     if (texture && exact && !plain && item.rotation == 0 && item.scaleX > 0 && item.scaleY > 0 &&
@@ -709,8 +707,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                                                : nullptr;
                     if (core) {
                         // The opaque middle is a plain copy; only the rim around it is blended.
-                        const int w = cached->width, h = cached->height, y1 = core->y + core->h,
-                                  x1 = core->x + core->w;
+                        const int w = cached->width, h = cached->height, y1 = core->y + core->h, x1 = core->x + core->w;
                         const SDL_Rect bands[4] = {{0, 0, w, core->y},
                                                    {0, y1, w, h - y1},
                                                    {0, core->y, core->x, core->h},

@@ -45,8 +45,8 @@ struct RendererStats {
     std::uint64_t spritesPaintedAhead = 0;                       // by the painter thread
     std::uint64_t framesDrawnWhole = 0, framesDrawnInParts = 0;  // with damage tracking
     std::size_t textTextures = 0, spriteTextures = 0;
-    std::size_t paintedBytes = 0;  // painted pictures kept for reuse
-    std::size_t textureBytes = 0;  // every texture, variants included (every 60 frames)
+    std::size_t paintedBytes = 0;   // painted pictures kept for reuse
+    std::size_t textureBytes = 0;   // every texture, variants included (every 60 frames)
     std::size_t turnCopyBytes = 0;  // kept turned copies of repeating pictures, within textureBytes
 };
 

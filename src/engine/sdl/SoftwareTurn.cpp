@@ -131,8 +131,8 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
             }
             // The cut is asked only where there is ink: most of a ring's square is clear.
             if (value != 0 && cut &&
-                !region.Covers({(static_cast<float>(fu) / kOne + 0.5f) / w,
-                                1.f - (static_cast<float>(fv) / kOne + 0.5f) / h}))
+                !region.Covers(
+                    {(static_cast<float>(fu) / kOne + 0.5f) / w, 1.f - (static_cast<float>(fv) / kOne + 0.5f) / h}))
                 value = 0;
             if (value != 0 && !tint.identity) value = tint(value);
             row[i] = value;
