@@ -129,6 +129,8 @@ void RegisterCommonArt(PainterRegistry& r) {
     r.Add("button_green", [](PaintCanvas& c, TextRenderer*) { Pill(c, kGreen); });
     r.Add("button_red", [](PaintCanvas& c, TextRenderer*) { Pill(c, kRed); });
     r.Add("button_orange", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{206, 122, 50, 255}); });
+    // A tab not chosen: the orange gone dull, so the chosen one stands out.
+    r.Add("button_tab_idle", [](PaintCanvas& c, TextRenderer*) { Pill(c, Rgba{128, 104, 88, 255}); });
     r.SetTint("thermometer_fill", ThemeTint);
     r.SetTint("arc_ring", ThemeTint);
     r.SetLoneGlyphBox(kLoneLetterBox);

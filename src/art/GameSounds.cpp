@@ -222,6 +222,16 @@ void RegisterGameSounds(SoundBank& bank) {
         Strike(s, 0, Note(22), 0.12, 1.f, kBell);
         return Effect(std::move(s), 0.55f);
     });
+    // Locked: a dull double knock, low and short, so a refused press is heard but not scolded.
+    bank.Add("LockedEffect", [] {
+        auto s = Silence(0.22);
+        Strike(s, 0, 190, 0.03, 1.f, {{1, 1}, {2.3, 0.35}});
+        Strike(s, 0.085, 165, 0.035, 0.8f, {{1, 1}, {2.3, 0.35}});
+        Noise noise;
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] += 0.15f * noise.Next() * std::exp(-static_cast<float>(i) / (0.01f * kSampleRate));
+        return Effect(std::move(s), 0.5f);
+    });
     // Loss: a low tone sliding down, soft edges.
     bank.Add("LossEffect", [] {
         auto s = Silence(1.1);

@@ -42,7 +42,8 @@ TileView ViewOf(MiniDishScript* md) {
 LessonView LessonOf() {
     LessonView l;
     HelpSimulatorManager* h = HelpSimulatorManager::instance;
-    if (!h || h->isDestroying() || !h->IsRunning()) return l;
+    // While the challenge lesson waits for the timer the level is the player's.
+    if (!h || h->isDestroying() || !h->IsRunning() || h->IsWaitingForTimer()) return l;
     l.running = true;
     UIHelpItem* item = h->currentItem();
     if (!item || !item->IsShown()) return l;
@@ -51,10 +52,11 @@ LessonView LessonOf() {
     } else if (item->clickItem && item->ownButton) {
         l.waitsForPress = true;
         l.pressAt = item->ownButton->rect()->worldCenter();
-    } else if (h->ShowNextHelp && h->NextHelpButtonCG && h->NextHelpButtonCG->gameObject()->activeInHierarchy() &&
+    } else if (h->NextHelpButtonCG && h->NextHelpButtonCG->gameObject()->activeInHierarchy() &&
                h->NextHelpButtonCG->alpha >= 1.f) {
+        // The next-step button in use (the challenge-bar step has its own).
         l.waitsForPress = true;
-        l.pressAt = h->ShowNextHelp->rect()->worldCenter();
+        l.pressAt = h->NextHelpButtonCG->rect()->worldCenter();
     }
     return l;
 }

@@ -79,11 +79,11 @@ bool ToLevel(engine::HeadlessDriver& d, int level, std::string& why) {
     const int page = place / GameLevelsManager::kLevelsPerPage;
     for (int tries = 0; GameLevelsManager::instance->HSS->currentPage() != page; ++tries) {
         if (tries >= 12) return Fail(why, "the map never showed page " + std::to_string(page + 1));
-        const engine::Vec2 mid = GameLevelsManager::instance->HSS->rect()->worldCenter();
-        if (GameLevelsManager::instance->HSS->currentPage() < page)
-            d.Drag(mid + engine::Vec2{300, 0}, mid + engine::Vec2{-100, 0});
-        else
-            d.Drag(mid + engine::Vec2{-300, 0}, mid + engine::Vec2{100, 0});
+        const engine::PageScroller* pages = GameLevelsManager::instance->HSS;
+        const engine::Vec2 mid = pages->rect()->worldCenter();
+        // Against the pages' order brings the next one.
+        const float toNext = (pages->rightToLeft ? 1.f : -1.f) * (pages->currentPage() < page ? 1.f : -1.f);
+        d.Drag(mid + engine::Vec2{-300 * toNext, 0}, mid + engine::Vec2{100 * toNext, 0});
         if (!d.StepUntil(MapShown, 120)) return Fail(why, "the page did not settle");
     }
     const auto items = GameLevelsManager::instance->ActiveItems();

@@ -14,6 +14,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Sprite.h"
@@ -22,6 +23,7 @@
 #include "persistence/GameData.h"
 #include "persistence/PlayerDataCommit.h"
 #include "persistence/SecurePlayerPrefs.h"
+#include "puzzle/animation/MyAnimationClass.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
 #include "texts/GameTexts.h"
@@ -134,12 +136,16 @@ void FreeCoinWindows::showReagentInput() {
 }
 
 void FreeCoinWindows::showIFP() {
-    if (inputFieldPanel) inputFieldPanel->SetActive(true);
+    if (!inputFieldPanel) return;
+    inputFieldPanel->SetActive(true);
+    if (auto* group = inputFieldPanel->GetComponent<engine::CanvasGroup>())
+        MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(group, 0.f, 1.f, kInputFadeSeconds), this);
 }
 
 void FreeCoinWindows::HideIFP() {
     if (!inputFieldPanel || !inputFieldPanel->activeSelf()) return;
     inputFieldPanel->SetActive(false);
+    if (auto* group = inputFieldPanel->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
     if (inputField_TextBox) inputField_TextBox->SetText("");
     activeIFP = IFPType::none;
 }
@@ -365,6 +371,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     cancel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_red", 300, 120);
     auto* cancelButton = cancel->AddComponent<engine::Button>();
     label("Caption", cancel, {0, 0}, {280, 100}, 44)->SetText(texts::common::kCancel);
+    input->AddComponent<engine::CanvasGroup>()->alpha = 0;
     input->SetActive(false);
 
     auto* close = GameObject::Create("Close", panel);

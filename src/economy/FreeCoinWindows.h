@@ -44,6 +44,7 @@ public:
     static constexpr const char* kReagentQuestion = texts::free_coin::kReagentQuestion;
     static constexpr const char* kReagentUsedText = texts::free_coin::kReagentUsed;
     static constexpr int kGiftMin = 5, kGiftMax = 15, kReagentLength = 8;
+    static constexpr float kInputFadeSeconds = 0.5f;  // the code panel fades in
 
     static FreeCoinWindows* instance;
 

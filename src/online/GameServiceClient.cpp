@@ -410,12 +410,18 @@ engine::Task GameServiceClient::newAccountHere() {
     if (!error.empty()) failure("MidErrorNoClick", error, "****: MidErrorNoClick() - MSG: ");
 }
 
+void GameServiceClient::reinitChallengeLevels() {
+    if (InitChallengeLevels && RemoteConfig::loadedData && RemoteConfig::loadedData->IsChallengeBased())
+        InitChallengeLevels();
+}
+
 void GameServiceClient::resetAllSettings() {
     try {
         SecurePlayerPrefs::DeleteAll();
         SecurePlayerPrefs::Save();
         LevelProfileStore::LoadFromText(Enums::LoadDPF());
         if (CoinManager::instance) CoinManager::instance->UpdateCoin();
+        reinitChallengeLevels();
     } catch (const std::exception& e) {
         GameAnalytics::SaveErrorMessage(kClass, "ResetAllSettings", e);
         engine::Log::Info(std::string("***--ResetAllSettings:") + e.what());
@@ -616,6 +622,7 @@ bool GameServiceClient::ImportSettings(const std::string& dataString) {
             isDataRestore = true;
             engine::SceneManager::LoadScene("FirstMenu", engine::LoadSceneMode::Single);
         }
+        reinitChallengeLevels();
         HideImportDataPanel();
         return true;
     } catch (const std::exception& e) {

@@ -72,6 +72,9 @@ public:
     static inline std::vector<std::string> ReloadAfterRestore = {"FirstMenu"};
     // Set after a restore: the profile window sets itself up again at its next opening.
     static inline bool ProfileNeedsSetUp = false;
+    // Sets the challenge levels up again (the challenge mode's one-time set-up, which a
+    // reset or a restore has just replaced); run only when the switches say challenge mode.
+    static inline std::function<void()> InitChallengeLevels;
 
     static bool IsConnectedServer() { return IsFisrtConnectedServer; }
     // Dotted versions (major.minor[.build[.revision]]): -1, 0 or 1; unreadable ones compare equal.
@@ -115,6 +118,7 @@ private:
     engine::Task referralCoins();
     engine::Task panelText();
     void resetAllSettings();
+    static void reinitChallengeLevels();
     void onSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void buildPanel();
     void run(engine::Task task);

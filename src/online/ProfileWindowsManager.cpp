@@ -138,6 +138,7 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     for (int i = 0; i < 3; ++i) {
         auto* tab = MakeButton("Tab", panel, "button_orange", tabs[i], {290.f, 120.f}, {300.f - 300.f * i, 640.f});
         tab->onClick.AddListener([window, i] { window->OnClickPages(i); });
+        window->tabs.push_back(tab);
         window->pages.push_back(GameObject::Create("Page", panel));
         window->pages.back()->rect().SetSizeDelta({940.f, 1200.f});
         window->pages.back()->rect().SetAnchoredPosition({0.f, -40.f});
@@ -187,6 +188,7 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
     MakeButton("Close", panel, "button_red", texts::common::kClose, {360.f, 120.f}, {0.f, -680.f})
         ->onClick.AddListener([window] { window->Hide(); });
     for (std::size_t i = 1; i < window->pages.size(); ++i) window->pages[i]->SetActive(false);
+    window->MarkTabs();
     return window;
 }
 
@@ -281,6 +283,20 @@ void ProfileWindowsManager::OnClickPages(int index) {
     pages[currentPage]->SetActive(false);
     pages[index]->SetActive(true);
     currentPage = index;
+    MarkTabs();
+}
+
+void ProfileWindowsManager::MarkTabs() {
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        if (!tabs[i]) continue;
+        const bool chosen = static_cast<int>(i) == currentPage;
+        if (auto* image = tabs[i]->GetComponent<engine::Image>()) {
+            const engine::Vec2 size = tabs[i]->rect()->size();
+            image->sprite = engine::Sprite::Create(chosen ? kTabSprite : kIdleTabSprite, size.x, size.y);
+        }
+        // The chosen tab stands a little taller, joined to its page below.
+        tabs[i]->rect()->SetLocalScale(chosen ? 1.06f : 0.94f);
+    }
 }
 
 void ProfileWindowsManager::okBox(const std::string& text, bool multiLine) {

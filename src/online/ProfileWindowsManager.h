@@ -34,6 +34,10 @@ public:
 
     std::vector<engine::GameObject*> pages;
     int currentPage = 0;
+    // The tab buttons, in the pages' order: the chosen one bright, the others dull.
+    std::vector<engine::Button*> tabs;
+    static constexpr const char* kTabSprite = "button_orange";
+    static constexpr const char* kIdleTabSprite = "button_tab_idle";
     engine::Text* ReagentCodeLable = nullptr;
     engine::Text* VersionCodeLable = nullptr;
     engine::InputField* EmailBox = nullptr;
@@ -61,6 +65,8 @@ public:
     void OnClickSendSupportMail();
     void OnClickOpenWebsite();
     void OnClickPages(int index);
+    // Shows which tab is chosen.
+    void MarkTabs();
     void OnClickSubmitEmail();
     void ShareToFriends();
 

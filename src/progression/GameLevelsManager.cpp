@@ -1,12 +1,14 @@
 #include "progression/GameLevelsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ads_analytics/GameAnalytics.h"
 #include "economy/StoreIntent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -51,6 +53,25 @@ void LevelItem::IsLastLevel(bool value) {
         highlight->Stop();
         highlight->rect()->SetLocalScale(1.f);
     }
+}
+
+void LevelItem::Refuse() {
+    SoundManager::playSound(MyAudio::SoundName::LockedEffect);
+    if (!shaking_) StartTask(shake());
+}
+
+engine::Task LevelItem::shake() {
+    shaking_ = true;
+    engine::RectTransform* rt = rect();
+    const float start = engine::Time::unscaledTime();
+    for (float t = 0; t < kShakeSeconds; t = engine::Time::unscaledTime() - start) {
+        // Three swings that die away.
+        const float x = t / kShakeSeconds;
+        rt->SetLocalRotation(9.f * std::sin(x * 6.f * 3.14159265f) * (1.f - x));
+        co_await engine::NextFrame{};
+    }
+    rt->SetLocalRotation(0);
+    shaking_ = false;
 }
 
 // ---- the window ----
@@ -114,7 +135,9 @@ engine::Task GameLevelsManager::opening(int groupID, bool isPlayVFX) {
         if (p < static_cast<int>(PagesIcon.size()) && PagesIcon[p]) {
             PagesIcon[p]->gameObject()->SetActive(true);
             PagesIcon[p]->sprite = IdlePageIcon;
-            PagesIcon[p]->rect()->SetAnchoredPosition({(p - (pages - 1) / 2.f) * pageIconSpacing, 0});
+            // The dots read as the pages turn: right to left, the first page's dot on the right.
+            const float order = HSS && HSS->rightToLeft ? -1.f : 1.f;
+            PagesIcon[p]->rect()->SetAnchoredPosition({order * (p - (pages - 1) / 2.f) * pageIconSpacing, 0});
         }
         if (engine::GameObject* page = takePage()) {
             HSS->AddPage(page);
@@ -154,7 +177,7 @@ engine::Task GameLevelsManager::opening(int groupID, bool isPlayVFX) {
     if (SeassonBG::IsShown()) {
         auto hidden = std::make_shared<bool>(false);
         SeassonBG::Hide([hidden] { *hidden = true; });
-        engine::Until wait{[hidden] { return *hidden; }};
+        engine::Until wait{[hidden] { return *hidden; }, 0.f, std::nullopt};
         co_await wait;
     }
     if (rectTransform)
@@ -165,7 +188,10 @@ engine::Task GameLevelsManager::opening(int groupID, bool isPlayVFX) {
 void GameLevelsManager::LevelItemConfigure(LevelItem* levelItem, const LevelProfileLevel& levelData) {
     levelItem->gameObject()->SetActive(true);
     levelItem->IsActive(!levelData.locked);
-    if (levelData.locked) return;
+    if (levelData.locked) {
+        if (levelItem->button) levelItem->button->onClick.AddListener([levelItem] { levelItem->Refuse(); });
+        return;
+    }
     levelItem->StarsCount(levelData.GetInt(LPK::StarsCount, 0));
     if (levelItem->itemText) levelItem->itemText->SetText(levelData.argument);
     const std::string name = levelData.name;
@@ -241,6 +267,7 @@ void GameLevelsManager::recyclePages() {
             item->IsActive(false);
             item->StarsCount(0);
             item->IsLastLevel(false);
+            item->rect()->SetLocalRotation(0);  // a shake cut short
             if (item->button) item->button->onClick.RemoveAllListeners();
             if (item->itemText) item->itemText->SetText("");
         }
@@ -283,6 +310,8 @@ void GameLevelsManager::SetPreviusePage() {
 
 void GameLevelsManager::Update() {
     if (!open_ || openingLevel_ || MessageBox::IsShowing()) return;
-    if (engine::Input::GetKeyDown(engine::KeyCode::Right)) SetNextPage();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Left)) SetPreviusePage();
+    // The arrow key toward the next page's side turns to it.
+    const bool rtl = HSS && HSS->rightToLeft;
+    if (engine::Input::GetKeyDown(rtl ? engine::KeyCode::Left : engine::KeyCode::Right)) SetNextPage();
+    if (engine::Input::GetKeyDown(rtl ? engine::KeyCode::Right : engine::KeyCode::Left)) SetPreviusePage();
 }

@@ -43,8 +43,14 @@ public:
     void IsActive(bool value);
     bool IsLastLevel() const { return last_; }
     void IsLastLevel(bool value);
+    // A press on a locked level: the lock sound and a short shake of the button.
+    void Refuse();
+    bool IsShaking() const { return shaking_; }
+    static constexpr float kShakeSeconds = 0.4f;
 
 private:
+    engine::Task shake();
+    bool shaking_ = false;
     int stars_ = 0;
     bool active_ = false;
     bool last_ = false;

@@ -148,6 +148,8 @@ void HelpSimulatorManager::Awake() {
     if (backgroundCanvasGroup) backgroundCanvasGroup->alpha = 0;
     if (fadeBGCanvasGroup) fadeBGCanvasGroup->alpha = 0;
     if (content) content->SetActive(false);
+    normalNextHelpCG_ = NextHelpButtonCG;
+    if (ShowNextHelpInChallengeBarDecsription) ShowNextHelpInChallengeBarDecsription->gameObject()->SetActive(false);
     for (engine::GameObject* pool :
          {HelpItemsPool1, HelpItemsPool2, HelpItemsPool3, HelpItemsPool3Challenge, HelpItemsPool5, HelpItemsPoolGift}) {
         if (!pool) continue;
@@ -220,6 +222,17 @@ engine::GameObject* HelpSimulatorManager::poolOf(int level) const {
     }
 }
 
+engine::CanvasGroup* HelpSimulatorManager::panelOf(engine::Button* button) const {
+    if (!button) return nullptr;
+    if (button == ShowNextHelp) return normalNextHelpCG_;
+    return button->gameObject()->GetComponent<engine::CanvasGroup>();
+}
+
+void HelpSimulatorManager::setDimming(bool shown) {
+    for (engine::CanvasGroup* layer : {backgroundCanvasGroup, fadeBGCanvasGroup})
+        if (layer) layer->gameObject()->SetActive(shown);
+}
+
 void HelpSimulatorManager::setLessonChrome(bool lesson) {
     for (engine::GameObject* go : hiddenDuringLesson)
         if (go) go->SetActive(!lesson);
@@ -235,6 +248,10 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
         co_return;
     }
     setLessonChrome(true);
+    // Lesson 3 of a challenge run begins with the run's bar, explained before the level
+    // starts: that step has its own next-step button, and the lesson goes on once the
+    // player has started the timer.
+    const bool challengeLesson = level == 3 && pool == HelpItemsPool3Challenge && pool != HelpItemsPool3;
     if ((level == kGiftLesson || level == 5) && GameManager::instance) GameManager::instance->PauseGame();
     const int steps = pool->childCount();
     for (int i = 0; i < steps; ++i) {
@@ -258,20 +275,26 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
         if (helpAvatarRT && item->helpMessagePointer)
             helpAvatarRT->SetPosition(item->helpMessagePointer->position().xy());
         if (TextMessage) TextMessage->SetText(item->MSG);
-        if (NextHelpButtonCG) {
-            NextHelpButtonCG->alpha = 0;
-            NextHelpButtonCG->gameObject()->SetActive(false);
-        }
+        for (engine::Button* b : {ShowNextHelp, ShowNextHelpInChallengeBarDecsription})
+            if (engine::CanvasGroup* panel = panelOf(b)) {
+                panel->alpha = 0;
+                panel->gameObject()->SetActive(false);
+            }
         if (!item->isMiniDish && item->handPointer) item->handPointer->SetActive(true);
+        if (challengeLesson && i == 1) co_await engine::Seconds{0.5f};
         const float shownAt = engine::Time::time();
         co_await Fade(HelpAvatar, 0.f, 1.f, 0.3f);
         stepGo->SetActive(true);
         item->ShowItem();
         while (engine::Time::time() - shownAt < item->forceShowTime) co_await engine::NextFrame{};
         if (!item->clickItem && !item->isMiniDish) {
-            if (ShowNextHelp) {
-                ShowNextHelp->onClick.RemoveAllListeners();
-                ShowNextHelp->onClick.AddListener([this] { ShowNextHelpItem(); });
+            engine::Button* next = challengeLesson && i == 0 && ShowNextHelpInChallengeBarDecsription
+                                       ? ShowNextHelpInChallengeBarDecsription
+                                       : ShowNextHelp;
+            NextHelpButtonCG = panelOf(next);
+            if (next) {
+                next->onClick.RemoveAllListeners();
+                next->onClick.AddListener([this] { ShowNextHelpItem(); });
             }
             if (NextHelpButtonCG) {
                 NextHelpButtonCG->gameObject()->SetActive(true);
@@ -281,10 +304,11 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
             item->handPointer->SetActive(true);
         }
         {
-            engine::Until wait{[this] { return isCloseHelpView || isShowNextHelpItem; }};
+            engine::Until wait{[this] { return isCloseHelpView || isShowNextHelpItem; }, 0.f, std::nullopt};
             co_await wait;
         }
-        if (ShowNextHelp) ShowNextHelp->onClick.RemoveAllListeners();
+        for (engine::Button* b : {ShowNextHelp, ShowNextHelpInChallengeBarDecsription})
+            if (b) b->onClick.RemoveAllListeners();
         if (HelpAvatar) HelpAvatar->alpha = 0;
         if (NextHelpButtonCG) NextHelpButtonCG->gameObject()->SetActive(false);
         if (TextMessage) TextMessage->SetText("");
@@ -304,12 +328,29 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
         } else {
             co_await engine::Seconds{0.5f};
         }
+        if (challengeLesson && i == 0) {
+            // The level is the player's until its timer runs; then the lesson resumes.
+            setDimming(false);
+            waitingForTimer_ = true;
+            engine::Until started{[this] {
+                GameManager* gm = GameManager::instance;
+                return isCloseHelpView || !gm || gm->IsTimerStarted;
+            },
+                                  0.f, std::nullopt};
+            co_await started;
+            waitingForTimer_ = false;
+            setDimming(true);
+            NextHelpButtonCG = normalNextHelpCG_;
+            if (isCloseHelpView) break;
+        }
     }
     co_await finish();
 }
 
 engine::Task HelpSimulatorManager::finish() {
     setLessonChrome(false);
+    setDimming(true);
+    NextHelpButtonCG = normalNextHelpCG_;
     isCloseHelpView = false;
     isShowNextHelpItem = false;
     if (GameManager::instance) GameManager::instance->ResumeGame();

@@ -80,6 +80,9 @@ public:
     engine::Text* TextMessage = nullptr;
     engine::RectTransform* helpAvatarRT = nullptr;
     engine::Button* ShowNextHelp = nullptr;
+    // The next-step button of the challenge-bar step (lesson 3 of a challenge run).
+    engine::Button* ShowNextHelpInChallengeBarDecsription = nullptr;
+    // The panel of the next-step button in use (the normal one but on the challenge-bar step).
     engine::CanvasGroup* NextHelpButtonCG = nullptr;
     engine::RectTransform* HandsPointerPool = nullptr;
     // Hidden and not clickable during a lesson (settings, coin bar, back button).
@@ -101,6 +104,8 @@ public:
     // The step on screen (nullptr between steps).
     UIHelpItem* currentItem() const { return current_; }
     int currentLesson() const { return lesson_; }
+    // The challenge lesson has lifted its dimming and waits for the level's timer.
+    bool IsWaitingForTimer() const { return waitingForTimer_; }
     bool IsRunning() const { return running_; }
 
     void Awake() override;
@@ -112,8 +117,12 @@ private:
     engine::Task finish();
     engine::GameObject* poolOf(int level) const;
     void setLessonChrome(bool lesson);
+    void setDimming(bool shown);
+    engine::CanvasGroup* panelOf(engine::Button* button) const;
 
     UIHelpItem* current_ = nullptr;
     int lesson_ = 0;
     bool running_ = false;
+    bool waitingForTimer_ = false;
+    engine::CanvasGroup* normalNextHelpCG_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PageScroller.h"
+#include "engine/ui/RectMask.h"
 #include "online/RemoteConfig.h"
 #include "persistence/LevelProfileStore.h"
 #include "progression/ChallengeLevelManager.h"
@@ -198,9 +199,13 @@ GameLevelsManager* BuildMap(GameObject* canvas) {
         map->SeassonTitle.push_back(title);
     }
     GameObject* view = Node("Pages", panel, {0, -20}, {FirstMenu::kMapPageWidth, 1100});
+    // The neighbouring pages slide in and out under the frame, never over it.
+    view->AddComponent<engine::RectMask>();
     HitArea("DragArea", view, {0, 0}, {FirstMenu::kMapPageWidth, 1100});
     auto* scroller = view->AddComponent<engine::PageScroller>();
     scroller->pageWidth = FirstMenu::kMapPageWidth;
+    // Level 1 stands top right, so the pages turn right to left too.
+    scroller->rightToLeft = true;
     scroller->content = Node("Content", view, {0, 0}, {FirstMenu::kMapPageWidth, 1100})->transform();
     map->HSS = scroller;
     GameObject* pool = Node("PagesPool", holder, {0, 0}, {0, 0});
@@ -220,8 +225,8 @@ GameLevelsManager* BuildMap(GameObject* canvas) {
     };
     for (int i = 0; i < 3; ++i) map->PagesIcon.push_back(makeDot());
     map->makePageIcon = makeDot;
-    map->PreviousPageButton = PictureButton("PreviousPage", panel, {-400, -620}, {110, 110}, M::ArrowLeft);
-    map->NextPageButton = PictureButton("NextPage", panel, {400, -620}, {110, 110}, M::ArrowRight);
+    map->PreviousPageButton = PictureButton("PreviousPage", panel, {400, -620}, {110, 110}, M::ArrowRight);
+    map->NextPageButton = PictureButton("NextPage", panel, {-400, -620}, {110, 110}, M::ArrowLeft);
     engine::Button* close = PictureButton("CloseButton", panel, {430, 700}, {110, 110}, "button_close_small");
     close->onClick.AddListener([map] { map->HideLevelWindow(); });
     map->LoadAnimation.Speed = 0.45f;

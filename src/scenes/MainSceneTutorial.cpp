@@ -101,6 +101,14 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
     help->ShowNextHelp = next;
     help->NextHelpButtonCG = next->gameObject()->AddComponent<engine::CanvasGroup>();
     next->gameObject()->SetActive(false);
+    // The challenge-bar step's own button: the bar is explained before the level
+    // starts, and pressing it hands the level to the player until the timer runs.
+    engine::Button* start =
+        PictureButton("ShowNextHelpInChallengeBarDecsription", avatar, {-330, -175}, {300, 110}, M::HelpNext);
+    Label("Caption", start->gameObject(), {0, 4}, {260, 90}, 44, "#FFF6E2")->SetText(texts::tutorial::kStart);
+    start->gameObject()->AddComponent<engine::CanvasGroup>();
+    help->ShowNextHelpInChallengeBarDecsription = start;
+    start->gameObject()->SetActive(false);
 
     const std::vector<engine::RectTransform*> guides = {Node("GuideHigh", front, {0, 420}, {0, 0})->transform(),
                                                         Node("GuideDish", front, {0, 0}, {0, 0})->transform(),
@@ -126,7 +134,7 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
     help->HelpItemsPool3Challenge = Lesson(
         "HelpItemsPool3Challenge", lessons,
         {{texts::tutorial::kChallengeBar, t.challengeBar, nullptr, false, 0, 0},
-         {texts::tutorial::kTimer, t.thermometer, nullptr, false, 0, 2},
+         {texts::tutorial::kChallengeTimer, t.thermometer, nullptr, false, 0, 2},
          {texts::tutorial::kResetTimer, t.resetTimer ? t.resetTimer->rect() : nullptr, t.resetTimer, false, 0, false}},
         handPool, guides, false);
     help->HelpItemsPool5 =

@@ -21,6 +21,9 @@ public:
     static void Build(engine::Scene& scene);
     // Registers both menu scenes and fills the start-up hooks (again is fine).
     static void Register();
+    // Challenge mode's set-up at start-up and after an account reset or restore (part
+    // of Register).
+    static void InstallChallengeSetUp();
     // The season cover, kept across scene changes; built once (again returns it).
     static engine::GameObject* EnsureSeasonCover();
     // For a level opened without the preloader: the cover and the analytics service

@@ -1,5 +1,7 @@
 #include "scenes/MenuWindows.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/core/Component.h"
@@ -37,6 +39,13 @@ public:
     }
 };
 
+// The middle of a menu panel's glaze band (the panel picture's top band: from its
+// frame's inner edge, about 0.058 of the shorter side below the top, for 0.11 of it).
+float HeaderBandY(engine::Vec2 panelSize) {
+    const float side = std::min(panelSize.x, panelSize.y);
+    return panelSize.y / 2 - side * (0.058f + 0.055f);
+}
+
 }  // namespace
 
 namespace MenuWindows {
@@ -49,7 +58,7 @@ SettingsManager* BuildSettings(GameObject* canvas) {
     GameObject* panel = frame.panel;
     auto* window = frame.root->AddComponent<SettingsManager>();
     window->SetContent(panel, frame.dim);
-    engine::RtlText* title = Label("Title", panel, {0, 560}, {600, 90}, 60);
+    engine::RtlText* title = Label("Title", panel, {0, HeaderBandY({900, 1240})}, {600, 90}, 60);
     title->SetText(texts::settings::kTitle);
     title->color = engine::Color::FromHex("#FFF6E2");
     window->CloseButton = ButtonNode("Close", panel, {370, 560}, {110, 110}, "button_close_small");
@@ -80,7 +89,7 @@ RateUsWindowManager* BuildRateWindow(GameObject* canvas) {
     GameObject* panel = frame.panel;
     auto* window = frame.root->AddComponent<RateUsWindowManager>();
     window->SetContent(panel, frame.dim);
-    engine::RtlText* title = Label("Title", panel, {0, 378}, {600, 90}, 58);
+    engine::RtlText* title = Label("Title", panel, {0, HeaderBandY({860, 900})}, {600, 90}, 58);
     title->SetText(texts::rate::kTitle);
     title->color = engine::Color::FromHex("#FFF6E2");
     for (int s = 0; s < 5; ++s)

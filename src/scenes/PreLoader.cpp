@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "online/GameServiceClient.h"
 #include "online/RemoteConfig.h"
 #include "progression/CatalogueUpdate.h"
 #include "progression/ChallengeLevelManager.h"
@@ -84,14 +85,20 @@ void PreLoader::Build(engine::Scene& scene) {
     EnsureSeasonCover();
 }
 
+void PreLoader::InstallChallengeSetUp() {
+    // Challenge mode's one-time set-up follows the switches...
+    StartUpHooks::afterRemoteConfig = [] {
+        if (RemoteConfig::loadedData && RemoteConfig::loadedData->IsChallengeBased()) ChallengeLevelManager::InitData();
+    };
+    // ... and runs again after an account reset or a restore has replaced the store.
+    GameServiceClient::InitChallengeLevels = [] { ChallengeLevelManager::InitData(); };
+}
+
 void PreLoader::Register() {
     engine::SceneManager::Register(std::string(kName), [](engine::Scene& s) { Build(s); });
     engine::SceneManager::Register(std::string(FirstMenu::kName), [](engine::Scene& s) { FirstMenu::Build(s); });
     StartUpHooks::remoteConfigLoaded = [] { return RemoteConfig::loadedData.has_value(); };
-    // Challenge mode's one-time set-up follows the switches.
-    StartUpHooks::afterRemoteConfig = [] {
-        if (RemoteConfig::loadedData && RemoteConfig::loadedData->IsChallengeBased()) ChallengeLevelManager::InitData();
-    };
+    InstallChallengeSetUp();
     StartUpHooks::catalogueUpdateCheck = [] {
         std::string unlocked;
         if (CatalogueUpdate::Check(&unlocked) == CatalogueUpdate::Outcome::Unlocked)

@@ -25,8 +25,9 @@ public:
         GameMusic,    // background music of a level (loops)
         Coin,         // coins counted into the wallet
         StarEffect,   // a star of the win window lights up
+        LockedEffect,  // a press on something still locked (a level of the map)
     };
-    static constexpr std::size_t kSoundNameCount = 17;
+    static constexpr std::size_t kSoundNameCount = 18;
 
     static constexpr std::string_view ToString(SoundName name) {
         constexpr std::string_view names[kSoundNameCount] = {
@@ -34,7 +35,7 @@ public:
             "UndoEffect",          "HelpEffect",    "ResetTimerEffect", "RotationMiniDishsEffect",
             "BrokeMiniDishEffect", "GiftEffect",    "WinEffect",        "LossEffect",
             "RotateEarth",         "MenuMusic",     "GameMusic",        "Coin",
-            "StarEffect"};
+            "StarEffect",          "LockedEffect"};
         const auto i = static_cast<std::size_t>(name);
         return i < kSoundNameCount ? names[i] : std::string_view("Unknown");
     }

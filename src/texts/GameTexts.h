@@ -118,6 +118,8 @@ inline constexpr const char* kFourthSeason = "فصل چهارم";
 namespace tutorial {
 // "Go on", under the guide's bubble.
 inline constexpr const char* kNext = "ادامه";
+// "Start", under the bubble of the challenge bar's step (the level is the player's then).
+inline constexpr const char* kStart = "شروع";
 // Hello, the word and its label: build its synonym or antonym.
 inline constexpr const char* kIntroWord =
     "سلام! من راهنمای تو هستم. این کلمه را می‌بینی؟ برچسب بالایش می‌گوید هم‌معنی‌اش را با حرف‌ها بسازی "
@@ -148,11 +150,15 @@ inline constexpr const char* kResetTimer =
     "این دکمه زمان را دوباره پر می‌کند. در آموزش رایگان است؛ "
     "امتحانش "
     "کن!";
-// The challenge bar moves on a step with each level won.
+// The challenge bar moves on a step with each level won; press Start and send the first letter.
 inline constexpr const char* kChallengeBar =
-    "این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. همه‌ی مرحله‌ها را پشت سر "
-    "هم "
-    "ببر!";
+    "این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. «شروع» را بزن و اولین حرف را "
+    "بفرست!";
+// The timer has started (the challenge lesson goes on after the first letter): the
+// colder the coffee pot, the fewer stars.
+inline constexpr const char* kChallengeTimer =
+    "زمان شروع شد! هرچه قهوه‌جوش سردتر شود، ستاره‌ی کمتری "
+    "می‌گیری.";
 // Stuck? This button shows where a letter goes.
 inline constexpr const char* kHelpWord =
     "گیر کرده‌ای؟ این دکمه جای یک حرف را نشانت می‌دهد. حالا رایگان "

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "art/LookShot.h"
 #include "art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdl/SceneWindow.h"
@@ -29,23 +30,8 @@ namespace {
 using namespace scenetest;
 using LPK = Enums::LevelPropertyKey;
 
-const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
-
-struct Pixel {
-    int r, g, b;
-    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-struct Shot {
-    SDL_Surface* s = nullptr;
-    ~Shot() { SDL_FreeSurface(s); }
-    Pixel At(float x, float y) const {
-        const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch);
-        const Uint32 v = row[px];
-        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
-    }
-};
+using looktest::Pixel;
+using looktest::Shot;
 
 class ChallengeLook : public SceneTest {
 protected:
@@ -89,18 +75,8 @@ protected:
         SceneTest::TearDown();
     }
     void Render(const std::string& name, Shot& shot) {
-        const std::filesystem::path file = dir_ / (name + ".png");
-        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
-        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        shot.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(shot.s, nullptr);
+        shot = looktest::TakeShot(dir_, name);
+        ASSERT_TRUE(shot);
     }
     void OpenList() {
         driver().LoadScene("FirstMenu");
@@ -183,6 +159,15 @@ TEST_F(ChallengeLook, LessonThreeOfARunPointsAtTheBar) {
     // head) is bright, the top bar around it dimmed.
     EXPECT_GT(shot.At(-236, 885).Luma(), 110);
     EXPECT_LT(shot.At(100, 930).Luma(), 40);
+    const float dimmedTopBar = shot.At(100, 930).Luma();
+
+    // Its own button hands the level over: nothing dims the level until the timer runs.
+    ASSERT_TRUE(driver().Press("Canvas/HelpSimulator/Content/Front/HelpAvatar/ShowNextHelpInChallengeBarDecsription"));
+    ASSERT_TRUE(driver().StepUntil([] { return HelpSimulatorManager::instance->IsWaitingForTimer(); }, 120));
+    driver().StepSeconds(0.5);
+    Shot play;
+    Render("challenge-lesson-play", play);
+    EXPECT_GT(play.At(100, 930).Luma(), dimmedTopBar + 10) << "the top bar is no longer dimmed";
 }
 
 }  // namespace

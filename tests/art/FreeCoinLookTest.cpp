@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "art/LookShot.h"
 #include "art/GameArt.h"
 #include "economy/FreeCoinButton.h"
 #include "economy/FreeCoinWindows.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
-
 class FreeCoinLook : public scenetest::SceneTest {
 protected:
     void TearDown() override {
@@ -32,20 +31,7 @@ protected:
         engine::ShareSheet::SetOpener({});
         scenetest::SceneTest::TearDown();
     }
-    SDL_Surface* Shot(const std::string& name) {
-        const std::filesystem::path file = dir_ / (name + ".png");
-        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
-        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        if (!loaded) return nullptr;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        return s;
-    }
+    looktest::Shot Shot(const std::string& name) { return looktest::TakeShot(dir_, name); }
 };
 
 TEST_F(FreeCoinLook, TheWindowWithItsUsedUpOffers) {
@@ -55,10 +41,9 @@ TEST_F(FreeCoinLook, TheWindowWithItsUsedUpOffers) {
     ASSERT_NE(FreeCoinWindows::instance, nullptr);
     FreeCoinWindows::instance->Show();
     driver().Step(60);
-    SDL_Surface* s = Shot("window-free-coin-registered");
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 540);
-    SDL_FreeSurface(s);
+    const looktest::Shot shot = Shot("window-free-coin-registered");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot.surface()->w, 540);
     // The used-up captions keep inside their buttons: two lines in the caption's box.
     for (const char* offer : {"InputPresentCode", "RegisterEmail"}) {
         engine::GameObject* button =

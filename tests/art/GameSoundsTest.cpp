@@ -27,6 +27,7 @@ const char* kGameSounds[] = {"TapUIButton_1",
                              "RotateEarth",
                              "Coin",
                              "StarEffect",
+                             "LockedEffect",
                              "MenuMusic",
                              "GameMusic"};
 

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "art/LookShot.h"
 #include "art/GameArt.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SceneWindow.h"
@@ -22,38 +23,18 @@
 
 namespace {
 
-const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
-
-struct Rgb {
-    int r, g, b;
-};
+using Rgb = looktest::Pixel;
 
 class MenuLook : public scenetest::MenuTest {
 protected:
     // Saves the scene as it stands; returns the pixel reader.
     SDL_Surface* Shoot(const std::string& name) {
-        const std::filesystem::path file = dir_ / (name + ".png");
-        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
-        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        if (!loaded) return nullptr;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        shots_.push_back(s);
-        return s;
+        shots_.push_back(looktest::TakeShot(dir_, name));
+        return shots_.back().surface();
     }
-    static Rgb At(SDL_Surface* s, float x, float y) {
-        const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch);
-        const Uint32 v = row[px];
-        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
-    }
+    static Rgb At(SDL_Surface* s, float x, float y) { return looktest::PixelAt(s, x, y); }
     void TearDown() override {
-        for (SDL_Surface* s : shots_) SDL_FreeSurface(s);
+        shots_.clear();
         MenuTest::TearDown();
     }
     // Every picture named by an image of the loaded scenes.
@@ -65,7 +46,7 @@ protected:
                     if (image->sprite) names.insert(image->sprite.name());
         return names;
     }
-    std::vector<SDL_Surface*> shots_;
+    std::vector<looktest::Shot> shots_;
 };
 
 TEST_F(MenuLook, EveryPictureOfTheMenusIsPainted) {
@@ -117,6 +98,21 @@ TEST_F(MenuLook, TheScreensFromTheLogoToTheMap) {
     const Rgb open = At(mapShot, 345, GameLevelsManager::kRestY - 20 + 440 + 60);
     const Rgb locked = At(mapShot, 115, GameLevelsManager::kRestY - 20 + 220 + 60);
     EXPECT_GT(open.r + open.g + open.b, locked.r + locked.g + locked.b);
+
+    // Half way through a swipe the next page's buttons stay inside the frame: beside
+    // it the screen looks as it did at rest.
+    const engine::Vec2 mid = map().HSS->rect()->worldCenter();
+    const float rowY = GameLevelsManager::kRestY - 20 + 440;
+    // (The next page comes from the left.)
+    const Rgb before = At(mapShot, -515, rowY);
+    driver().PointerDown(mid);
+    driver().PointerMove(mid + engine::Vec2{260, 0});
+    driver().PointerMove(mid + engine::Vec2{520, 0});
+    SDL_Surface* swipe = Shoot("menu-map-swipe");
+    ASSERT_TRUE(swipe);
+    const Rgb beside = At(swipe, -515, rowY);
+    EXPECT_NEAR(beside.r + beside.g + beside.b, before.r + before.g + before.b, 30) << "nothing drawn over the frame";
+    driver().PointerUp(mid + engine::Vec2{520, 0});
 }
 
 }  // namespace

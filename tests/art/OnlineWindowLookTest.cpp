@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "art/LookShot.h"
 #include "art/GameArt.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
-
 class OnlineWindowLook : public scenetest::SceneTest {
 protected:
     void TearDown() override {
@@ -35,22 +34,8 @@ protected:
     }
     // Mean brightness of a canvas point (origin at the centre, y up), 540 x 960 picture.
     int Luma(const std::string& name, float x, float y) {
-        const std::filesystem::path file = dir_ / (name + ".png");
-        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
-        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        EXPECT_NE(loaded, nullptr);
-        if (!loaded) return -1;
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
-        const Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch)[px];
-        SDL_FreeSurface(s);
-        return ((v >> 16 & 255) * 3 + (v >> 8 & 255) * 6 + (v & 255)) / 10;
+        const looktest::Shot shot = looktest::TakeShot(dir_, name);
+        return shot ? shot.At(x, y).Luma() : -1;
     }
     engine::GameObject* Canvas() {
         auto* go = engine::GameObject::Create("OnlineCanvas");
@@ -69,6 +54,21 @@ TEST_F(OnlineWindowLook, TheProfileWindowOverTheLevel) {
     driver().Step(60);
     EXPECT_LT(Luma("window-profile", -500, -900), outsideBefore);  // dimmed around the panel
     EXPECT_GT(Luma("window-profile", 300, 250), 150);              // the light panel body
+}
+
+TEST_F(OnlineWindowLook, TheChosenTabStandsOutFromTheOthers) {
+    Open(3);
+    auto* window = ProfileWindowsManager::Build(Canvas());
+    window->_Show(false);
+    driver().Step(60);
+    // Beside the caption, inside the pill: tabs at x 300, 0, -300 (right to left).
+    auto tab = [this](const char* shot, int i) { return Luma(shot, 300.f - 300.f * i - 115.f, 640.f); };
+    EXPECT_GT(tab("window-profile-tabs", 0), tab("window-profile-tabs", 1) + 20);
+    EXPECT_GT(tab("window-profile-tabs", 0), tab("window-profile-tabs", 2) + 20);
+    window->OnClickPages(2);
+    driver().Step(2);
+    EXPECT_GT(tab("window-profile-messages", 2), tab("window-profile-messages", 0) + 20);
+    EXPECT_GT(tab("window-profile-messages", 2), tab("window-profile-messages", 1) + 20);
 }
 
 TEST_F(OnlineWindowLook, TheProfileWindowWaitingForTheMailedCode) {

@@ -6,17 +6,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "art/LookShot.h"
 #include "art/GameArt.h"
 #include "economy/StoreWindows.h"
 #include "engine/sdl/Fonts.h"
+#include "engine/sdl/SceneDrawList.h"
 #include "engine/sdl/SceneWindow.h"
 #include "engine/sdl/TextRenderer.h"
 #include "engine/ui/Text.h"
+#include "progression/ChanceWindowManager.h"
 #include "progression/LossWindowManager.h"
 #include "progression/MDBWindowManager.h"
 #include "progression/WinnerWindowManager.h"
@@ -26,24 +31,9 @@
 
 namespace {
 
-const std::filesystem::path kFonts = std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts";
-
-struct Pixel {
-    int r, g, b;
-    int Luma() const { return (r * 3 + g * 6 + b) / 10; }
-};
-
-struct Shot {
-    SDL_Surface* s = nullptr;
-    ~Shot() { SDL_FreeSurface(s); }
-    // Canvas units: origin at the centre, y upward, 1080 x 1920 onto 540 x 960.
-    Pixel At(float x, float y) const {
-        const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + py * s->pitch);
-        const Uint32 v = row[px];
-        return {static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
-    }
-};
+using looktest::kFonts;
+using looktest::Pixel;
+using looktest::Shot;
 
 enum class Glaze { None, Blue, Brown };
 
@@ -62,18 +52,8 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 class WindowShots : public scenetest::SceneTest {
 protected:
     void Render(const std::string& name, Shot& shot) {
-        const std::filesystem::path file = dir_ / (name + ".png");
-        engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts, &art::GamePictures());
-        if (const char* keep = std::getenv("ZERAFIN_WINDOW_SHOTS")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        shot.s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(shot.s, nullptr);
+        shot = looktest::TakeShot(dir_, name);
+        ASSERT_TRUE(shot);
     }
 };
 
@@ -186,5 +166,80 @@ TEST_F(WindowShots, SingleLineMessageKeepsToOneLine) {
     EXPECT_EQ(layout.lines.size(), 1u);
     EXPECT_LE(layout.height, static_cast<int>(box.y * scale)) << "not clipped";
 }
+
+// With the settings' large text every text of a result window still fits its box:
+// laid out as the renderer lays it out, at the size it is shown, on a 540 px screen.
+struct LargeTextCase {
+    const char* name;
+    std::function<void()> open;
+    int frames;
+};
+
+void PrintTo(const LargeTextCase& c, std::ostream* os) { *os << c.name; }
+
+class LargeText : public WindowShots, public ::testing::WithParamInterface<LargeTextCase> {
+protected:
+    void TearDown() override {
+        engine::Text::SetDisplayScale(1.f);
+        WindowShots::TearDown();
+    }
+};
+
+TEST_P(LargeText, EveryTextOfTheWindowFitsItsBox) {
+    const LargeTextCase& c = GetParam();
+    Open(3);
+    engine::Text::SetDisplayScale(1.15f);  // the settings' large text
+    c.open();
+    driver().Step(c.frames);
+    Shot shot;
+    Render(std::string("large-") + c.name, shot);
+    const float scale = 0.5f;
+    engine::sdl::FontLibrary fonts(kFonts);
+    engine::sdl::TextRenderer renderer(fonts);
+    int checked = 0;
+    for (const engine::sdl::DrawItem& d : engine::sdl::SceneDrawList(&art::GamePictures())) {
+        if (d.kind != engine::sdl::DrawItem::Kind::Text || d.text.empty() || d.alpha <= 0.f) continue;
+        // A lone letter (a tile's) is fitted to its box by the renderer itself.
+        const auto letters = std::count_if(d.text.begin(), d.text.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
+        if (letters == 1) continue;
+        engine::sdl::TextStyle style;
+        style.pixelSize = std::max(1, static_cast<int>(std::lround(d.fontSize * d.scaleY * scale)));
+        style.bold = d.bold;
+        style.rightToLeft = d.rightToLeft;
+        style.richText = d.richText;
+        style.align = d.align;
+        style.wrapWidth = d.wrap ? std::max(1, static_cast<int>(d.width * d.scaleX * scale)) : 0;
+        style.lineSpacing = d.lineSpacing;
+        style.persianFace = d.persianFace;
+        const engine::sdl::TextLayout layout = renderer.Layout(d.text, style);
+        // A pixel of slack for rounding.
+        EXPECT_LE(layout.width, d.width * d.scaleX * scale + 1) << c.name << ": \"" << d.text << "\" too wide";
+        // A single line's box may be lower than its line (the ink is centred in it); more
+        // lines than the box holds run over what is below.
+        if (layout.lines.size() > 1) {
+            EXPECT_LE(layout.height, d.height * d.scaleY * scale + 1) << c.name << ": \"" << d.text << "\" too tall";
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LargeText,
+    ::testing::Values(
+        LargeTextCase{"win", [] { WinnerWindowManager::instance->Show(3, 2, [] {}, [] {}, [] {}); }, 400},
+        LargeTextCase{"loss-time-out",
+                      [] { LossWindowManager::instance->Show([] {}, [] {}, nullptr, LossType::TimeOut); }, 150},
+        LargeTextCase{"loss-broken",
+                      [] { LossWindowManager::instance->Show([] {}, [] {}, nullptr, LossType::BrokingMD); }, 150},
+        LargeTextCase{"chance",
+                      [] { ChanceWindowManager::instance->Show([] {}, [] {}, [] {}, LossType::TimeOut); }, 60},
+        LargeTextCase{"broken", [] { MDBWindowManager::instance->Show([] {}); }, 150}),
+    [](const ::testing::TestParamInfo<LargeTextCase>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });
 
 }  // namespace

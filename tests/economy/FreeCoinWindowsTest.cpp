@@ -9,6 +9,7 @@
 
 #include "EconomyFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "persistence/GameData.h"
 
@@ -104,6 +105,21 @@ TEST_F(CodesTest, CodesOfTheWrongFormNeverReachTheService) {
     }
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(Stored(), 100);
+}
+
+TEST_F(CodesTest, TheCodePanelFadesInAndClosesClear) {
+    auto* group = window().inputFieldPanel->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    window().ShowGiftCodeIFP();
+    driver().StepSeconds(0.25);
+    EXPECT_GT(group->alpha, 0.2f);
+    EXPECT_LT(group->alpha, 0.8f) << "half way through its fade";
+    driver().StepSeconds(0.4);
+    EXPECT_FLOAT_EQ(group->alpha, 1.f);
+    ASSERT_TRUE(driver().Press("Canvas/FreeCoinWindow/Panel/InputPanel/Cancel"));
+    EXPECT_FALSE(window().inputFieldPanel->activeSelf());
+    EXPECT_EQ(group->alpha, 0.f);
+    EXPECT_EQ(window().activeIFP, IFPType::none);
 }
 
 TEST_F(CodesTest, AGiftCodeGrantsWhatTheServiceAnswersOnce) {

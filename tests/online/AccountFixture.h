@@ -53,6 +53,25 @@ protected:
                                      LevelProfile::MakeDefault({2, 2}).ToJson());
     }
 
+    // The service knows this device as account 44 and holds its cloud save `save`.
+    void ScriptSavedAccount(const std::string& save) {
+        service.Op("IsIMEIExists", "true");
+        service.Op("GetUserIDByIMEI", "44");
+        service.Op("GetAccountTokenByIMEI", "\"tok44\"");
+        service.Op("IsUserDataExists", "true");
+        service.Op("GetUserData", "\"" + save + "\"");
+    }
+    // This device's account 31 is active on another device with no moves left; the new
+    // account made here is 77.
+    void ScriptAccountElsewhereWithNoMovesLeft() {
+        SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
+        SecurePlayerPrefs::SetInt(K::UserID, 31);
+        RestClientHandler::SetAccountToken("tok31");
+        service.Op("GetIMEIByUserID", "\"someone-else\"");
+        service.Op("IsAllowSwitch", "false");
+        service.Op("RegisterNewUser", "\"77%@%CODE7777%@%RESTORE77777%@%tok77\"");
+    }
+
     GameServiceClient* Start() {
         auto* go = engine::GameObject::Create("Online");
         engine::SceneManager::DontDestroyOnLoad(go);  // as the game keeps them

@@ -68,11 +68,7 @@ TEST_F(AccountTest, YesRestoresTheCloudSaveAndSkipsTheUploadOfThisRun) {
     StoreProfile();
     SecurePlayerPrefs::SetInt(K::Coins, 100);
 
-    service.Op("IsIMEIExists", "true");
-    service.Op("GetUserIDByIMEI", "44");
-    service.Op("GetAccountTokenByIMEI", "\"tok44\"");
-    service.Op("IsUserDataExists", "true");
-    service.Op("GetUserData", "\"" + save + "\"");
+    ScriptSavedAccount(save);
     Start();
     Press("yes");
     ASSERT_TRUE(WaitForFollowUp());
@@ -83,11 +79,7 @@ TEST_F(AccountTest, YesRestoresTheCloudSaveAndSkipsTheUploadOfThisRun) {
 
 TEST_F(AccountTest, ARefusedCopyKeepsTheLocalGame) {
     SecurePlayerPrefs::SetInt(K::Coins, 321);
-    service.Op("IsIMEIExists", "true");
-    service.Op("GetUserIDByIMEI", "44");
-    service.Op("GetAccountTokenByIMEI", "\"tok44\"");
-    service.Op("IsUserDataExists", "true");
-    service.Op("GetUserData", "\"bm90IGEgc2F2ZQ==\"");
+    ScriptSavedAccount("bm90IGEgc2F2ZQ==");
     Start();
     Press("yes");
     ASSERT_TRUE(WaitForBox());
@@ -99,13 +91,8 @@ TEST_F(AccountTest, ARefusedCopyKeepsTheLocalGame) {
 }
 
 TEST_F(AccountTest, AnAccountOnAnotherDeviceWithNoMovesLeftStartsANewAccount) {
-    SecurePlayerPrefs::SetBool(K::IsServerConfig, true);
-    SecurePlayerPrefs::SetInt(K::UserID, 31);
     SecurePlayerPrefs::SetInt(K::Coins, 999);
-    RestClientHandler::SetAccountToken("tok31");
-    service.Op("GetIMEIByUserID", "\"someone-else\"");
-    service.Op("IsAllowSwitch", "false");
-    service.Op("RegisterNewUser", "\"77%@%CODE7777%@%RESTORE77777%@%tok77\"");
+    ScriptAccountElsewhereWithNoMovesLeft();
     Start();
     ASSERT_TRUE(WaitForBox());
     EXPECT_NE(BoxText().find("حساب شما روی یک دستگاه دیگر فعال شده است!"), std::string::npos);

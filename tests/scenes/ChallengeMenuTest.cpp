@@ -7,6 +7,7 @@
 #include "progression/ChallengeLevelManager.h"
 #include "progression/ChallengeProgressbarManager.h"
 #include "puzzle/HelpSimulatorManager.h"
+#include "puzzle/MiniDishScript.h"
 
 using namespace scenetest;
 using SPPKey = Enums::SPPKey;
@@ -43,6 +44,24 @@ protected:
         ChallengeLevelManager::LastUnlockedSeasonIndex = {};
         MenuTest::TearDown();
     }
+    // The tutorial challenge's run at its third level, whose lesson is still to come.
+    void OpenLessonThree() {
+        UseCatalogue(Seasons({8, 8, 8, 8}));
+        // The lessons still to come (the fixture marks them seen).
+        for (SPPKey k : {SPPKey::IsHelpShow1, SPPKey::IsHelpShow2, SPPKey::IsHelpShow3, SPPKey::IsHelpShow5,
+                         SPPKey::IsHelpShowGift})
+            SecurePlayerPrefs::DeleteKey(k);
+        RemoteConfigFields fields;
+        fields.GamePlayBaseType = GamePlayType::ChallangeBase;
+        RemoteConfig::loadedData = fields;
+        NewDriver();
+        for (int n = 1; n <= 3; ++n) LevelProfileStore::Unlock(LevelProfile::LevelName(n));
+        for (const auto& item : ChallengeLevelManager::MakeChallenges(0))
+            ChallengeLevelManager::ChallengeItems[item->ChallengeID] = item;
+        ChallengeItem::CurrentActiveChallenge = ChallengeLevelManager::ChallengeItems[1];
+        ChallengeItem::InstallRun();
+        ChallengeItem::CurrentActiveChallenge->LoadLevel(2);
+    }
     ChallengeSwitch source_;
 };
 
@@ -71,23 +90,9 @@ TEST_F(ChallengeMenuTest, TheWheelOpensTheChallengeListAndARowStartsTheRun) {
     EXPECT_EQ(GameManager::instance->currentLevelName, "Level 1");
 }
 
+// The tutorial challenge's run at its third level, whose lesson is still to come.
 TEST_F(ChallengeMenuTest, LessonThreeOfARunStartsWithTheChallengeBar) {
-    UseCatalogue(Seasons({8, 8, 8, 8}));
-    // The lessons still to come (the fixture marks them seen).
-    for (SPPKey k :
-         {SPPKey::IsHelpShow1, SPPKey::IsHelpShow2, SPPKey::IsHelpShow3, SPPKey::IsHelpShow5, SPPKey::IsHelpShowGift})
-        SecurePlayerPrefs::DeleteKey(k);
-    RemoteConfigFields fields;
-    fields.GamePlayBaseType = GamePlayType::ChallangeBase;
-    RemoteConfig::loadedData = fields;
-    NewDriver();
-    for (int n = 1; n <= 3; ++n) LevelProfileStore::Unlock(LevelProfile::LevelName(n));
-    for (const auto& item : ChallengeLevelManager::MakeChallenges(0))
-        ChallengeLevelManager::ChallengeItems[item->ChallengeID] = item;
-    // The tutorial challenge's run, at its third level.
-    ChallengeItem::CurrentActiveChallenge = ChallengeLevelManager::ChallengeItems[1];
-    ChallengeItem::InstallRun();
-    ChallengeItem::CurrentActiveChallenge->LoadLevel(2);
+    OpenLessonThree();
     ASSERT_TRUE(driver().StepUntil(
         [] {
             auto* h = HelpSimulatorManager::instance;
@@ -101,6 +106,51 @@ TEST_F(ChallengeMenuTest, LessonThreeOfARunStartsWithTheChallengeBar) {
     // The bar it points at shows for the lesson, though the tutorial is not done.
     ASSERT_NE(ChallengeProgressbarManager::instance, nullptr);
     EXPECT_TRUE(driver().StepUntil([] { return ChallengeProgressbarManager::instance->IsShow(); }, 120));
+}
+
+TEST_F(ChallengeMenuTest, TheBarStepHasItsOwnButtonAndHandsTheLevelOverUntilTheTimerRuns) {
+    OpenLessonThree();
+    static constexpr const char* kAvatar = "Canvas/HelpSimulator/Content/Front/HelpAvatar/";
+    auto h = [] { return HelpSimulatorManager::instance; };
+    auto nextShown = [h] {
+        return h() && h()->currentItem() && h()->currentItem()->IsShown() && h()->NextHelpButtonCG &&
+               h()->NextHelpButtonCG->gameObject()->activeInHierarchy() && h()->NextHelpButtonCG->alpha >= 1.f;
+    };
+    ASSERT_TRUE(driver().StepUntil(nextShown, 900));
+    engine::Button* barButton = h()->ShowNextHelpInChallengeBarDecsription;
+    ASSERT_NE(barButton, nullptr);
+    // The bar step waits for its own button; the normal one stays away.
+    EXPECT_EQ(h()->NextHelpButtonCG->gameObject(), barButton->gameObject());
+    EXPECT_FALSE(h()->ShowNextHelp->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(driver().Press(std::string(kAvatar) + "ShowNextHelpInChallengeBarDecsription"));
+
+    // Both dimming layers go while the player starts the level; the lesson waits.
+    ASSERT_TRUE(driver().StepUntil([h] { return h()->IsWaitingForTimer(); }, 120));
+    EXPECT_FALSE(h()->backgroundCanvasGroup->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(h()->fadeBGCanvasGroup->gameObject()->activeInHierarchy());
+    driver().StepSeconds(2.0);
+    EXPECT_TRUE(h()->IsWaitingForTimer());
+    EXPECT_EQ(h()->currentItem(), nullptr);
+    EXPECT_FALSE(GameManager::instance->IsTimerStarted);
+    // A tap on any tile reaches it (nothing dims the grid) and starts the timer.
+    ASSERT_FALSE(GameManager::instance->MiniDishsOnGrid.empty());
+    MiniDishScript* tile = GameManager::instance->MiniDishsOnGrid.back();
+    driver().TapAt(tile->rect()->worldCenter());
+    ASSERT_TRUE(driver().StepUntil([] { return GameManager::instance->IsTimerStarted; }, 30));
+    ASSERT_TRUE(driver().StepUntil([h] { return !h()->IsWaitingForTimer(); }, 5));
+    EXPECT_TRUE(h()->backgroundCanvasGroup->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(h()->fadeBGCanvasGroup->gameObject()->activeInHierarchy());
+
+    // The next step's message is set, then the guide waits half a second before it shows.
+    ASSERT_TRUE(driver().StepUntil([h] { return !h()->TextMessage->text().empty(); }, 60));
+    const double messageAt = driver().time();
+    ASSERT_TRUE(driver().StepUntil([h] { return h()->HelpAvatar->alpha > 0.f; }, 120));
+    EXPECT_NEAR(driver().time() - messageAt, 0.5, 0.05);
+    // ... and it waits for the normal next-step button again.
+    ASSERT_TRUE(driver().StepUntil(nextShown, 300));
+    EXPECT_EQ(h()->NextHelpButtonCG->gameObject(), h()->ShowNextHelp->gameObject());
+    EXPECT_FALSE(barButton->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(driver().Press(std::string(kAvatar) + "ShowNextHelp"));
 }
 
 }  // namespace

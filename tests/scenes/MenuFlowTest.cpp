@@ -2,12 +2,16 @@
 // the way back from a level, through real presses and drags.
 #include "MenuFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "economy/FreeCoinWindows.h"
 #include "economy/StoreWindows.h"
+#include "engine/core/Audio.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "progression/WinnerWindowManager.h"
+#include "shell/SoundManager.h"
 
 using namespace scenetest;
 using SPPKey = Enums::SPPKey;
@@ -292,16 +296,24 @@ TEST_F(MapTest, PagesTurnByDragWheelKeysAndButtonsAndTheDotsFollow) {
         return driver().StepUntil([] { return !GameLevelsManager::instance->HSS->isMoving(); }, 60);
     };
     const engine::Vec2 mid = map().HSS->rect()->worldCenter();
-    driver().Drag(mid + engine::Vec2{300, 0}, mid + engine::Vec2{-100, 0});
+    // The pages turn right to left: the first page's dot is the rightmost, and the next
+    // page lies to the left, brought by a drag to the right.
+    for (int p = 0; p + 1 < 3; ++p)
+        EXPECT_GT(map().PagesIcon[p]->rect()->anchoredPosition().x, map().PagesIcon[p + 1]->rect()->anchoredPosition().x)
+            << p;
+    EXPECT_LT(map().NextPageButton->rect()->anchoredPosition().x, map().PreviousPageButton->rect()->anchoredPosition().x);
+    driver().Drag(mid + engine::Vec2{-300, 0}, mid + engine::Vec2{100, 0});
     ASSERT_TRUE(settle());
     EXPECT_EQ(map().currentPageIndex, 2);
+    EXPECT_LT(map().HSS->pages()[1]->rect().worldCenter().x, mid.x + 1) << "page 2 stands where page 1 stood";
+    EXPECT_GT(map().HSS->pages()[1]->rect().worldCenter().x, mid.x - 1);
     driver().Scroll(mid, {0, -1});
     ASSERT_TRUE(settle());
     EXPECT_EQ(map().currentPageIndex, 3);
     driver().Scroll(mid, {0, -1});  // no page after the last
     ASSERT_TRUE(settle());
     EXPECT_EQ(map().currentPageIndex, 3);
-    driver().PressKey(engine::KeyCode::Left);
+    driver().PressKey(engine::KeyCode::Right);  // toward the first page
     ASSERT_TRUE(settle());
     EXPECT_EQ(map().currentPageIndex, 2);
     ASSERT_TRUE(PressOn(map().PreviousPageButton));
@@ -309,10 +321,16 @@ TEST_F(MapTest, PagesTurnByDragWheelKeysAndButtonsAndTheDotsFollow) {
     EXPECT_EQ(map().currentPageIndex, 1);
     EXPECT_FALSE(map().PreviousPageButton->gameObject()->activeSelf());
     for (int p = 0; p < 3; ++p) EXPECT_EQ(map().PagesIcon[p]->sprite == map().ActivePageIcon, p == 0) << p;
-    // A short drag stays.
-    driver().Drag(mid, mid + engine::Vec2{-60, 0}, 3);
+    // A short drag stays; so does one toward the pages before the first.
+    driver().Drag(mid, mid + engine::Vec2{60, 0}, 3);
     ASSERT_TRUE(settle());
     EXPECT_EQ(map().currentPageIndex, 1);
+    driver().Drag(mid + engine::Vec2{300, 0}, mid + engine::Vec2{-100, 0});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(map().currentPageIndex, 1);
+    driver().PressKey(engine::KeyCode::Left);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(map().currentPageIndex, 2);
 }
 
 TEST_F(MapTest, ALockedLevelDoesNothingAndAnOpenOneOpensOnceWithItsGifts) {
@@ -321,8 +339,19 @@ TEST_F(MapTest, ALockedLevelDoesNothingAndAnOpenOneOpensOnceWithItsGifts) {
     OpenWheel();
     ASSERT_TRUE(PressEnter());
     ASSERT_TRUE(MapShown());
-    PressLevel(1);  // locked
+    // A locked level refuses: the lock sound and a short shake, nothing opens.
+    SoundManager::SetVFXState(true);
+    LevelItem* locked = map().ActiveItems().at(1);
+    PressLevel(1);
+    EXPECT_EQ(engine::Audio::LastEffect(), "LockedEffect");
+    EXPECT_TRUE(locked->IsShaking());
+    float swing = 0;
+    for (int f = 0; f < 20; ++f, driver().Step())
+        swing = std::max(swing, std::fabs(locked->rect()->localRotation()));
+    EXPECT_GT(swing, 3.f);
     driver().StepSeconds(1);
+    EXPECT_FALSE(locked->IsShaking());
+    EXPECT_EQ(locked->rect()->localRotation(), 0.f) << "back upright";
     EXPECT_FALSE(GameManager::instance);
     EXPECT_TRUE(map().IsOpen());
     // Two presses on level 1: one opening, the first.

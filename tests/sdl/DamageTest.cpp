@@ -1,6 +1,7 @@
 // Redrawing only what changed gives the same pixels as drawing every frame whole:
 // moving, turning, scaled, tinted, appearing and vanishing pictures (low in the list,
-// shifting the rest), pictures trading places in the stack and changing text.
+// shifting the rest), pictures trading places in the stack, clipped pictures and changing
+// text.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -63,6 +64,11 @@ DrawList Frame(int n) {
     l.push_back(turning);
     DrawItem moving = Picture("plate", -400 + n * 23.f, -500, 120, 120);
     l.push_back(moving);
+    // A page sliding past the edges of its mask.
+    DrawItem sliding = Picture("plate", -420 + n * 31.f, 300, 260, 260);
+    sliding.clipped = true;
+    sliding.clipX = -250, sliding.clipY = 180, sliding.clipWidth = 400, sliding.clipHeight = 300;
+    l.push_back(sliding);
     if (n % 5 < 3) {  // comes and goes
         DrawItem dim;
         dim.x = 200, dim.y = -200, dim.width = 500, dim.height = 400;

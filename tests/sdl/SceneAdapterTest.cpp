@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -54,6 +55,19 @@ const DrawItem* FindText(const DrawList& list, const std::string& text) {
     for (const DrawItem& d : list)
         if (d.kind == DrawItem::Kind::Text && d.text == text) return &d;
     return nullptr;
+}
+
+// The loaded scenes drawn offscreen at 540 x 960 and read back as ABGR8888 (bytes R, G,
+// B, A); the caller frees it.
+SDL_Surface* ShootScene(const std::string& tag) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zerafin_" + tag + "_" + std::to_string(::getpid()));
+    const auto file = dir / "scene.png";
+    engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts);
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    SDL_FreeSurface(raw);
+    std::filesystem::remove_all(dir);
+    return s;
 }
 
 class SceneAdapter : public ::testing::Test {
@@ -279,13 +293,8 @@ TEST_F(SceneAdapter, OffscreenPictureOfAnEngineSceneShowsItsColours) {
         quarter->fillAmount = 0.25f;  // clockwise from the top: the top-right quarter
     });
     driver.Step(1);
-    const auto dir = std::filesystem::temp_directory_path() / ("zerafin_adapter_" + std::to_string(::getpid()));
-    const auto file = dir / "scene.png";
-    engine::sdl::SaveSceneScreenshot(file, 540, 960, kFonts);
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    ASSERT_NE(raw, nullptr);
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s = ShootScene("adapter");
+    ASSERT_NE(s, nullptr);
     auto at = [s](int x, int y) {
         const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
@@ -299,7 +308,69 @@ TEST_F(SceneAdapter, OffscreenPictureOfAnEngineSceneShowsItsColours) {
     near(at(160, 215), {255, 255, 255}, "inside the filled quarter");
     near(at(110, 265), {200, 30, 30}, "the unfilled part shows the floor");
     SDL_FreeSurface(s);
-    std::filesystem::remove_all(dir);
+}
+
+// A masked frame 400 units square at the centre, with pages sliding past it.
+TEST_F(SceneAdapter, AMaskClipsWhatItsSubtreeDrawsAndWhereThePointerReaches) {
+    Load([](Scene& s) {
+        GameObject* root = s.CreateGameObject("Root");
+        Picture("Floor", root, {0, 0}, {1080, 1920}, Color(0, 0, 0));
+        GameObject* frame = Box("Frame", root, {0, 0}, {400, 400});
+        frame->AddComponent<RectMask>();
+        Picture("Inside", frame, {-100, 0}, {100, 100}, Color(0, 1, 0));
+        Picture("Straddling", frame, {200, 0}, {200, 200}, Color(1, 0, 0))->raycastTarget = true;
+        Picture("Beyond", frame, {450, 0}, {100, 100}, Color(0, 0, 1));
+        // A nested mask clips to the overlap of both.
+        GameObject* inner = Box("Inner", frame, {150, 150}, {100, 400});
+        inner->AddComponent<RectMask>();
+        Picture("Deep", inner, {0, 0}, {300, 50}, Color(1, 1, 0));
+        Picture("Unmasked", root, {450, 300}, {100, 100}, Color(1, 1, 1));
+    });
+    driver.Step(1);
+    const DrawList list = engine::sdl::SceneDrawList();
+    auto find = [&list](engine::sdl::Rgba c) -> const DrawItem* {
+        for (const DrawItem& d : list)
+            if (d.color.r == c.r && d.color.g == c.g && d.color.b == c.b) return &d;
+        return nullptr;
+    };
+    const DrawItem* inside = find({0, 255, 0, 255});
+    const DrawItem* straddling = find({255, 0, 0, 255});
+    const DrawItem* deep = find({255, 255, 0, 255});
+    const DrawItem* unmasked = find({255, 255, 255, 255});
+    ASSERT_TRUE(inside && straddling && deep && unmasked);
+    EXPECT_EQ(find({0, 0, 255, 255}), nullptr) << "wholly outside its mask: not drawn";
+    for (const DrawItem* d : {inside, straddling}) {
+        EXPECT_TRUE(d->clipped);
+        EXPECT_FLOAT_EQ(d->clipX, -200);
+        EXPECT_FLOAT_EQ(d->clipY, -200);
+        EXPECT_FLOAT_EQ(d->clipWidth, 400);
+        EXPECT_FLOAT_EQ(d->clipHeight, 400);
+    }
+    EXPECT_TRUE(deep->clipped);
+    EXPECT_FLOAT_EQ(deep->clipX, 100);
+    EXPECT_FLOAT_EQ(deep->clipY, -50);
+    EXPECT_FLOAT_EQ(deep->clipWidth, 100);
+    EXPECT_FLOAT_EQ(deep->clipHeight, 250);
+    EXPECT_FALSE(unmasked->clipped);
+
+    // The pointer reaches the straddling picture inside the frame only.
+    GameObject* hit = EventSystem::Raycast({150, 0});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "Straddling");
+    hit = EventSystem::Raycast({250, 0});
+    EXPECT_TRUE(!hit || hit->name() != "Straddling");
+
+    // Drawn: the straddling picture stops at the frame's edge (canvas x 200 = pixel 370).
+    SDL_Surface* shot = ShootScene("mask");
+    ASSERT_NE(shot, nullptr);
+    auto red = [shot](float x, float y) {
+        const int px = static_cast<int>(270 + x / 2), py = static_cast<int>(480 - y / 2);
+        return static_cast<const Uint8*>(shot->pixels)[py * shot->pitch + px * 4];
+    };
+    EXPECT_GT(red(190, -20), 200) << "inside the frame";
+    EXPECT_LT(red(210, -20), 20) << "past the frame";
+    EXPECT_LT(red(450, 0), 20) << "the picture beyond the frame";
+    SDL_FreeSurface(shot);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct DrawItem {
     float scaleX = 1, scaleY = 1;
     Rgba color;       // tint (image) or text colour
     float alpha = 1;  // effective, panels included
+    // Drawn only inside this canvas rectangle (x, y its lower left corner).
+    bool clipped = false;
+    float clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;
 
     // Image
     std::string sprite;  // empty: a plain colour rectangle

@@ -911,6 +911,7 @@ Renderer2D::Footprint Renderer2D::FootprintOf(const DrawItem& item) {
     put(item.filled), put(item.fill.kind), put(item.fill.origin), put(item.fill.clockwise), put(item.fill.amount);
     put(item.fontSize), put(item.bold), put(item.rightToLeft), put(item.richText), put(item.align), put(item.valign);
     put(item.wrap), put(item.lineSpacing), put(item.persianFace);
+    put(item.clipped), put(item.clipX), put(item.clipY), put(item.clipWidth), put(item.clipHeight);
     f.what += item.sprite;
     f.what += '\x1f';
     f.what += item.text;
@@ -937,13 +938,34 @@ Renderer2D::Footprint Renderer2D::FootprintOf(const DrawItem& item) {
     return f;
 }
 
+bool Renderer2D::ItemClip(const DrawItem& item, SDL_Rect& out) const {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    viewport_.ToOutput(item.clipX, item.clipY + item.clipHeight, left, top);
+    viewport_.ToOutput(item.clipX + item.clipWidth, item.clipY, right, bottom);
+    const SDL_Rect own{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                       static_cast<int>(std::lround(right) - std::lround(left)),
+                       static_cast<int>(std::lround(bottom) - std::lround(top))};
+    const SDL_Rect frame{frameClip_.x, frameClip_.y, frameClip_.w, frameClip_.h};
+    return SDL_IntersectRect(&own, &frame, &out) == SDL_TRUE;
+}
+
 void Renderer2D::DrawItemNow(const DrawItem& item) {
+    // An item under a mask draws inside its clip only (pushed here, popped below).
+    if (item.clipped) {
+        SDL_Rect clip;
+        if (!ItemClip(item, clip)) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     if (item.kind == DrawItem::Kind::Text) {
         DrawText(item);
     } else if (const auto* layers = item.sprite.empty() ? nullptr : art_.Layers(item.sprite)) {
         DrawLayers(item, *layers);
     } else {
         DrawImage(item);
+    }
+    if (item.clipped) {
+        const SDL_Rect frame{frameClip_.x, frameClip_.y, frameClip_.w, frameClip_.h};
+        SDL_RenderSetClipRect(renderer_, &frame);
     }
 }
 
@@ -990,8 +1012,8 @@ const SDL_Rect* Renderer2D::OpaqueCore(CachedTexture& t) {
 }
 
 bool Renderer2D::CoversOpaque(const DrawItem& item, const SDL_Rect& r) {
-    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || item.rotation != 0 || item.scaleX != 1.f ||
-        item.scaleY != 1.f || (item.filled && item.fill.amount < 1.f))
+    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || item.clipped || item.rotation != 0 ||
+        item.scaleX != 1.f || item.scaleY != 1.f || (item.filled && item.fill.amount < 1.f))
         return false;
     const SDL_Color tint = ToColor(item.color, item.alpha);
     if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || art_.Layers(item.sprite)) return false;
@@ -1130,6 +1152,7 @@ void Renderer2D::Draw(const DrawList& list) {
             SDL_RenderClear(renderer_);
         }
         SDL_RenderSetClipRect(renderer_, &canvas);
+        frameClip_ = {canvas.x, canvas.y, canvas.w, canvas.h};
         for (std::size_t i = first.value_or(0); i < list.size(); ++i)
             if (list[i].alpha > 0.f) DrawItemNow(list[i]);
         ++stats_.framesDrawnWhole;
@@ -1137,6 +1160,7 @@ void Renderer2D::Draw(const DrawList& list) {
         for (const SDL_Rect& part : parts) {
             if (part.w <= 0 || part.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &part);
+            frameClip_ = {part.x, part.y, part.w, part.h};
             const auto first = firstShown(part);
             if (!first) {
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

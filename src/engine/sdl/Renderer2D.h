@@ -169,6 +169,8 @@ private:
     const SDL_Rect* OpaqueCore(CachedTexture& t);
     // Whether `item` is an opaque picture, already shown, that covers all of `r`.
     bool CoversOpaque(const DrawItem& item, const SDL_Rect& r);
+    // An item's own clip in output pixels, within the frame's; false when nothing is left.
+    bool ItemClip(const DrawItem& item, SDL_Rect& out) const;
     // Where a text's texture lands, in the item's local units (relative to the pivot).
     CachedTexture* TextQuad(const DrawItem& item, float& x0, float& y0, float& x1, float& y1);
     // What an item is and the output pixels it may touch, to tell frames apart.
@@ -189,6 +191,9 @@ private:
     bool software_ = false;  // SDL's software renderer: turns and tints are done here
     bool damageTracking_ = false, wholeNext_ = true;
     std::vector<Footprint> lastFootprints_;
+    struct PixelBox {
+        int x = 0, y = 0, w = 0, h = 0;
+    } frameClip_;  // what the frame draws into (the canvas, or a changed part)
     std::uint64_t frame_ = 0;
     std::unordered_map<std::string, CachedTexture> sprites_;
     std::unordered_map<std::string, CachedTexture> texts_;

@@ -56,6 +56,21 @@ void PlaceRect(const engine::RenderItem& item, DrawItem& d) {
     d.pivotX = item.rect.width > 0 ? -item.rect.x / item.rect.width : item.pivot.x;
     d.pivotY = item.rect.height > 0 ? -item.rect.y / item.rect.height : item.pivot.y;
     d.alpha = item.alpha;
+    d.clipped = item.clipped;
+    d.clipX = item.clip.x, d.clipY = item.clip.y, d.clipWidth = item.clip.width, d.clipHeight = item.clip.height;
+}
+
+// An item under a mask that lies wholly outside its clip draws nothing.
+bool ClippedAway(const engine::RenderItem& item) {
+    if (!item.clipped) return false;
+    if (item.clip.width <= 0 || item.clip.height <= 0) return true;
+    const engine::Rect& r = item.rect;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Vec2 c : {r.min(), engine::Vec2{r.xMax(), r.yMin()}, engine::Vec2{r.xMin(), r.yMax()}, r.max()}) {
+        const engine::Vec2 p = item.world.Apply(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return x1 <= item.clip.xMin() || x0 >= item.clip.xMax() || y1 <= item.clip.yMin() || y0 >= item.clip.yMax();
 }
 
 FillKind KindOf(engine::Image::FillMethod m) {
@@ -182,6 +197,8 @@ void AddParticles(const engine::RenderItem& item, DrawList& out, const PainterRe
         }
         d.color = ToRgba(particle.color);
         d.alpha = item.alpha;
+        d.clipped = item.clipped;
+        d.clipX = item.clip.x, d.clipY = item.clip.y, d.clipWidth = item.clip.width, d.clipHeight = item.clip.height;
         out.push_back(std::move(d));
     }
 }
@@ -194,6 +211,7 @@ void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& ou
     out.reserve(items.size());
     for (const engine::RenderItem& item : items) {
         if (item.alpha <= 0.f) continue;  // still catches the pointer, but shows nothing
+        if (item.kind != engine::RenderItem::Kind::Particles && ClippedAway(item)) continue;
         switch (item.kind) {
             case engine::RenderItem::Kind::Image:
                 if (item.image) AddImage(item, out, art);

@@ -220,7 +220,7 @@ std::vector<GameObject*> EventSystem::RaycastAll(Vec2 position) {
     CollectRenderItems(s.items);
     std::vector<GameObject*> hits;
     for (auto it = s.items.rbegin(); it != s.items.rend(); ++it) {
-        if (!it->raycastable) continue;
+        if (!it->raycastable || !it->Reaches(position)) continue;
         auto inv = it->world.Inverse();
         if (!inv || !it->rect.Contains(inv->Apply(position))) continue;
         auto* go = const_cast<GameObject*>(it->object);
@@ -233,7 +233,7 @@ GameObject* EventSystem::Raycast(Vec2 position) {
     auto& s = In();
     CollectRenderItems(s.items);
     for (auto it = s.items.rbegin(); it != s.items.rend(); ++it) {
-        if (!it->raycastable) continue;
+        if (!it->raycastable || !it->Reaches(position)) continue;
         auto inv = it->world.Inverse();
         if (inv && it->rect.Contains(inv->Apply(position))) return const_cast<GameObject*>(it->object);
     }

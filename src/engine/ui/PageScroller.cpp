@@ -14,7 +14,7 @@ void PageScroller::Awake() {
 }
 
 void PageScroller::place(GameObject* page, int index) {
-    page->rect().SetAnchoredPosition({static_cast<float>(index) * pageWidth, 0});
+    page->rect().SetAnchoredPosition({direction() * static_cast<float>(index) * pageWidth, 0});
 }
 
 void PageScroller::AddPage(GameObject* page) {
@@ -78,7 +78,7 @@ void PageScroller::OnDrag(const PointerEventData& e) {
     if (!dragging_ || !content) return;
     float x = dragStartX_ + (e.position.x - pressX_);
     // Past the first and the last page the content follows at a third of the finger.
-    const float minX = targetX(pageCount() - 1), maxX = 0;
+    const float minX = std::min(0.f, targetX(pageCount() - 1)), maxX = std::max(0.f, targetX(pageCount() - 1));
     if (x > maxX) x = maxX + (x - maxX) / 3.f;
     if (x < minX) x = minX + (x - minX) / 3.f;
     content->SetAnchoredPosition({x, content->anchoredPosition().y});
@@ -87,16 +87,17 @@ void PageScroller::OnDrag(const PointerEventData& e) {
 void PageScroller::OnEndDrag(const PointerEventData& e) {
     if (!dragging_) return;
     dragging_ = false;
-    const float moved = e.position.x - pressX_;
+    // Along the pages' order: the finger moving against it brings the next page.
+    const float moved = (e.position.x - pressX_) * direction();
     int target = current_;
-    if (moved < -turnFraction * pageWidth) target = current_ + 1;  // finger to the left: the page on the right
+    if (moved < -turnFraction * pageWidth) target = current_ + 1;
     if (moved > turnFraction * pageWidth) target = current_ - 1;
     GoToScreen(target);
 }
 
 void PageScroller::OnScroll(const PointerEventData& e) {
     if (dragging_) return;
-    const float step = std::fabs(e.delta.x) > std::fabs(e.delta.y) ? e.delta.x : -e.delta.y;
+    const float step = std::fabs(e.delta.x) > std::fabs(e.delta.y) ? e.delta.x * direction() : -e.delta.y;
     if (step > 0) NextScreen();
     if (step < 0) PreviousScreen();
 }

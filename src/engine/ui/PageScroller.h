@@ -1,8 +1,8 @@
 #pragma once
 // A horizontal scroller of equal-width pages that snaps to a page: the pages are the
-// children of `content`, page i at x = i * pageWidth. A drag moves the content with
-// the finger; on release it settles on the nearest page, or on the neighbour when the
-// drag went past `turnFraction` of a page. The mouse wheel and the page calls move
+// children of `content`, page i at x = i * pageWidth (-i * pageWidth right to left).
+// A drag moves the content with the finger; on release it settles on the nearest page,
+// or on the neighbour when the drag went past `turnFraction` of a page. The mouse wheel and the page calls move
 // one page at a time. onPageChange reports the page (from 0) each time it changes.
 #include <vector>
 
@@ -21,6 +21,9 @@ public:
     float pageWidth = 1080.f;
     float snapSeconds = 0.25f;
     float turnFraction = 0.18f;
+    // Pages follow one another leftwards (page 1 on the right), as a right-to-left
+    // reader turns them: a drag to the right brings the next page.
+    bool rightToLeft = false;
     Event<int> onPageChange;
 
     // Appends a page (reparented under content and placed).
@@ -49,7 +52,8 @@ public:
 
 private:
     void setCurrent(int index);
-    float targetX(int index) const { return -static_cast<float>(index) * pageWidth; }
+    float direction() const { return rightToLeft ? -1.f : 1.f; }
+    float targetX(int index) const { return -direction() * static_cast<float>(index) * pageWidth; }
     void place(GameObject* page, int index);
 
     std::vector<GameObject*> pages_;

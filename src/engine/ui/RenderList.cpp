@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -30,7 +31,27 @@ struct Context {
     int sortingOrder;
     bool blocks;
     bool hiddenToo;  // inactive objects and disabled components as well
+    bool clipped = false;
+    Rect clip;
 };
+
+// The canvas-space bounding box of a local rectangle.
+Rect Bounds(const Affine2& world, const Rect& local) {
+    const Vec2 corners[] = {world.Apply(local.min()), world.Apply({local.xMax(), local.yMin()}),
+                            world.Apply({local.xMin(), local.yMax()}), world.Apply(local.max())};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
 
 // Local rect and matrix from the parent's rect, without walking up the tree again.
 void Place(const RectTransform& rt, const Rect& pr, Rect& local, Affine2& matrix) {
@@ -62,6 +83,10 @@ void Visit(const GameObject* go, const Context& parent, std::vector<RenderItem>&
             if (!cg->blocksRaycasts) ctx.blocks = false;
         } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
             ctx.sortingOrder = canvas->sortingOrder;
+        } else if (dynamic_cast<const RectMask*>(c.get())) {
+            const Rect own = Bounds(ctx.world, local);
+            ctx.clip = ctx.clipped ? Overlap(ctx.clip, own) : own;
+            ctx.clipped = true;
         }
     }
     for (const auto& c : go->components()) {
@@ -89,6 +114,8 @@ void Visit(const GameObject* go, const Context& parent, std::vector<RenderItem>&
         item.scale = ctx.scale;
         item.alpha = ctx.alpha;
         item.sortingOrder = ctx.sortingOrder;
+        item.clipped = ctx.clipped;
+        item.clip = ctx.clip;
         out.push_back(item);
     }
     for (const GameObject* child : go->children()) Visit(child, ctx, out);
@@ -101,7 +128,8 @@ void CollectRenderItems(std::vector<RenderItem>& out, bool hiddenToo) {
     Context root{Affine2{}, Rect{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight},
                  0.f,       Vec2{1, 1},
                  1.f,       0,
-                 true,      hiddenToo};
+                 true,      hiddenToo,
+                 false,     Rect{}};
     for (Scene* scene : SceneManager::LoadedScenes())
         for (const GameObject* r : scene->GetRootGameObjects()) Visit(r, root, out);
     std::stable_sort(out.begin(), out.end(),

@@ -3,7 +3,8 @@
 // ParticleSystem, in draw order (canvas sortingOrder, then scene load order and tree
 // order; children over parents). Inactive objects and disabled components are left
 // out. Items keep effective alpha 0 (they still catch the pointer); backends may
-// skip drawing them. Hit testing walks the same list backwards.
+// skip drawing them. Hit testing walks the same list backwards. Items under a
+// RectMask carry its clip.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,12 @@ struct RenderItem {
     float alpha = 1;     // product of the CanvasGroup alphas above (and on) the object
     int sortingOrder = 0;
     bool raycastable = false;  // a Graphic with raycastTarget under no blocking group
+    // Under a RectMask: only the part inside `clip` (canvas units) shows and takes the pointer.
+    bool clipped = false;
+    Rect clip;
+
+    // Whether a canvas point may reach the item (inside its clip, when it has one).
+    bool Reaches(Vec2 p) const { return !clipped || clip.Contains(p); }
 
     const Graphic* graphic() const;
 };
