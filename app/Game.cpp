@@ -50,15 +50,16 @@ FrameLoopResult RunHeadlessGame(const AppOptions& options) {
 
 }  // namespace
 
-FrameLoopResult RunGame(const AppOptions& options) {
+FrameLoopResult RunGame(const AppOptions& options, LocalService* service) {
     if (!options.headless) {
 #ifdef ZERAFIN_HAVE_SDL
-        return RunWindowedGame(options);
+        return RunWindowedGame(options, service);
 #else
         throw std::runtime_error("this build has no window front end; run with --headless (see --help)");
 #endif
     }
     if (!options.screenshot.empty())
         throw std::runtime_error("--screenshot draws with the window front end; leave out --headless");
+    if (service) service->WaitUntilSettled();
     return RunHeadlessGame(options);
 }

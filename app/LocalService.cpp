@@ -113,30 +113,45 @@ void LocalService::start(const std::filesystem::path& binary) {
         return;
     }
     pid_ = pid;
-    // The start-up line names the port (at most 5 s, before the first frame).
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < until) {
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        base_ = ParseStartUpLine(text.str());
-        if (!base_.empty()) break;
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            engine::Log::Warning("zerafin: the local game service stopped at start (see " + out.string() +
-                                 "); the game plays offline");
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    data_ = data;
+    out_ = out;
+    settled_ = false;
+    until_ = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+}
+
+bool LocalService::Settled() {
+    if (settled_) return true;
+    std::ifstream in(out_);
+    std::stringstream text;
+    text << in.rdbuf();
+    base_ = ParseStartUpLine(text.str());
+    if (!base_.empty()) {
+        useAddress();
+        settled_ = true;
+        return true;
     }
-    if (base_.empty()) {
-        engine::Log::Warning("zerafin: the local game service did not say where it listens; the game plays offline");
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
-        return;
+        engine::Log::Warning("zerafin: the local game service stopped at start (see " + out_.string() +
+                             "); the game plays offline");
+        settled_ = true;
+        return true;
     }
+    if (std::chrono::steady_clock::now() >= until_) {
+        engine::Log::Warning("zerafin: the local game service did not say where it listens; the game plays offline");
+        stop();
+        settled_ = true;
+        return true;
+    }
+    return false;
+}
+
+void LocalService::WaitUntilSettled() {
+    while (!Settled()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+void LocalService::useAddress() {
     // Point every online address of this run at the child.
     const std::string host = base_.substr(7);
     nlohmann::json over;
@@ -146,22 +161,28 @@ void LocalService::start(const std::filesystem::path& binary) {
     over["timeService"]["timePageUrl"] = base_ + "Time.aspx";
     over["probeUrls"] = {host + "time-site/", host + "store-site/", host + "ad-site/",
                          host + "Services/ZerafinService.svc/TestConnection", host + "Time.aspx"};
-    const std::filesystem::path merged = data / "addresses.json";
+    const std::filesystem::path merged = data_ / "addresses.json";
     {
         std::ofstream file(merged, std::ios::trunc);
         file << over.dump(2) << "\n";
     }
     engine::Settings::Merge(merged);
-    engine::Log::Info("zerafin: local game service at " + base_ + " (data in " + data.string() + ")");
+    engine::Log::Info("zerafin: local game service at " + base_ + " (data in " + data_.string() + ")");
 }
 
-LocalService::~LocalService() {
+void LocalService::stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
     for (int i = 0; i < 100; ++i) {
-        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
+
+LocalService::~LocalService() { stop(); }

@@ -12,8 +12,10 @@
 #include <string_view>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include "LevelStart.h"
 #include "OnlineStart.h"
+#include "PicturesVersion.h"
 #include "art/GameArt.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -21,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/DesktopShare.h"
 #include "engine/sdl/SceneWindow.h"
@@ -45,7 +48,7 @@ struct EndScenes {
 };
 }  // namespace
 
-FrameLoopResult RunWindowedGame(const AppOptions& options) {
+FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service) {
     StepClass::DBDataset();                               // a missing or damaged level database stops here, named
     if (options.level) CheckLevelNumber(*options.level);  // before anything starts
     EndScenes endScenes;
@@ -61,18 +64,19 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     // The desktop's share sheet (the clipboard) and the pictures handed to it.
     engine::sdl::InstallClipboardShareSheet();
     engine::sdl::InstallPictureEncoder(art::GamePictures());
+    // Online once the first frame is up and the local service (if any) has its address.
+    // Set before the scenes are built: the preloader's remote configuration asks its
+    // source as it wakes.
+    StartOnlineServicesAfterFirstFrame(options.level.has_value(), [service] { return !service || service->Settled(); });
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
         PreLoader::EnsureServices();
         OnBackEventListener::AllowToBack = true;
-        StartOnlineServices(true);
         OpenLevelNumber(*options.level);
     } else {
         // The preloader allows Back once its logo has gone.
         OnBackEventListener::AllowToBack = false;
         StartUpSettings::CheckStore();  // a store that does not decipher stops here
-        StartOnlineServices(false);
-        HandStartUpCheckToThePreloader();
         engine::SceneManager::LoadScene(PreLoader::kName);
     }
 
@@ -80,6 +84,19 @@ FrameLoopResult RunWindowedGame(const AppOptions& options) {
     window.title = "Zerafin";
     window.pictures = &art::GamePictures();
     window.sounds = &art::GameSounds();
+    // Pictures painted once are read back on later starts, per build of the painters
+    // and per version of the libraries that draw their text.
+    window.pictureCacheDir = engine::Application::persistentDataPath() / "pictures";
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    const SDL_version* ttf = TTF_Linked_Version();
+    int ft[3] = {0, 0, 0}, hb[3] = {0, 0, 0};
+    TTF_GetFreeTypeVersion(&ft[0], &ft[1], &ft[2]);
+    TTF_GetHarfBuzzVersion(&hb[0], &hb[1], &hb[2]);
+    auto v = [](int a, int b, int c) { return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c); };
+    window.picturesVersion = std::string(PicturesVersion()) + " sdl " + v(sdl.major, sdl.minor, sdl.patch) + " ttf " +
+                             v(ttf->major, ttf->minor, ttf->patch) + " ft " + v(ft[0], ft[1], ft[2]) + " hb " +
+                             v(hb[0], hb[1], hb[2]);
     window.screenshot = options.screenshot;
     window.frames = options.frames;
     const char* driver = std::getenv("SDL_VIDEODRIVER");

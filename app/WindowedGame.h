@@ -4,11 +4,14 @@
 // window closes or a limit of the options is reached.
 #include "AppOptions.h"
 #include "FrameLoop.h"
+#include "LocalService.h"
 #include "autoplay/Autoplay.h"
 
 // Throws std::runtime_error with one line (no display, missing font or picture, a
 // level outside the catalogue) for main to print.
-FrameLoopResult RunWindowedGame(const AppOptions& options);
+// The online services start after the first frame, once `service` (may be null)
+// has settled.
+FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service);
 
 // With --screenshot, the bot's run ends with `--frames` more frames (default 90, so
 // the window it opened has come in) and a PNG of the scene.

@@ -399,3 +399,61 @@ TEST_F(ZerafinBinary, DamagedEntryStopsTheGameWithTheStoreNamedAndUntouched) {
     EXPECT_EQ(r.err.rfind("zerafin: " + store.string() + ": secure entry \"", 0), 0u) << r.err;
     EXPECT_EQ(ReadFile(store), before);
 }
+
+// The window's first frame never waits for the local game service: its address is
+// taken when it comes, after the first frame, and a service that fails to start is
+// one line in the log while the game plays on offline.
+TEST_F(ZerafinBinary, TheFirstFrameDoesNotWaitForTheLocalService) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* line;  // what the log says of the service
+    };
+    const Case cases[] = {
+        {"slow to answer", "sleep 1\necho 'zerafin-service listening on http://127.0.0.1:9/'\nexec sleep 30\n",
+         "local game service at http://127.0.0.1:9/"},
+        {"stops at once", "exit 3\n", "the local game service stopped at start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Data());
+        const std::filesystem::path script = dir / "service.sh";
+        { std::ofstream(script) << "#!/bin/sh\n" << c.script; }
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        const std::filesystem::path settings = dir / "settings.json";
+        std::ofstream(settings) << R"({"localService": {"autoStart": "always", "binary": ")" << script.string()
+                                << R"("}})";
+        const RunResult r =
+            Zerafin({"--seconds", "2.5", "--verbose", "--data-dir", Data(), "--settings", settings.string()},
+                    {"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto shown = r.err.find("first frame shown");
+        const auto service = r.err.find(c.line);
+        ASSERT_NE(shown, std::string::npos) << r.err;
+        ASSERT_NE(service, std::string::npos) << r.err;
+        EXPECT_LT(shown, service) << r.err;
+    }
+}
+
+// With the real local service the online start-up still does all it did, only after
+// the first frame: the remote configuration is fetched (not left at the built-in
+// values) and the account is checked.
+TEST_F(ZerafinBinary, TheOnlineStartUpRunsInFullAfterTheFirstFrame) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    const std::filesystem::path settings = dir / "settings.json";
+    std::ofstream(settings) << R"({"localService": {"autoStart": "always"}})";
+    const RunResult r = Zerafin({"--seconds", "5", "--verbose", "--data-dir", Data(), "--settings", settings.string()},
+                                {"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto shown = r.err.find("first frame shown");
+    const auto service = r.err.find("local game service at");
+    const auto config = r.err.find("Send Request - GetRemoteConfigDate()");
+    const auto account = r.err.find("Server is Checking...");
+    ASSERT_NE(shown, std::string::npos) << r.err;
+    ASSERT_NE(service, std::string::npos) << r.err;
+    ASSERT_NE(config, std::string::npos) << r.err;
+    ASSERT_NE(account, std::string::npos) << r.err;
+    EXPECT_LT(shown, service) << r.err;
+    EXPECT_LT(service, config) << r.err;
+}

@@ -84,6 +84,26 @@ TEST(PicturePainter, AskingAheadStopsAtItsBudget) {
     EXPECT_TRUE(painter.Take("again", text));
 }
 
+// Held (before the first frame), the thread paints only what the frame needs.
+TEST(PicturePainter, PicturesAskedAheadWaitWhileHeld) {
+    const PainterRegistry art = Fixture();
+    FontLibrary fonts(kFonts);
+    TextRenderer text(fonts);
+    PicturePainter painter(art, kFonts);
+    painter.HoldAhead(true);
+    painter.Ask("later", "block", 64, 64, true);
+    painter.Ask("now", "disc", 64, 64);
+    painter.Drain();
+    EXPECT_EQ(painter.paintedByThread(), 1u) << "only the picture needed now";
+    EXPECT_TRUE(painter.Take("now", text));
+    painter.HoldAhead(false);
+    painter.Drain();
+    EXPECT_EQ(painter.paintedByThread(), 2u);
+    const auto later = painter.Take("later", text);
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(SamePixels(later.get(), art.Paint("block", 64, 64, &text).get()));
+}
+
 TEST(PicturePainter, ClearForgetsWhatWasAsked) {
     const PainterRegistry art = Fixture();
     FontLibrary fonts(kFonts);

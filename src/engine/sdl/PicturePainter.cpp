@@ -14,7 +14,9 @@ std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) {
 }
 }  // namespace
 
-PicturePainter::PicturePainter(const PainterRegistry& art, std::filesystem::path fontDir) : art_(art) {
+PicturePainter::PicturePainter(const PainterRegistry& art, std::filesystem::path fontDir,
+                               std::shared_ptr<const PictureCache> cache)
+    : art_(art), cache_(std::move(cache)) {
     thread_ = std::thread([this, dir = std::move(fontDir)] { Run(dir); });
 }
 
@@ -23,9 +25,44 @@ PicturePainter::~PicturePainter() {
         std::lock_guard<std::mutex> hold(mutex_);
         stop_ = true;
         queue_.clear();
+        // Pictures painted and not written yet are painted again next time.
+        stores_.clear();
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+}
+
+std::shared_ptr<SDL_Surface> PicturePainter::Produce(const Job& job, TextRenderer* text, bool* painted) {
+    if (cache_) {
+        if (SurfacePtr kept = cache_->Load(job.key)) {
+            ++readFromCache_;
+            if (painted) *painted = false;
+            return Shared(std::move(kept));
+        }
+    }
+    std::shared_ptr<SDL_Surface> surface = Shared(art_.Paint(job.name, job.width, job.height, text));
+    if (surface) ++painted_;
+    if (painted) *painted = surface != nullptr;
+    if (surface && cache_) {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            if (!stop_) stores_.push_back({job.key, surface});
+        }
+        wake_.notify_one();
+    }
+    return surface;
+}
+
+bool PicturePainter::HasRunnable() const {
+    return std::any_of(queue_.begin(), queue_.end(), [this](const Job& j) { return Runnable(j); });
+}
+
+void PicturePainter::HoldAhead(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        holdAhead_ = hold;
+    }
+    wake_.notify_all();
 }
 
 void PicturePainter::Run(std::filesystem::path fontDir) {
@@ -38,28 +75,78 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
         // No fonts here: the caller paints everything (and reports the missing file).
         std::lock_guard<std::mutex> hold(mutex_);
         stop_ = true;
+        finished_.notify_all();
         return;
     }
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [this] {
+            return stop_ || HasRunnable() || (!holdAhead_ && (!stores_.empty() || (cache_ && !tidied_)));
+        });
         if (stop_) return;
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
+        if (!HasRunnable()) {
+            // Nothing a frame waits for: write what was painted, then tidy the cache.
+            working_ = true;
+            if (!stores_.empty()) {
+                PendingStore store = std::move(stores_.front());
+                stores_.pop_front();
+                lock.unlock();
+                cache_->Store(store.key, *store.surface);
+                store.surface.reset();
+                lock.lock();
+            } else {
+                tidied_ = true;
+                lock.unlock();
+                cache_->RemoveOtherVersions();
+                lock.lock();
+            }
+            working_ = false;
+            finished_.notify_all();
+            continue;
+        }
+        auto next = std::find_if(queue_.begin(), queue_.end(), [this](const Job& j) { return Runnable(j); });
+        Job job = std::move(*next);
+        queue_.erase(next);
         busy_.insert(job.key);
         const std::uint64_t generation = generation_;
         lock.unlock();
         std::shared_ptr<SDL_Surface> surface;
+        bool painted = false, kept = false;
         try {
-            surface = Shared(art_.Paint(job.name, job.width, job.height, text.get()));
+            if (job.ahead && cache_) {
+                // Ahead with a cache: on disk is enough, read back when shown.
+                kept = cache_->Has(job.key);
+                if (!kept) {
+                    if (SurfacePtr s = art_.Paint(job.name, job.width, job.height, text.get())) {
+                        cache_->Store(job.key, *s);
+                        painted = true;
+                        ++painted_;
+                        kept = cache_->Has(job.key);
+                        if (!kept) surface = Shared(std::move(s));  // the disk refused it: memory, within the budget
+                    }
+                }
+            } else {
+                surface = Produce(job, text.get(), &painted);
+            }
         } catch (const std::exception&) {
             surface.reset();  // Take paints it again on the caller's thread, which reports the error
         }
         lock.lock();
         busy_.erase(job.key);
-        if (generation == generation_ && surface) {
-            done_[job.key] = std::move(surface);
-            ++paintedByThread_;
+        if (painted) ++paintedByThread_;
+        if (generation == generation_) {
+            if (surface && job.ahead && cache_) {
+                const std::size_t bytes =
+                    static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+                if (aheadBytes_ + bytes <= kAheadBytes) {
+                    aheadBytes_ += bytes;
+                    charged_[job.key] = bytes;
+                } else {
+                    surface.reset();
+                }
+            }
+            if (surface) done_[job.key] = std::move(surface);
+            if (kept) onDisk_.insert(job.key);
         }
         finished_.notify_all();
     }
@@ -69,15 +156,28 @@ void PicturePainter::Ask(const std::string& key, std::string_view name, int widt
     {
         std::lock_guard<std::mutex> hold(mutex_);
         if (stop_ || done_.contains(key) || busy_.contains(key)) return;
-        if (std::any_of(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; })) return;
-        if (ahead) {
+        auto queued = std::find_if(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
+        if (queued != queue_.end()) {
+            // Needed now after all: read or painted into memory, and sooner.
+            if (!ahead && queued->ahead) {
+                Job job = std::move(*queued);
+                queue_.erase(queued);
+                job.ahead = false;
+                queue_.push_front(std::move(job));
+            }
+            return;
+        }
+        if (onDisk_.contains(key)) {
+            if (ahead) return;
+            onDisk_.erase(key);
+        } else if (ahead && !cache_) {
             const std::size_t bytes =
                 static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4;
             if (aheadBytes_ + bytes > kAheadBytes) return;
             aheadBytes_ += bytes;
             charged_[key] = bytes;
         }
-        queue_.push_back({key, std::string(name), width, height});
+        queue_.push_back({key, std::string(name), width, height, ahead});
     }
     wake_.notify_one();
 }
@@ -93,24 +193,26 @@ std::shared_ptr<SDL_Surface> PicturePainter::Take(const std::string& key, TextRe
     std::unique_lock<std::mutex> lock(mutex_);
     auto queued = std::find_if(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
     if (queued != queue_.end()) {
-        // Not started: cheaper to paint it here than to wait behind the queue.
+        // Not started: cheaper to do it here than to wait behind the queue.
         Job job = std::move(*queued);
         queue_.erase(queued);
         Discharge(key);
         lock.unlock();
-        return Shared(art_.Paint(job.name, job.width, job.height, &text));
+        return Produce(job, &text);
     }
-    // Being painted on the thread: meanwhile paint what the thread has not started
-    // (the frame will want it too), then wait for the rest.
-    while (busy_.contains(key) && !queue_.empty()) {
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
+    // Being painted on the thread: meanwhile do what the thread has not started and a
+    // frame needs (the frame will want it too), then wait for the rest.
+    while (busy_.contains(key)) {
+        auto next = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return !j.ahead; });
+        if (next == queue_.end()) break;
+        Job job = std::move(*next);
+        queue_.erase(next);
         busy_.insert(job.key);
         const std::uint64_t generation = generation_;
         lock.unlock();
         std::shared_ptr<SDL_Surface> surface;
         try {
-            surface = Shared(art_.Paint(job.name, job.width, job.height, &text));
+            surface = Produce(job, &text);
         } catch (const std::exception&) {
             surface.reset();  // painted again when it is taken, which reports the error
         }
@@ -121,17 +223,37 @@ std::shared_ptr<SDL_Surface> PicturePainter::Take(const std::string& key, TextRe
     }
     finished_.wait(lock, [this, &key] { return !busy_.contains(key); });
     Discharge(key);
-    auto it = done_.find(key);
-    if (it == done_.end()) return nullptr;
-    std::shared_ptr<SDL_Surface> surface = std::move(it->second);
-    done_.erase(it);
-    return surface;
+    if (auto it = done_.find(key); it != done_.end()) {
+        std::shared_ptr<SDL_Surface> surface = std::move(it->second);
+        done_.erase(it);
+        return surface;
+    }
+    if (auto it = onDisk_.find(key); it != onDisk_.end()) {
+        onDisk_.erase(it);
+        lock.unlock();
+        if (SurfacePtr kept = cache_->Load(key)) {
+            ++readFromCache_;
+            return Shared(std::move(kept));
+        }
+        // The file went bad after it was written: the caller paints it again.
+    }
+    return nullptr;
+}
+
+void PicturePainter::Drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this] {
+        if (stop_) return true;
+        if (HasRunnable() || !busy_.empty() || working_) return false;
+        return holdAhead_ || (stores_.empty() && (!cache_ || tidied_));
+    });
 }
 
 void PicturePainter::Clear() {
     std::lock_guard<std::mutex> hold(mutex_);
     queue_.clear();
     done_.clear();
+    onDisk_.clear();
     charged_.clear();
     aheadBytes_ = 0;
     ++generation_;

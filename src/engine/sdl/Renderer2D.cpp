@@ -23,6 +23,8 @@ constexpr int kMaxSpritePixels = 2048;
 // Painted pictures kept for reuse once their textures are gone (a window closed for
 // a while); the least recently used go first.
 constexpr std::size_t kPaintedBytes = 24u << 20;
+// With a cache of painted pictures on disk, reading one back is cheap: keep less.
+constexpr std::size_t kPaintedBytesCached = 4u << 20;
 
 // Pictures below this many pixels keep SDL's own tint and turn: the copies are cheap.
 constexpr int kLargePicture = 96 * 96;
@@ -205,12 +207,12 @@ void Renderer2D::AskAhead(const DrawItem& item, bool ahead) {
 }
 
 void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& vp,
-                            const DrawList& items) {
+                            const DrawList& items, bool ahead) {
     for (const DrawItem& item : items) {
         if (item.kind != DrawItem::Kind::Image || item.sprite.empty()) continue;
         const int pw = PixelsOf(item.width * vp.scale), ph = PixelsOf(item.height * vp.scale);
         auto ask = [&](const std::string& name) {
-            if (art.Has(name)) painter.Ask(PaintedKey(name, pw, ph), name, pw, ph, true);
+            if (art.Has(name)) painter.Ask(PaintedKey(name, pw, ph), name, pw, ph, ahead);
         };
         if (const auto* layers = art.Layers(item.sprite)) {
             for (const std::string* name : {&layers->still, &layers->turned, &layers->top})
@@ -281,8 +283,9 @@ Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, in
 
 void Renderer2D::KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface> surface) {
     const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
-    if (bytes > kPaintedBytes) return;
-    while (paintedBytes_ + bytes > kPaintedBytes && !painted_.empty()) {
+    const std::size_t budget = painter_->cached() ? kPaintedBytesCached : kPaintedBytes;
+    if (bytes > budget) return;
+    while (paintedBytes_ + bytes > budget && !painted_.empty()) {
         auto oldest = painted_.begin();
         for (auto it = painted_.begin(); it != painted_.end(); ++it)
             if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
@@ -1195,6 +1198,8 @@ void Renderer2D::Draw(const DrawList& list) {
     stats_.paintedBytes = paintedBytes_;
     stats_.textTextures = texts_.size();
     stats_.spritesPaintedAhead = painter_->paintedByThread();
+    stats_.spritesRead = painter_->readFromCache();
+    stats_.picturesPainted = painter_->painted();
     stats_.spriteTextures = sprites_.size();
 }
 

@@ -43,6 +43,8 @@ struct RendererStats {
     std::uint64_t textRasterised = 0, textCacheHits = 0;
     std::uint64_t spritesPainted = 0;                            // on the drawing thread or the painter thread
     std::uint64_t spritesPaintedAhead = 0;                       // by the painter thread
+    std::uint64_t picturesPainted = 0;                           // by the painter, on either thread
+    std::uint64_t spritesRead = 0;                               // read back from the picture cache instead
     std::uint64_t framesDrawnWhole = 0, framesDrawnInParts = 0;  // with damage tracking
     std::size_t textTextures = 0, spriteTextures = 0;
     std::size_t paintedBytes = 0;   // painted pictures kept for reuse
@@ -59,8 +61,9 @@ public:
     // Asks `painter` for the pictures of `items` at the sizes `viewport` shows them:
     // painting can start before the renderer exists (while the window opens), and the
     // renderer given that painter takes them.
+    // `ahead`: the pictures are not needed by the first frame (see PicturePainter::Ask).
     static void PaintAhead(PicturePainter& painter, const PainterRegistry& art, const Viewport& viewport,
-                           const DrawList& items);
+                           const DrawList& items, bool ahead = true);
     ~Renderer2D();
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;

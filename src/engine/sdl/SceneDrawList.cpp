@@ -234,7 +234,7 @@ DrawList SceneDrawList(const PainterRegistry* painters) {
     return out;
 }
 
-DrawList SceneUpcomingList(const PainterRegistry* painters) {
+DrawList SceneUpcomingList(const PainterRegistry* painters, bool hiddenToo) {
     static thread_local std::vector<engine::RenderItem> items;
     const PainterRegistry& art = painters ? *painters : PainterRegistry::Plain();
     DrawList out, faded;
@@ -242,6 +242,7 @@ DrawList SceneUpcomingList(const PainterRegistry* painters) {
     // before they fade in: they show soonest), then what is hidden. Only pictures matter
     // here; particles come and go at many sizes.
     for (bool hidden : {false, true}) {
+        if (hidden && !hiddenToo) break;
         engine::CollectRenderItems(items, hidden);
         for (const engine::RenderItem& item : items) {
             if (item.kind != engine::RenderItem::Kind::Image || !item.image || !item.image->sprite) continue;

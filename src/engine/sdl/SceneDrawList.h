@@ -18,8 +18,9 @@ void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& ou
 // Collects the current scene and converts it.
 DrawList SceneDrawList(const PainterRegistry* painters = nullptr);
 // Every picture of the loaded scenes, shown or not (hidden windows, transparent
-// panels), at the size it would be shown: for preparing pictures ahead.
-DrawList SceneUpcomingList(const PainterRegistry* painters = nullptr);
+// panels), at the size it would be shown: for preparing pictures ahead. What shows
+// now comes first; without `hiddenToo`, only that.
+DrawList SceneUpcomingList(const PainterRegistry* painters = nullptr, bool hiddenToo = true);
 
 // Sprite used for particles of a system that names none (one of the plain shapes).
 inline constexpr const char* kParticleDot = "circle";

@@ -44,6 +44,7 @@ SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRe
     };
     h.update = [](double) { engine::Engine::RunFrame(); };
     h.upcoming = [pictures] { return SceneUpcomingList(pictures); };
+    h.shown = [pictures] { return SceneUpcomingList(pictures, false); };
     h.drawList = [frameList] {
         DrawList out = std::move(*frameList);
         frameList->clear();

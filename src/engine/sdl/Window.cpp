@@ -139,12 +139,19 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The scene is built: its pictures are painted while SDL and the window start.
+    // On later starts the pictures come from the cache of painted pictures instead.
     std::unique_ptr<PicturePainter> early;
-    if (options.pictures && hooks.upcoming) {
-        early = std::make_unique<PicturePainter>(*options.pictures,
-                                                 options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir);
-        Renderer2D::PaintAhead(*early, *options.pictures, Viewport::Fit(options.width, options.height),
-                               hooks.upcoming());
+    if (options.pictures) {
+        std::shared_ptr<const PictureCache> cache;
+        if (!options.pictureCacheDir.empty())
+            cache = std::make_shared<PictureCache>(options.pictureCacheDir, options.picturesVersion);
+        early = std::make_unique<PicturePainter>(
+            *options.pictures, options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir, cache);
+        early->HoldAhead(true);  // until the first frame is up
+        const Viewport first = Viewport::Fit(options.width, options.height);
+        // What the first frame shows, then (behind it) what the scene may show soon.
+        if (hooks.shown) Renderer2D::PaintAhead(*early, *options.pictures, first, hooks.shown(), false);
+        if (hooks.upcoming) Renderer2D::PaintAhead(*early, *options.pictures, first, hooks.upcoming());
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         return Fail(std::string("no display available (") + SDL_GetError() +
@@ -190,6 +197,7 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         engine::Log::Info(std::string("sdl: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer" +
                           (vsynced ? ", vsync" : ""));
 
+        PicturePainter* painter = early.get();
         Renderer2D renderer(sdl.renderer, fonts, options.pictures, std::move(early));
         // In software the window's surface keeps its pixels: only what changed is drawn.
         renderer.SetDamageTracking(true);
@@ -305,6 +313,13 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
             if (dt > 0.1) dt = 0.1;  // a stall (drag, breakpoint) must not fling the scene
             if (hooks.update) hooks.update(dt);
             renderer.Draw(hooks.drawList ? hooks.drawList() : DrawList{});
+            if (frame == 0) {
+                const RendererStats& s = renderer.stats();
+                const double ms = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;
+                engine::Log::Info("sdl: first frame built and drawn in " + std::to_string(std::lround(ms)) + " ms (" +
+                                  std::to_string(s.picturesPainted) + " pictures painted, " +
+                                  std::to_string(s.spritesRead) + " read back)");
+            }
             // Twice a second: what the scene may show next (scenes change, windows are built).
             if (hooks.upcoming && frame % 30 == 0) renderer.Prepare(hooks.upcoming());
             ++frame;
@@ -314,6 +329,7 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
             }
             SDL_RenderPresent(sdl.renderer);
             if (frame == 1) {
+                if (painter) painter->HoldAhead(false);
                 const double ms = MillisecondsSinceProcessStart();
                 if (ms >= 0)
                     engine::Log::Info("sdl: first frame shown " + std::to_string(std::lround(ms)) + " ms after start");

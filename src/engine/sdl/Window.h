@@ -28,6 +28,11 @@ struct WindowOptions {
     // shapes are painted; without sounds nothing plays.
     const PainterRegistry* pictures = nullptr;
     const SoundBank* sounds = nullptr;
+    // Painted pictures are kept in this folder between runs, under the painters'
+    // version (any text that changes when a painter may paint differently). Empty:
+    // painted on every start.
+    std::filesystem::path pictureCacheDir;
+    std::string picturesVersion;
     // Fixed step for screenshot runs, so a picture after N frames shows the same moment.
     double screenshotStepSeconds = 1.0 / 60.0;
 };
@@ -58,6 +63,8 @@ struct WindowHooks {
     // Pictures the scene may show soon, asked for now and then so they are painted
     // in the background before they are shown.
     std::function<DrawList()> upcoming;
+    // The pictures shown now (before the first frame: those it will need).
+    std::function<DrawList()> shown;
     std::function<void()> endOfFrame;
     std::function<bool()> quitRequested;  // polled after every frame
 };

@@ -1,0 +1,21 @@
+# cmake -DLIST=<file naming one input per line> -DOUT=<file.cpp> -DFUNCTION=<name> -P DigestFiles.cmake
+# Writes a C++ function returning a digest of the inputs' contents (their names
+# and where the tree sits do not count), so it changes exactly when one of them does.
+file(STRINGS ${LIST} _files)
+set(_all "")
+foreach(_f IN LISTS _files)
+  if(EXISTS ${_f})
+    file(SHA256 ${_f} _h)
+    string(APPEND _all "${_h}\n")
+  endif()
+endforeach()
+string(SHA256 _digest "${_all}")
+string(SUBSTRING ${_digest} 0 32 _digest)
+set(_text "// Generated at build time from the inputs that decide painted pictures.\nconst char* ${FUNCTION}() { return \"${_digest}\"; }\n")
+set(_old "")
+if(EXISTS ${OUT})
+  file(READ ${OUT} _old)
+endif()
+if(NOT _old STREQUAL _text)
+  file(WRITE ${OUT} "${_text}")
+endif()
