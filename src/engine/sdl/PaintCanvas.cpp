@@ -236,8 +236,15 @@ void PaintCanvas::Fill(const Sdf& shape, const Paint& paint) {
     SDL_LockSurface(surface_.get());
     for (int by = sy0 / kBlock * kBlock; by < sy1; by += kBlock)
         for (int bx = sx0 / kBlock * kBlock; bx < sx1; bx += kBlock) {
-            if (shape(bx + kBlock * 0.5f, by + kBlock * 0.5f) > kReach) continue;
+            const float centre = shape(bx + kBlock * 0.5f, by + kBlock * 0.5f);
+            if (centre > kReach) continue;
             const int ey = std::min(by + kBlock, h_), ex = std::min(bx + kBlock, w_);
+            if (centre < -kReach) {
+                // Far inside, for the same reason: every pixel is wholly covered.
+                for (int y = by; y < ey; ++y)
+                    for (int x = bx; x < ex; ++x) Blend(x, y, paint(x + 0.5f, y + 0.5f), 1.f);
+                continue;
+            }
             for (int y = by; y < ey; ++y)
                 for (int x = bx; x < ex; ++x) {
                     const float px = x + 0.5f, py = y + 0.5f;
