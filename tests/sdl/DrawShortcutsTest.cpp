@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/sdl/PaintCanvas.h"
 #include "engine/sdl/Renderer2D.h"
 
 using namespace engine::sdl;
@@ -203,3 +204,23 @@ TEST(DrawShortcuts, AOneColourPictureTintsAsAnyOther) {
 }
 
 }  // namespace
+
+// A full sheet painted in one step gives the pixels a shape covering the canvas gives,
+// over a picture already there, opaque or see-through.
+TEST(SheetFill, IsWhatACoveringShapePaints) {
+    const Rgba colours[] = {{8, 10, 24, 255}, {200, 40, 90, 128}, {255, 255, 255, 1}};
+    for (const Rgba& colour : colours) {
+        SCOPED_TRACE(static_cast<int>(colour.a));
+        PaintCanvas sheet(37, 23), shaped(37, 23);
+        for (PaintCanvas* c : {&sheet, &shaped}) c->Fill(sdf::Circle(12, 11, 9), Rgba{30, 160, 70, 200});
+        sheet.FillAll(colour);
+        shaped.Fill(sdf::RoundRect(18.5f, 11.5f, 20.5f, 13.5f, 0), colour);
+        const SDL_Surface* a = sheet.surface();
+        const SDL_Surface* b = shaped.surface();
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x)
+                ASSERT_EQ(static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x],
+                          static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x])
+                    << x << "," << y;
+    }
+}

@@ -186,6 +186,16 @@ PaintCanvas::PaintCanvas(int width, int height)
     SDL_FillRect(surface_.get(), nullptr, 0);
 }
 
+void PaintCanvas::FillAll(Rgba color) {
+    if (color.a == 255) {
+        SDL_FillRect(surface_.get(), nullptr,
+                     0xFF000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b});
+        return;
+    }
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) Blend(x, y, color, 1.f);
+}
+
 void PaintCanvas::Blend(int x, int y, Rgba c, float coverage) {
     const float sa = c.a / 255.f * coverage;
     if (sa <= 0.f) return;
