@@ -26,6 +26,9 @@ namespace sdf = engine::sdl::sdf;
 
 inline constexpr float kPi = 3.14159265358979f;
 
+inline constexpr Rgba kLapis{28, 64, 128, 255};
+inline constexpr Rgba kLapisDeep{14, 34, 80, 255};
+inline constexpr Rgba kTurquoise{24, 112, 122, 255};
 inline constexpr Rgba kPorcelain{252, 247, 237, 255};
 inline constexpr Rgba kPorcelainShade{226, 216, 198, 255};
 inline constexpr Rgba kCobalt{38, 82, 150, 255};

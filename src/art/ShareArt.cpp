@@ -4,35 +4,17 @@
 #include <cmath>
 
 #include "art/GameArt.h"
+#include "art/Palette.h"
 #include "texts/GameTexts.h"
 
 namespace art {
 
 namespace {
-
-using engine::sdl::Mix;
-using engine::sdl::PaintCanvas;
-using engine::sdl::RadialGradient;
-using engine::sdl::Rgba;
-using engine::sdl::TextRenderer;
-using engine::sdl::VerticalGradient;
-using engine::sdl::WithAlpha;
 using namespace engine::sdl::sdf;
 
-constexpr float kPi = 3.14159265358979f;
-constexpr Rgba kLapis{28, 64, 128, 255};
-constexpr Rgba kLapisDeep{14, 34, 80, 255};
+// Only the night sky and a plain black shadow are this picture's own.
 constexpr Rgba kNight{10, 20, 52, 255};
-constexpr Rgba kTurquoise{24, 112, 122, 255};
-constexpr Rgba kGold{222, 170, 70, 255};
-constexpr Rgba kGoldDark{160, 108, 32, 255};
-constexpr Rgba kGoldLight{255, 226, 140, 255};
-constexpr Rgba kCopperLight{236, 176, 110, 255};
-constexpr Rgba kCopperDark{122, 70, 34, 255};
-constexpr Rgba kPorcelain{252, 247, 237, 255};
-constexpr Rgba kPorcelainShade{226, 216, 198, 255};
-constexpr Rgba kCobalt{38, 82, 150, 255};
-constexpr Rgba kShadow{0, 0, 0, 120};
+constexpr Rgba kBlackShadow{0, 0, 0, 120};
 
 // The letters on the saucers: the game's name and a word of the puzzle's kind.
 constexpr const auto& kLetters = texts::art::kShareLetters;
@@ -49,7 +31,7 @@ void SharePicture(PaintCanvas& c, TextRenderer* text) {
     }
     // The dish: copper rim, gold trim, porcelain face.
     const float r = s * 0.36f;
-    c.Shadow(Circle(cx, cy + r * 0.05f, r), kShadow, r * 0.08f);
+    c.Shadow(Circle(cx, cy + r * 0.05f, r), kBlackShadow, r * 0.08f);
     c.Fill(Circle(cx, cy, r), VerticalGradient(cy - r, kCopperLight, cy + r, kCopperDark));
     c.Fill(Circle(cx, cy, r * 0.93f), VerticalGradient(cy - r, kGoldLight, cy + r, kGoldDark));
     c.Fill(Circle(cx, cy, r * 0.88f), RadialGradient(cx, cy, r, kPorcelain, kPorcelainShade));
@@ -58,7 +40,7 @@ void SharePicture(PaintCanvas& c, TextRenderer* text) {
     for (int k = 0; k < n; ++k) {
         const float a = kPi / 2 + k * 2 * kPi / n;
         const float x = cx + std::cos(a) * r * 0.66f, y = cy - std::sin(a) * r * 0.66f;
-        c.Shadow(Circle(x, y + r * 0.02f, r * 0.15f), kShadow, r * 0.03f);
+        c.Shadow(Circle(x, y + r * 0.02f, r * 0.15f), kBlackShadow, r * 0.03f);
         c.Fill(Circle(x, y, r * 0.15f), kCobalt);
         c.Fill(Circle(x, y, r * 0.12f), kPorcelain);
         if (text) c.Text(*text, kLetters[k], std::max(8, static_cast<int>(r * 0.15f)), kLapisDeep, x, y, true);

@@ -19,9 +19,6 @@ namespace {
 
 using namespace sdf;
 
-constexpr Rgba kLapis{28, 64, 128, 255};
-constexpr Rgba kLapisDeep{14, 34, 80, 255};
-constexpr Rgba kTurquoise{24, 112, 122, 255};
 constexpr Rgba kTurquoiseDeep{10, 58, 70, 255};
 constexpr Rgba kCoffee{92, 52, 30, 255};
 constexpr Rgba kCoffeeDeep{46, 22, 12, 255};
