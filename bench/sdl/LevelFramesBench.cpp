@@ -10,8 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <set>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "art/GameArt.h"
@@ -33,6 +37,13 @@ using namespace engine::sdl;
 
 namespace {
 
+// This thread's CPU time: what a frame costs, apart from the other programs on a shared machine.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void Level(benchmark::State& state, int level) {
     engine::Log::SetQuiet(true);
     engine::Settings::Load(std::filesystem::path(ZERAFIN_TEST_SOURCE_DIR) / "content" / "settings.json");
@@ -41,7 +52,9 @@ void Level(benchmark::State& state, int level) {
     SDL_Init(0);
     FontLibrary fonts(std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts");
     const PainterRegistry* pictures = &art::GamePictures();
-    std::vector<double> draw, frame;
+    std::vector<double> draw, frame, cpu;
+    std::vector<std::string> slow;  // the frames over 8 ms and what they showed
+    std::size_t copyBytes = 0;
     int runs = 0;
     for (auto _ : state) {
         const auto dir = std::filesystem::temp_directory_path() /
@@ -60,15 +73,43 @@ void Level(benchmark::State& state, int level) {
             auto last = std::chrono::steady_clock::now();
             AutoplayOptions bot;
             unsigned hook = 0;
+            std::set<std::string> shownBefore;
             auto onFrame = [&] {
+                const RendererStats before = renderer.stats();
+                const double cpuStart = ThreadCpuMs();
                 const auto start = std::chrono::steady_clock::now();
-                renderer.Draw(SceneDrawList(pictures));
+                const DrawList list = SceneDrawList(pictures);
+                renderer.Draw(list);
                 SDL_RenderFlush(sdl);
                 if (n++ % 30 == 0) renderer.Prepare(SceneUpcomingList(pictures));
                 const auto end = std::chrono::steady_clock::now();
-                draw.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                const double drawMs = std::chrono::duration<double, std::milli>(end - start).count();
+                draw.push_back(drawMs);
+                if (n > 1) cpu.push_back(ThreadCpuMs() - cpuStart);
                 // The whole frame: the engine's update since the last one, and the draw.
-                if (n > 1) frame.push_back(std::chrono::duration<double, std::milli>(end - last).count());
+                const double frameMs = std::chrono::duration<double, std::milli>(end - last).count();
+                if (n > 1) frame.push_back(frameMs);
+                // What a slow frame had on screen: what appeared and what was painted or
+                // rasterised for it.
+                std::set<std::string> shown;
+                for (const DrawItem& item : list)
+                    if (item.alpha > 0.f) shown.insert(item.sprite.empty() ? "text:" + item.text : item.sprite);
+                if (n > 1 && frameMs > 8.0) {
+                    const RendererStats& after = renderer.stats();
+                    std::string arrived;
+                    int more = 0;
+                    for (const std::string& s : shown)
+                        if (!shownBefore.contains(s)) (arrived.size() < 160 ? arrived += " " + s : (++more, arrived));
+                    if (more) arrived += " +" + std::to_string(more);
+                    char line[160];
+                    std::snprintf(line, sizeof line, "frame %llu: %.1f ms (draw %.1f, %s), %llu painted, %llu texts;",
+                                  static_cast<unsigned long long>(n), frameMs, drawMs,
+                                  after.framesDrawnWhole > before.framesDrawnWhole ? "whole" : "parts",
+                                  static_cast<unsigned long long>(after.spritesPainted - before.spritesPainted),
+                                  static_cast<unsigned long long>(after.textRasterised - before.textRasterised));
+                    slow.push_back(line + (arrived.empty() ? std::string(" nothing new") : " new:" + arrived));
+                }
+                shownBefore = std::move(shown);
                 last = std::chrono::steady_clock::now();
             };
             // The bot's driver starts the engine afresh: the hook goes in once the level is open.
@@ -81,6 +122,7 @@ void Level(benchmark::State& state, int level) {
             std::ostringstream out, err;
             if (Autoplay::Run(bot, out, err) != 0) state.SkipWithError(("the bot did not win: " + err.str()).c_str());
             engine::Engine::RemoveHook(hook);
+            copyBytes = std::max(copyBytes, renderer.stats().turnCopyBytes);
         }
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(target);
@@ -89,15 +131,21 @@ void Level(benchmark::State& state, int level) {
     }
     std::sort(draw.begin(), draw.end());
     std::sort(frame.begin(), frame.end());
-    if (!draw.empty()) {
+    std::sort(cpu.begin(), cpu.end());
+    if (!draw.empty() && !cpu.empty()) {
         state.counters["frames"] = static_cast<double>(draw.size()) / runs;
         state.counters["draw_median_ms"] = draw[draw.size() / 2];
         state.counters["draw_worst_ms"] = draw.back();  // the level's first frame paints what it shows
+        state.counters["draw_cpu_median_ms"] = cpu[cpu.size() / 2];
+        state.counters["draw_cpu_worst_ms"] = cpu.back();  // from the level's second frame
         state.counters["frame_median_ms"] = frame[frame.size() / 2];
         state.counters["frame_worst_ms"] = frame.back();
+        state.counters["turn_copies_kb"] = static_cast<double>(copyBytes >> 10);
         state.counters["frames_over_8ms"] =
             static_cast<double>(std::count_if(frame.begin(), frame.end(), [](double v) { return v > 8.0; })) / runs;
     }
+    // Which frames they were, on stderr (the counters stay one line per level).
+    for (const std::string& line : slow) std::fprintf(stderr, "level %d %s\n", level, line.c_str());
 }
 
 void BM_Level1ToWinWindow(benchmark::State& s) { Level(s, 1); }

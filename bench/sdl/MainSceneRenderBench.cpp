@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -36,6 +37,13 @@ using namespace engine::sdl;
 
 namespace {
 
+// This thread's CPU time: what a frame costs, apart from the other programs on a shared machine.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void Play(benchmark::State& state, bool caching, bool window = false, bool message = false) {
     const auto dir = std::filesystem::temp_directory_path() / ("zerafin_bench_main_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -50,7 +58,7 @@ void Play(benchmark::State& state, bool caching, bool window = false, bool messa
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     FontLibrary fonts(std::filesystem::path(ZERAFIN_TEST_ASSETS_DIR) / "fonts");
-    std::vector<double> ms, drawMs;
+    std::vector<double> ms, drawMs, cpuMs;
     {
         engine::HeadlessDriver driver;
         MainScene::Register();
@@ -74,6 +82,7 @@ void Play(benchmark::State& state, bool caching, bool window = false, bool messa
         }
         int frame = 0;
         for (auto _ : state) {
+            const double cpuStart = ThreadCpuMs();
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::RunFrame();
             const auto drawStart = std::chrono::steady_clock::now();
@@ -82,15 +91,19 @@ void Play(benchmark::State& state, bool caching, bool window = false, bool messa
             const auto end = std::chrono::steady_clock::now();
             ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             drawMs.push_back(std::chrono::duration<double, std::milli>(end - drawStart).count());
+            cpuMs.push_back(ThreadCpuMs() - cpuStart);
             if (++frame % 90 == 0 && !window) Autoplay::TapNow(driver, 0, 1);
         }
         state.counters["text_rasterised"] = static_cast<double>(renderer.stats().textRasterised);
+        state.counters["turn_copies_kb"] = static_cast<double>(renderer.stats().turnCopyBytes >> 10);
     }
     std::sort(ms.begin(), ms.end());
     std::sort(drawMs.begin(), drawMs.end());
+    std::sort(cpuMs.begin(), cpuMs.end());
     if (!ms.empty()) {
         state.counters["median_ms"] = ms[ms.size() / 2];
         state.counters["worst_ms"] = ms.back();
+        state.counters["cpu_median_ms"] = cpuMs[cpuMs.size() / 2];     // the frame's CPU time
         state.counters["draw_median_ms"] = drawMs[drawMs.size() / 2];  // collecting and drawing alone
     }
     SDL_DestroyRenderer(sdl);

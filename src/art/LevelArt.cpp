@@ -681,9 +681,13 @@ void RegisterLevelArt(PainterRegistry& r) {
     });
     r.Add("dish_pattern", [](PaintCanvas& c, T) { DishPattern(c); });
     r.SetTurnLayers("dish", {"dish_still", "dish_pattern", ""});
+    // Eight like parts (arches every 15 degrees, two eight-pointed stars, dots every 7.5).
+    r.SetTurnSymmetry("dish_pattern", 45.f);
     r.Add("dish_landing", [](PaintCanvas& c, T) { Landing(c); });
     r.Add("arc_ring", [](PaintCanvas& c, T) { GlowRing(c, kWhite); });
     r.Add("arc_ring_wrong", [](PaintCanvas& c, T) { GlowRing(c, Rgba{235, 60, 50, 255}); });
+    r.SetTurnSymmetry("arc_ring", 0.f);
+    r.SetTurnSymmetry("arc_ring_wrong", 0.f);
     r.Add("katibe", [](PaintCanvas& c, T) { Katibe(c); });
     r.Add("badge_motaradef", [](PaintCanvas& c, T t) { Badge(c, t, kGreen, texts::art::kSynonymBadge); });
     r.Add("badge_motazad", [](PaintCanvas& c, T t) { Badge(c, t, kRed, texts::art::kAntonymBadge); });

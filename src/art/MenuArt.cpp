@@ -479,7 +479,7 @@ std::vector<std::pair<std::string, Painter>> Build() {
          }},
         {"help_dim",
          [](P& c, T) {
-             c.Fill(RoundRect(W(c) / 2, H(c) / 2, W(c) / 2 + 2, H(c) / 2 + 2, 0), Rgba{8, 10, 24, 255});
+             c.FillAll(Rgba{8, 10, 24, 255});
          }},
     };
     for (int s = 0; s < 4; ++s) {

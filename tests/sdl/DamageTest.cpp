@@ -1,5 +1,6 @@
 // Redrawing only what changed gives the same pixels as drawing every frame whole:
-// moving, turning, scaled, tinted, appearing, vanishing and clipped pictures and changing
+// moving, turning, scaled, tinted, appearing and vanishing pictures (low in the list,
+// shifting the rest), pictures trading places in the stack, clipped pictures and changing
 // text.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine/sdl/Renderer2D.h"
 
@@ -47,6 +49,13 @@ DrawItem Picture(const char* sprite, float x, float y, float w, float h) {
 DrawList Frame(int n) {
     DrawList l;
     l.push_back(Picture("wall", 0, 0, 1080, 1920));
+    // Puffs low in the list that come and go, shifting everything after them.
+    for (int k = 0; k < (n * 7) % 4; ++k) l.push_back(Picture("plate", -450 + k * 60.f, 850 - n * 3.f, 40, 40));
+    // Two overlapping pictures that trade places in the stack now and then.
+    DrawItem under = Picture("panel", 350, -750, 200, 120), over = Picture("plate", 400, -720, 140, 140);
+    if (n % 6 == 4) std::swap(under, over);
+    l.push_back(under);
+    l.push_back(over);
     DrawItem scaled = Picture("panel", -100, 250, 500, 200);  // under the turning plate
     scaled.scaleX = scaled.scaleY = 1.013f;                   // still, but not at its painted size
     l.push_back(scaled);

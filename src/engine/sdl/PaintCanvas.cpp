@@ -186,6 +186,16 @@ PaintCanvas::PaintCanvas(int width, int height)
     SDL_FillRect(surface_.get(), nullptr, 0);
 }
 
+void PaintCanvas::FillAll(Rgba color) {
+    if (color.a == 255) {
+        SDL_FillRect(surface_.get(), nullptr,
+                     0xFF000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b});
+        return;
+    }
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) Blend(x, y, color, 1.f);
+}
+
 void PaintCanvas::Blend(int x, int y, Rgba c, float coverage) {
     const float sa = c.a / 255.f * coverage;
     if (sa <= 0.f) return;
@@ -236,8 +246,15 @@ void PaintCanvas::Fill(const Sdf& shape, const Paint& paint) {
     SDL_LockSurface(surface_.get());
     for (int by = sy0 / kBlock * kBlock; by < sy1; by += kBlock)
         for (int bx = sx0 / kBlock * kBlock; bx < sx1; bx += kBlock) {
-            if (shape(bx + kBlock * 0.5f, by + kBlock * 0.5f) > kReach) continue;
+            const float centre = shape(bx + kBlock * 0.5f, by + kBlock * 0.5f);
+            if (centre > kReach) continue;
             const int ey = std::min(by + kBlock, h_), ex = std::min(bx + kBlock, w_);
+            if (centre < -kReach) {
+                // Far inside, for the same reason: every pixel is wholly covered.
+                for (int y = by; y < ey; ++y)
+                    for (int x = bx; x < ex; ++x) Blend(x, y, paint(x + 0.5f, y + 0.5f), 1.f);
+                continue;
+            }
             for (int y = by; y < ey; ++y)
                 for (int x = bx; x < ex; ++x) {
                     const float px = x + 0.5f, py = y + 0.5f;

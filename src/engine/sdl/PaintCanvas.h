@@ -72,6 +72,9 @@ public:
 
     void Fill(const Sdf& shape, const Paint& paint);
     void Fill(const Sdf& shape, Rgba color) { Fill(shape, Solid(color)); }
+    // The whole canvas in one colour, as a shape covering it would paint it, without
+    // testing a shape at every pixel (full-screen sheets).
+    void FillAll(Rgba color);
     // A soft shadow: the shape blurred by `softness` pixels.
     void Shadow(const Sdf& shape, Rgba color, float softness);
     // Text drawn centred at (cx, cy) of the canvas.

@@ -56,6 +56,16 @@ const PainterRegistry::TurnLayers* PainterRegistry::Layers(std::string_view name
     return it == layers_.end() ? nullptr : &it->second;
 }
 
+void PainterRegistry::SetTurnSymmetry(std::string name, float degrees) {
+    if (!(degrees >= 0.f && degrees <= 360.f)) throw std::logic_error("a turn symmetry is 0 to 360 degrees");
+    symmetry_[std::move(name)] = degrees;
+}
+
+float PainterRegistry::TurnSymmetry(std::string_view name) const {
+    auto it = symmetry_.find(name);
+    return it == symmetry_.end() ? -1.f : it->second;
+}
+
 void PainterRegistry::SetPieces(std::string name, int count) { pieces_[std::move(name)] = std::max(0, count); }
 
 const PainterRegistry::Painter* PainterRegistry::FindExact(std::string_view name) const {

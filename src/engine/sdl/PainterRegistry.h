@@ -45,6 +45,13 @@ public:
     };
     void SetTurnLayers(std::string name, TurnLayers layers);
     const TurnLayers* Layers(std::string_view name) const;
+    // The picture looks the same turned about its centre by `degrees` (a pattern of
+    // eight like parts: 45), or at any angle when `degrees` is 0 (a ring). The software
+    // renderer keeps a few turned copies of the first kind instead of turning it every
+    // frame, and turns only the fill cut of the second.
+    void SetTurnSymmetry(std::string name, float degrees);
+    // The degrees given for `name`; negative when none.
+    float TurnSymmetry(std::string_view name) const;
     // A text of one glyph shrinks to fit this share of its rect (1: the whole rect).
     void SetLoneGlyphBox(float share) { loneGlyphBox_ = share; }
 
@@ -77,6 +84,7 @@ private:
     std::map<std::string, TintRule, std::less<>> tints_;
     std::map<std::string, int, std::less<>> pieces_;
     std::map<std::string, TurnLayers, std::less<>> layers_;
+    std::map<std::string, float, std::less<>> symmetry_;
     float loneGlyphBox_ = 1.f;
 };
 

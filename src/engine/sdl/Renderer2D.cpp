@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/platform/Log.h"
@@ -27,6 +28,14 @@ constexpr std::size_t kPaintedBytesCached = 4u << 20;
 
 // Pictures below this many pixels keep SDL's own tint and turn: the copies are cheap.
 constexpr int kLargePicture = 96 * 96;
+
+// Kept turned copies of a repeating picture are this many degrees apart (a dish turning
+// 70 to 180 degrees a second moves 1.2 to 3 degrees a frame at 60 frames a second): the
+// pattern is shown at most a quarter of a degree off, under a pixel at its rim; finer
+// copies cost memory (each is about 55 KB for the dish) and show no difference.
+constexpr float kTurnCopyStep = 0.5f;
+// Frames a new tint or pivot place must hold before copies are made for it.
+constexpr std::uint64_t kSteadyFrames = 8;
 
 // Pictures are painted at the whole number of pixels they are shown at.
 int PixelsOf(float pixels) { return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxSpritePixels); }
@@ -112,6 +121,7 @@ void Renderer2D::CachedTexture::Release() {
     if (tinted) SDL_DestroyTexture(tinted);
     if (turned) SDL_DestroyTexture(turned);
     texture = tinted = turned = nullptr;
+    turnCopies.reset();
 }
 
 Renderer2D::~Renderer2D() {
@@ -320,24 +330,178 @@ SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t.tinted, nullptr, &pixels, &pitch) != 0) return nullptr;
-    TintPixels(src, tint, static_cast<std::uint32_t*>(pixels), pitch);
+    if (t.uniform < 0) {
+        // One colour all over (a dim): its tinted copies are a fill, not a pass per pixel.
+        const auto first = *static_cast<const std::uint32_t*>(src->pixels);
+        t.uniform = 1;
+        for (int y = 0; y < src->h && t.uniform; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                                     static_cast<std::ptrdiff_t>(y) * src->pitch);
+            for (int x = 0; x < src->w; ++x)
+                if (row[x] != first) {
+                    t.uniform = 0;
+                    break;
+                }
+        }
+    }
+    if (t.uniform == 1) {
+        const std::uint32_t value = TintPixel(*static_cast<const std::uint32_t*>(src->pixels), tint);
+        for (int y = 0; y < src->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * pitch);
+            std::fill(row, row + src->w, value);
+        }
+    } else {
+        TintPixels(src, tint, static_cast<std::uint32_t*>(pixels), pitch);
+    }
     SDL_UnlockTexture(t.tinted);
     t.tintedWith = tint;
     return t.tinted;
 }
 
-bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint) {
+bool Renderer2D::DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float symmetry) {
+    // Both kinds repeat about the picture's centre; a pattern's cut turns with it.
+    if (std::fabs(item.pivotX - 0.5f) > 1e-4f || std::fabs(item.pivotY - 0.5f) > 1e-4f) return false;
+    const bool round = symmetry == 0.f;
+    if ((!round && cut) || (!t.source && !t.readable)) return false;
+    float px, py;
+    viewport_.ToOutput(item.x, item.y, px, py);
+    const float pivotX = 0.5f * t.width, pivotY = 0.5f * t.height;
+    const int side = TurnedSide(t.width, t.height, pivotX, pivotY);
+    const float fracX = px - std::floor(px), fracY = py - std::floor(py);
+    auto matches = [&](int s, float fx, float fy, Rgba c) {
+        return s == side && std::fabs(fx - fracX) < 1e-3f && std::fabs(fy - fracY) < 1e-3f && c == tint;
+    };
+    auto& copies = t.turnCopies;
+    if (!copies || !matches(copies->side, copies->fracX, copies->fracY, copies->tint)) {
+        auto& wanted = t.turnCopiesWanted;
+        if (copies) {
+            if (!matches(wanted.side, wanted.fracX, wanted.fracY, wanted.tint)) {
+                wanted = {side, fracX, fracY, tint, frame_};
+                return false;
+            }
+            if (frame_ - wanted.since < kSteadyFrames) return false;
+        }
+        copies = std::make_shared<CachedTexture::TurnCopies>();
+        copies->side = side;
+        copies->fracX = fracX;
+        copies->fracY = fracY;
+        copies->tint = tint;
+        copies->steps = round ? 1 : std::max(1, static_cast<int>(std::lround(symmetry / kTurnCopyStep)));
+        copies->copies.resize(static_cast<std::size_t>(copies->steps));
+        copies->made.assign(static_cast<std::size_t>(copies->steps), false);
+        t.turnedCopy = -1;
+    }
+    const float angle = -item.rotation;
+    int k = 0;
+    float shown = 0;
+    if (!round) {
+        const float step = symmetry / static_cast<float>(copies->steps);
+        float a = std::fmod(angle, symmetry);
+        if (a < 0) a += symmetry;
+        k = static_cast<int>(std::lround(a / step)) % copies->steps;
+        shown = static_cast<float>(k) * step;
+    }
+    if (!t.turned || t.turnedSide != side) {
+        if (t.turned) SDL_DestroyTexture(t.turned);
+        t.turned = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side);
+        if (!t.turned) return false;
+        SDL_SetTextureBlendMode(t.turned, SDL_BLENDMODE_BLEND);
+        t.turnedSide = side;
+        // A new texture's pixels are whatever they are: cleared in whole before use.
+        t.turnedX = t.turnedY = 0;
+        t.turnedW = t.turnedH = side;
+        t.turnedCopy = -1;
+        t.turnedAngle = std::nanf("");
+    }
+    const int originX = static_cast<int>(std::floor(px)) - side / 2,
+              originY = static_cast<int>(std::floor(py)) - side / 2;
+    const bool same = t.turnedCopy == k &&
+                      (!round || !cut ||
+                       (t.turnedCut && t.turnedAngle == angle && t.turnedFill.kind == item.fill.kind &&
+                        t.turnedFill.origin == item.fill.origin && t.turnedFill.clockwise == item.fill.clockwise &&
+                        t.turnedFill.amount == item.fill.amount)) &&
+                      (!round || cut || !t.turnedCut);
+    if (!same) {
+        const Pixels source(t);
+        if (!source.view) return false;
+        void* locked = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.turned, nullptr, &locked, &pitch) != 0) return false;
+        auto* pixels = static_cast<std::uint32_t*>(locked);
+        TurnJob job;
+        job.source = source.view;
+        job.pivotX = pivotX;
+        job.pivotY = pivotY;
+        job.screenX = px;
+        job.screenY = py;
+        job.clockwiseDeg = shown;
+        job.tint = tint;
+        const auto slot = static_cast<std::size_t>(k);
+        TurnedBox box;
+        if (!copies->made[slot]) {
+            // First time at this angle: turned once (the whole buffer is written), then kept.
+            box = Turn(job, originX, originY, pixels, pitch, side);
+            copies->copies[slot] = SparsePixels::Of(pixels, pitch, box);
+            copies->made[slot] = true;
+            copies->bytes += copies->copies[slot].bytes();
+        } else {
+            // Outside the box of what it holds the texture is clear.
+            for (int j = t.turnedY; j < t.turnedY + t.turnedH; ++j)
+                std::memset(reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch +
+                                static_cast<std::ptrdiff_t>(t.turnedX) * 4,
+                            0, static_cast<std::size_t>(t.turnedW) * 4);
+            copies->copies[slot].Put(pixels, pitch);
+            box = copies->copies[slot].box();
+        }
+        if (round && cut) {
+            // The ring stays; its cut turns.
+            for (int j = box.y0; j < box.y1; ++j)
+                std::memset(reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(j) * pitch +
+                                static_cast<std::ptrdiff_t>(box.x0) * 4,
+                            0, static_cast<std::size_t>(box.x1 - box.x0) * 4);
+            job.clockwiseDeg = angle;
+            job.fill = &item.fill;
+            box = copies->copies[slot].PutCut(pixels, pitch, job, originX, originY);
+        }
+        SDL_UnlockTexture(t.turned);
+        t.turnedX = box.x0;
+        t.turnedY = box.y0;
+        t.turnedW = box.x1 - box.x0;
+        t.turnedH = box.y1 - box.y0;
+        t.turnedCopy = k;
+        t.turnedCut = cut;
+        t.turnedFill = item.fill;
+        t.turnedTint = tint;
+        // The general turn's record no longer describes what the texture holds.
+        t.turnedAngle = round && cut ? angle : std::nanf("");
+        t.turnedFracX = t.turnedFracY = -1;
+        t.turnedScale = 1.f;
+    }
+    const SDL_Rect from{t.turnedX, t.turnedY, t.turnedW, t.turnedH};
+    if (from.w <= 0 || from.h <= 0) return true;
+    const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
+    SDL_RenderCopy(renderer_, t.turned, &from, &dst);
+    return true;
+}
+
+bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float scale) {
     if (!t.source && !t.readable) return false;
+    if (scale == 1.f)
+        if (const float symmetry = art_.TurnSymmetry(item.sprite); symmetry >= 0.f)
+            if (DrawSymmetric(t, item, cut, tint, symmetry)) return true;
     const Viewport& vp = viewport_;
     float px, py;
     vp.ToOutput(item.x, item.y, px, py);
     const float pivotX = item.pivotX * t.width, pivotY = (1 - item.pivotY) * t.height;
-    const int side = TurnedSide(t.width, t.height, pivotX, pivotY);
+    int side = TurnedSide(t.width, t.height, pivotX, pivotY, scale);
+    // While a picture grows or shrinks its buffer is kept as long as it is big enough.
+    if (scale != 1.f && t.turned && t.turnedSide >= side) side = t.turnedSide;
     const float fracX = px - std::floor(px), fracY = py - std::floor(py);
     const float angle = -item.rotation;
     const bool same =
-        t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedCut == cut && t.turnedTint == tint &&
-        std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
+        t.turned && t.turnedSide == side && t.turnedAngle == angle && t.turnedScale == scale && t.turnedCut == cut &&
+        t.turnedTint == tint && std::fabs(t.turnedFracX - fracX) < 1e-3f && std::fabs(t.turnedFracY - fracY) < 1e-3f &&
         (!cut || (t.turnedFill.kind == item.fill.kind && t.turnedFill.origin == item.fill.origin &&
                   t.turnedFill.clockwise == item.fill.clockwise && t.turnedFill.amount == item.fill.amount));
     const int originX = static_cast<int>(std::floor(px)) - side / 2,
@@ -362,6 +526,7 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
         job.screenX = px;
         job.screenY = py;
         job.clockwiseDeg = angle;
+        job.scale = scale;
         job.fill = cut ? &item.fill : nullptr;
         job.tint = tint;
         const TurnedBox box = Turn(job, originX, originY, static_cast<std::uint32_t*>(pixels), pitch, side);
@@ -371,6 +536,8 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
         t.turnedH = box.y1 - box.y0;
         SDL_UnlockTexture(t.turned);
         t.turnedAngle = angle;
+        t.turnedScale = scale;
+        t.turnedCopy = -1;
         t.turnedFracX = fracX;
         t.turnedFracY = fracY;
         t.turnedCut = cut;
@@ -435,15 +602,55 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     }
     const SDL_Color tint = ToColor(item.color, item.alpha);
     if (tint.a == 0) return;
+    if (item.filled && item.fill.amount <= 0.f) return;  // nothing of it shows
     const bool wholeFill = item.filled && item.fill.amount >= 1.f;
     const bool plain = !item.filled || wholeFill;
     const float w = item.width * std::fabs(item.scaleX) * vp.scale;
     const float h = item.height * std::fabs(item.scaleY) * vp.scale;
     // Shown at the size it was painted (give or take a pixel's rounding).
     const bool exact = cached && std::fabs(w - cached->width) < 1.f && std::fabs(h - cached->height) < 1.f;
-    if (software_ && cached && exact && item.scaleX > 0 && item.scaleY > 0 && (item.rotation != 0 || !plain) &&
-        cached->width * cached->height >= kLargePicture) {
-        if (DrawTurned(*cached, item, !plain, Rgba{tint.r, tint.g, tint.b, tint.a})) return;
+    // Turned and growing or shrinking the same both ways (a dish coming in): resampled
+    // here too, SDL's scaled and turned copy of a large picture costs milliseconds (an
+    // unturned scaled copy is SDL's, which is quicker than resampling).
+    const bool uniform = cached && item.scaleX > 0 && item.scaleY > 0 && std::fabs(item.scaleX - item.scaleY) < 1e-4f &&
+                         std::fabs(item.width * vp.scale - cached->width) < 1.f &&
+                         std::fabs(item.height * vp.scale - cached->height) < 1.f;
+    if (texture && exact && !plain && item.rotation == 0 && item.scaleX > 0 && item.scaleY > 0 &&
+        (item.fill.kind == FillKind::Horizontal || item.fill.kind == FillKind::Vertical)) {
+        // A straight fill shows a strip of the picture: a copy of part of it.
+        float px, py;
+        vp.ToOutput(item.x, item.y, px, py);
+        const int x0 = static_cast<int>(std::lround(px - item.pivotX * w)),
+                  y0 = static_cast<int>(std::lround(py - (1 - item.pivotY) * h));
+        SDL_Rect from{0, 0, cached->width, cached->height};
+        const float amount = std::clamp(item.fill.amount, 0.f, 1.f);
+        const bool fromEnd = (item.fill.origin % 2 + 2) % 2 == 1;  // right, top
+        if (item.fill.kind == FillKind::Horizontal) {
+            from.w = static_cast<int>(std::lround(amount * static_cast<float>(cached->width)));
+            if (fromEnd) from.x = cached->width - from.w;
+        } else {
+            from.h = static_cast<int>(std::lround(amount * static_cast<float>(cached->height)));
+            if (!fromEnd) from.y = cached->height - from.h;  // from the bottom
+        }
+        if (from.w <= 0 || from.h <= 0) return;
+        const SDL_Rect at{x0 + from.x, y0 + from.y, from.w, from.h};
+        const bool modulate = !(tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255);
+        if (modulate) {
+            SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(texture, tint.a);
+        }
+        SDL_SetTextureBlendMode(texture, cached->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, texture, &from, &at);
+        if (modulate) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        return;
+    }
+    if (software_ && cached && (exact || uniform) && item.scaleX > 0 && item.scaleY > 0 &&
+        (item.rotation != 0 || !plain) && cached->width * cached->height >= kLargePicture) {
+        const float scale = exact ? 1.f : w / static_cast<float>(cached->width);
+        if (DrawTurned(*cached, item, !plain, Rgba{tint.r, tint.g, tint.b, tint.a}, scale)) return;
     }
     if (plain && item.scaleX != 0 && item.scaleY != 0) {
         // Plain quads go through copies: the software renderer blits them far faster
@@ -498,7 +705,29 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                     // Whole pixels: an unscaled copy.
                     const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                                       cached->width, cached->height};
-                    SDL_RenderCopy(renderer_, shown, nullptr, &at);
+                    const SDL_Rect* core = software_ && shown == texture && !modulate && !cached->opaque &&
+                                                   cached->width * cached->height >= kLargePicture
+                                               ? OpaqueCore(*cached)
+                                               : nullptr;
+                    if (core) {
+                        // The opaque middle is a plain copy; only the rim around it is blended.
+                        const int w = cached->width, h = cached->height, y1 = core->y + core->h, x1 = core->x + core->w;
+                        const SDL_Rect bands[4] = {{0, 0, w, core->y},
+                                                   {0, y1, w, h - y1},
+                                                   {0, core->y, core->x, core->h},
+                                                   {x1, core->y, w - x1, core->h}};
+                        for (const SDL_Rect& band : bands) {
+                            if (band.w <= 0 || band.h <= 0) continue;
+                            const SDL_Rect to{at.x + band.x, at.y + band.y, band.w, band.h};
+                            SDL_RenderCopy(renderer_, shown, &band, &to);
+                        }
+                        SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+                        const SDL_Rect to{at.x + core->x, at.y + core->y, core->w, core->h};
+                        SDL_RenderCopy(renderer_, shown, core, &to);
+                        SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_BLEND);
+                    } else {
+                        SDL_RenderCopy(renderer_, shown, nullptr, &at);
+                    }
                 } else {
                     SDL_RenderCopyF(renderer_, shown, nullptr, &dst);
                 }
@@ -744,6 +973,69 @@ void Renderer2D::DrawItemNow(const DrawItem& item) {
     }
 }
 
+const SDL_Rect* Renderer2D::OpaqueCore(CachedTexture& t) {
+    if (t.coreKnown) return t.core.w > 0 ? &t.core : nullptr;
+    t.coreKnown = true;
+    const Pixels pixels(t);
+    const SDL_Surface* s = pixels.view;
+    if (!s) return nullptr;
+    auto opaque = [s](int x, int y) {
+        return (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24) == 0xFF;
+    };
+    const int cx = s->w / 2, cy = s->h / 2;
+    if (!opaque(cx, cy)) return nullptr;
+    // Each row's opaque run through the middle column; then the rows around the middle
+    // whose common run gives the largest rect.
+    std::vector<int> left(static_cast<std::size_t>(s->h)), right(static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        int l = cx, r = cx;
+        if (opaque(cx, y)) {
+            while (l > 0 && opaque(l - 1, y)) --l;
+            while (r + 1 < s->w && opaque(r + 1, y)) ++r;
+            ++r;
+        }
+        left[static_cast<std::size_t>(y)] = l;
+        right[static_cast<std::size_t>(y)] = r;
+    }
+    int bestArea = 0;
+    int l = 0, r = s->w;
+    for (int up = 0, down = 0; cy - up >= 0 && cy + down < s->h;) {
+        l = std::max({l, left[static_cast<std::size_t>(cy - up)], left[static_cast<std::size_t>(cy + down)]});
+        r = std::min({r, right[static_cast<std::size_t>(cy - up)], right[static_cast<std::size_t>(cy + down)]});
+        if (r <= l) break;
+        const int area = (r - l) * (up + down + 1);
+        if (area > bestArea) {
+            bestArea = area;
+            t.core = {l, cy - up, r - l, up + down + 1};
+        }
+        ++up, ++down;
+    }
+    // Worth the extra copies only when it is a good part of the picture.
+    if (bestArea * 4 < s->w * s->h) t.core = {0, 0, 0, 0};
+    return t.core.w > 0 ? &t.core : nullptr;
+}
+
+bool Renderer2D::CoversOpaque(const DrawItem& item, const SDL_Rect& r) {
+    if (item.kind != DrawItem::Kind::Image || item.sprite.empty() || item.clipped || item.rotation != 0 ||
+        item.scaleX != 1.f || item.scaleY != 1.f || (item.filled && item.fill.amount < 1.f))
+        return false;
+    const SDL_Color tint = ToColor(item.color, item.alpha);
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255 || art_.Layers(item.sprite)) return false;
+    // Only a picture already shown: nothing is painted to find out.
+    const int pw = PixelsOf(item.width * viewport_.scale), ph = PixelsOf(item.height * viewport_.scale);
+    const auto it = sprites_.find(Paintable(item.sprite) ? PaintedKey(item.sprite, pw, ph) : item.sprite);
+    if (it == sprites_.end() || !it->second.opaque) return false;
+    const CachedTexture& t = it->second;
+    const float w = item.width * viewport_.scale, h = item.height * viewport_.scale;
+    if (std::fabs(w - t.width) >= 1.f || std::fabs(h - t.height) >= 1.f) return false;
+    // Where DrawImage puts it.
+    float px, py;
+    viewport_.ToOutput(item.x, item.y, px, py);
+    const SDL_Rect at{static_cast<int>(std::lround(px - item.pivotX * w)),
+                      static_cast<int>(std::lround(py - (1 - item.pivotY) * h)), t.width, t.height};
+    return r.x >= at.x && r.y >= at.y && r.x + r.w <= at.x + at.w && r.y + r.h <= at.y + at.h;
+}
+
 void Renderer2D::Draw(const DrawList& list) {
     ++frame_;
     for (SDL_Texture* t : transient_) SDL_DestroyTexture(t);
@@ -768,7 +1060,6 @@ void Renderer2D::Draw(const DrawList& list) {
         for (const DrawItem& item : list) footprints.push_back(FootprintOf(item));
         if (!wholeNext_) {
             whole = false;
-            const std::size_t n = std::max(footprints.size(), lastFootprints_.size());
             auto add = [&parts](const Footprint& f) {
                 if (f.x1 <= f.x0 || f.y1 <= f.y0) return;
                 SDL_Rect r{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
@@ -782,14 +1073,38 @@ void Renderer2D::Draw(const DrawList& list) {
                 }
                 parts.push_back(r);
             };
-            for (std::size_t i = 0; i < n; ++i) {
-                const Footprint* now = i < footprints.size() ? &footprints[i] : nullptr;
-                const Footprint* before = i < lastFootprints_.size() ? &lastFootprints_[i] : nullptr;
-                if (now && before && now->what == before->what && now->x0 == before->x0 && now->y0 == before->y0 &&
-                    now->x1 == before->x1 && now->y1 == before->y1)
+            // The two lists are matched in order: an item that came or went (a particle,
+            // a window's piece) shifts the others without changing them. Matched items
+            // keep their order, so what they show outside the parts is what it was.
+            auto same = [](const Footprint& a, const Footprint& b) {
+                return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.what == b.what;
+            };
+            const std::vector<Footprint>& before = lastFootprints_;
+            std::size_t a = 0, b = 0;
+            while (a < footprints.size() || b < before.size()) {
+                if (a < footprints.size() && b < before.size() && same(footprints[a], before[b])) {
+                    ++a, ++b;
                     continue;
-                if (before) add(*before);
-                if (now) add(*now);
+                }
+                // The nearest pair further on that matches again, looking a little ahead.
+                constexpr std::size_t kLookAhead = 48;
+                bool found = false;
+                for (std::size_t d = 1; d <= kLookAhead && !found; ++d)
+                    for (std::size_t i = 0; i <= d; ++i) {
+                        const std::size_t j = d - i;
+                        if (a + i < footprints.size() && b + j < before.size() &&
+                            same(footprints[a + i], before[b + j])) {
+                            for (std::size_t k = 0; k < i; ++k) add(footprints[a + k]);
+                            for (std::size_t k = 0; k < j; ++k) add(before[b + k]);
+                            a += i, b += j;
+                            found = true;
+                            break;
+                        }
+                    }
+                if (!found) {
+                    if (a < footprints.size()) add(footprints[a++]);
+                    if (b < before.size()) add(before[b++]);
+                }
             }
             // A scaled copy cut by a part would sample differently: such an item a part
             // touches is taken in whole. Parts that grew into each other become one;
@@ -826,24 +1141,38 @@ void Renderer2D::Draw(const DrawList& list) {
         wholeNext_ = false;
     }
 
+    // What is under an opaque picture that covers a whole part (the background) is
+    // neither cleared nor drawn there.
+    auto firstShown = [&](const SDL_Rect& r) {
+        for (std::size_t i = list.size(); i-- > 0;)
+            if (list[i].alpha > 0.f && CoversOpaque(list[i], r)) return std::optional<std::size_t>(i);
+        return std::optional<std::size_t>();
+    };
     if (whole) {
-        SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
-        SDL_RenderClear(renderer_);
+        const SDL_Rect output{0, 0, viewport_.outputWidth, viewport_.outputHeight};
+        const auto first = firstShown(output);
+        if (!first) {
+            SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
+            SDL_RenderClear(renderer_);
+        }
         SDL_RenderSetClipRect(renderer_, &canvas);
         frameClip_ = {canvas.x, canvas.y, canvas.w, canvas.h};
-        for (const DrawItem& item : list)
-            if (item.alpha > 0.f) DrawItemNow(item);
+        for (std::size_t i = first.value_or(0); i < list.size(); ++i)
+            if (list[i].alpha > 0.f) DrawItemNow(list[i]);
         ++stats_.framesDrawnWhole;
     } else {
         for (const SDL_Rect& part : parts) {
             if (part.w <= 0 || part.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &part);
             frameClip_ = {part.x, part.y, part.w, part.h};
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
-            SDL_RenderFillRect(renderer_, &part);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto first = firstShown(part);
+            if (!first) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
+                SDL_RenderFillRect(renderer_, &part);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
+            for (std::size_t i = first.value_or(0); i < list.size(); ++i) {
                 const Footprint& f = footprints[i];
                 const SDL_Rect box{f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0};
                 if (list[i].alpha > 0.f && box.w > 0 && SDL_HasIntersection(&box, &part)) DrawItemNow(list[i]);
@@ -855,15 +1184,17 @@ void Renderer2D::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) {
         Evict();
-        std::size_t bytes = 0;
+        std::size_t bytes = 0, copies = 0;
         for (const auto* cache : {&sprites_, &texts_})
             for (const auto& [k, t] : *cache) {
+                if (t.turnCopies) copies += t.turnCopies->bytes;
                 bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
                 if (t.tinted) bytes += static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
                 if (t.turned)
                     bytes += static_cast<std::size_t>(t.turnedSide) * static_cast<std::size_t>(t.turnedSide) * 4;
             }
-        stats_.textureBytes = bytes;
+        stats_.textureBytes = bytes + copies;
+        stats_.turnCopyBytes = copies;
     }
     stats_.paintedBytes = paintedBytes_;
     stats_.textTextures = texts_.size();

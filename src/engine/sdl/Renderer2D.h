@@ -8,14 +8,17 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/PainterRegistry.h"
 #include "engine/sdl/PicturePainter.h"
+#include "engine/sdl/SoftwareTurn.h"
 #include "engine/sdl/TextRenderer.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -44,8 +47,9 @@ struct RendererStats {
     std::uint64_t spritesRead = 0;                               // read back from the picture cache instead
     std::uint64_t framesDrawnWhole = 0, framesDrawnInParts = 0;  // with damage tracking
     std::size_t textTextures = 0, spriteTextures = 0;
-    std::size_t paintedBytes = 0;  // painted pictures kept for reuse
-    std::size_t textureBytes = 0;  // every texture, variants included (every 60 frames)
+    std::size_t paintedBytes = 0;   // painted pictures kept for reuse
+    std::size_t textureBytes = 0;   // every texture, variants included (every 60 frames)
+    std::size_t turnCopyBytes = 0;  // kept turned copies of repeating pictures, within textureBytes
 };
 
 class Renderer2D {
@@ -102,14 +106,39 @@ private:
         // dims: SDL's colour and alpha modulation is slow in software).
         SDL_Texture* tinted = nullptr;
         Rgba tintedWith;
+        int uniform = -1;  // every pixel the same: 1, not: 0, not looked at yet: -1
+        // The largest opaque rect around the middle found (none: empty), once looked for.
+        SDL_Rect core{0, 0, 0, 0};
+        bool coreKnown = false;
         // The picture turned (and cut by a fill) in software, redone when they change.
         SDL_Texture* turned = nullptr;
         int turnedSide = 0;
         int turnedX = 0, turnedY = 0, turnedW = 0, turnedH = 0;  // the part it covers
-        float turnedAngle = 0, turnedFracX = -1, turnedFracY = -1;
+        float turnedAngle = 0, turnedScale = 1, turnedFracX = -1, turnedFracY = -1;
         FillSpec turnedFill;
         bool turnedCut = false;
         Rgba turnedTint;
+        // Kept turned copies of a picture that repeats as it turns (or, for a round one,
+        // the picture itself), for the pivot's place within its pixel and the tint they
+        // were made with; shared by the copies of this entry.
+        struct TurnCopies {
+            int side = 0, steps = 1;
+            float fracX = -1, fracY = -1;
+            Rgba tint;
+            std::vector<SparsePixels> copies;  // an empty box: not made yet
+            std::vector<bool> made;
+            std::size_t bytes = 0;
+        };
+        // Copies wanted for another pivot place, size or tint, since frame `pendingSince`:
+        // made only once that holds for a few frames (a tint fading in changes every frame).
+        struct TurnCopiesWanted {
+            int side = 0;
+            float fracX = -1, fracY = -1;
+            Rgba tint;
+            std::uint64_t since = 0;
+        } turnCopiesWanted;
+        std::shared_ptr<TurnCopies> turnCopies;
+        int turnedCopy = -1;  // the copy the turned texture holds, -1: none
         void Release();
     };
     CachedTexture* SpriteTexture(const std::string& name, int pw, int ph);
@@ -117,7 +146,11 @@ private:
     void AskAhead(const DrawItem& item, bool ahead = false);
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
     CachedTexture* PlainTexture(int width, int height);
-    bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint);
+    // `scale`: shown that many times its painted size (the same both ways).
+    bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float scale = 1.f);
+    // DrawTurned for a picture the registry says repeats as it turns; false when it
+    // does not apply (the item is not turned about the picture's centre).
+    bool DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float symmetry);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
     CachedTexture MakeTexture(SDL_Surface* surface, bool painted = false);
     // A picture's pixels while in scope: its kept surface, or its texture locked.
@@ -134,6 +167,11 @@ private:
     void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
     void DrawItemNow(const DrawItem& item);
+    // The opaque middle of a picture with a soft rim, copied without blending; null when
+    // it has none worth it.
+    const SDL_Rect* OpaqueCore(CachedTexture& t);
+    // Whether `item` is an opaque picture, already shown, that covers all of `r`.
+    bool CoversOpaque(const DrawItem& item, const SDL_Rect& r);
     // An item's own clip in output pixels, within the frame's; false when nothing is left.
     bool ItemClip(const DrawItem& item, SDL_Rect& out) const;
     // Where a text's texture lands, in the item's local units (relative to the pivot).

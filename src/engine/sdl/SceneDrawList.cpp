@@ -237,17 +237,18 @@ DrawList SceneDrawList(const PainterRegistry* painters) {
 DrawList SceneUpcomingList(const PainterRegistry* painters, bool hiddenToo) {
     static thread_local std::vector<engine::RenderItem> items;
     const PainterRegistry& art = painters ? *painters : PainterRegistry::Plain();
-    DrawList out;
-    // What shows now first, then what is hidden. Only pictures matter here; particles
-    // come and go at many sizes.
+    DrawList out, faded;
+    // What shows now first, then what is there but faded out (a lesson's dim and guide
+    // before they fade in: they show soonest), then what is hidden. Only pictures matter
+    // here; particles come and go at many sizes.
     for (bool hidden : {false, true}) {
         if (hidden && !hiddenToo) break;
         engine::CollectRenderItems(items, hidden);
         for (const engine::RenderItem& item : items) {
             if (item.kind != engine::RenderItem::Kind::Image || !item.image || !item.image->sprite) continue;
-            if (!hidden && item.alpha <= 0.f) continue;
-            AddImage(item, out, art);
+            AddImage(item, !hidden && item.alpha <= 0.f ? faded : out, art);
         }
+        if (!hidden) out.insert(out.end(), faded.begin(), faded.end());
     }
     return out;
 }

@@ -79,9 +79,11 @@ void TintPixels(const SDL_Surface* s, Rgba tint, std::uint32_t* out, int pitch) 
     }
 }
 
-int TurnedSide(int w, int h, float px, float py) {
-    const float far =
-        std::max({std::hypot(px, py), std::hypot(w - px, py), std::hypot(px, h - py), std::hypot(w - px, h - py)});
+std::uint32_t TintPixel(std::uint32_t pixel, Rgba tint) { return TintTable(tint)(pixel); }
+
+int TurnedSide(int w, int h, float px, float py, float scale) {
+    const float far = scale * std::max({std::hypot(px, py), std::hypot(w - px, py), std::hypot(px, h - py),
+                                        std::hypot(w - px, h - py)});
     return 2 * static_cast<int>(std::ceil(far)) + 4;
 }
 
@@ -89,7 +91,9 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
     TurnedBox box{side, side, 0, 0};
     const SDL_Surface* s = job.source;
     const float a = job.clockwiseDeg * 3.14159265358979f / 180.f;
-    const float c = std::cos(a), sn = std::sin(a);
+    // A step on screen is 1/scale of a step on the picture.
+    const float c = job.scale == 1.f ? std::cos(a) : std::cos(a) / job.scale,
+                sn = job.scale == 1.f ? std::sin(a) : std::sin(a) / job.scale;
     const FillRegion region(job.fill ? *job.fill : FillSpec{FillKind::Horizontal, 0, true, 1.f});
     const bool cut = job.fill != nullptr;
     const TintTable tint(job.tint);
@@ -116,11 +120,6 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
             const int x = fu >> 16, y = fv >> 16;  // arithmetic shift: floor
             const unsigned fx = (static_cast<std::uint32_t>(fu) >> 8) & 255u,
                            fy = (static_cast<std::uint32_t>(fv) >> 8) & 255u;
-            if (cut && !region.Covers({(static_cast<float>(fu) / kOne + 0.5f) / w,
-                                       1.f - (static_cast<float>(fv) / kOne + 0.5f) / h})) {
-                row[i] = 0;
-                continue;
-            }
             std::uint32_t value;
             if (x >= 0 && y >= 0 && x + 1 < s->w && y + 1 < s->h) {
                 const auto* r0 = reinterpret_cast<const std::uint32_t*>(base + y * s->pitch) + x;
@@ -130,6 +129,11 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
             } else {
                 value = Mix4(Texel(s, x, y), Texel(s, x + 1, y), Texel(s, x, y + 1), Texel(s, x + 1, y + 1), fx, fy);
             }
+            // The cut is asked only where there is ink: most of a ring's square is clear.
+            if (value != 0 && cut &&
+                !region.Covers(
+                    {(static_cast<float>(fu) / kOne + 0.5f) / w, 1.f - (static_cast<float>(fv) / kOne + 0.5f) / h}))
+                value = 0;
             if (value != 0 && !tint.identity) value = tint(value);
             row[i] = value;
             if (value != 0) {
@@ -147,6 +151,95 @@ TurnedBox Turn(const TurnJob& job, int originX, int originY, std::uint32_t* out,
     }
     if (box.x1 <= box.x0 || box.y1 <= box.y0) box = {0, 0, 0, 0};
     return box;
+}
+
+SparsePixels SparsePixels::Of(const std::uint32_t* pixels, int pitch, TurnedBox box) {
+    SparsePixels p;
+    p.box_ = box;
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) {
+        p.box_ = {};
+        return p;
+    }
+    // Short gaps stay inside a run: a run costs more than a few clear pixels.
+    constexpr int kGap = 4;
+    p.rowStart_.reserve(static_cast<std::size_t>(box.y1 - box.y0) + 1);
+    for (int j = box.y0; j < box.y1; ++j) {
+        p.rowStart_.push_back(static_cast<std::uint32_t>(p.runs_.size()));
+        const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels) +
+                                                                 static_cast<std::ptrdiff_t>(j) * pitch);
+        int i = box.x0;
+        while (i < box.x1) {
+            while (i < box.x1 && row[i] == 0) ++i;
+            if (i >= box.x1) break;
+            int end = i + 1, clear = 0;
+            for (int k = end; k < box.x1; ++k) {
+                if (row[k] != 0) {
+                    end = k + 1;
+                    clear = 0;
+                } else if (++clear > kGap) {
+                    break;
+                }
+            }
+            p.runs_.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(end - i)});
+            p.pixels_.insert(p.pixels_.end(), row + i, row + end);
+            i = end;
+        }
+    }
+    p.rowStart_.push_back(static_cast<std::uint32_t>(p.runs_.size()));
+    p.rowStart_.shrink_to_fit();
+    p.runs_.shrink_to_fit();
+    p.pixels_.shrink_to_fit();
+    return p;
+}
+
+void SparsePixels::Put(std::uint32_t* out, int pitch) const {
+    const std::uint32_t* from = pixels_.data();
+    for (int j = box_.y0; j < box_.y1; ++j) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                                     static_cast<std::ptrdiff_t>(j) * pitch);
+        const std::size_t r = static_cast<std::size_t>(j - box_.y0);
+        for (std::uint32_t k = rowStart_[r]; k < rowStart_[r + 1]; ++k) {
+            std::memcpy(row + runs_[k].x, from, static_cast<std::size_t>(runs_[k].n) * 4);
+            from += runs_[k].n;
+        }
+    }
+}
+
+TurnedBox SparsePixels::PutCut(std::uint32_t* out, int pitch, const TurnJob& job, int originX, int originY) const {
+    TurnedBox box{box_.x1, box_.y1, box_.x0, box_.y0};
+    const FillRegion region(job.fill ? *job.fill : FillSpec{FillKind::Horizontal, 0, true, 1.f});
+    const float a = job.clockwiseDeg * 3.14159265358979f / 180.f;
+    const float c = std::cos(a), sn = std::sin(a);
+    const float w = static_cast<float>(job.source->w), h = static_cast<float>(job.source->h);
+    const std::uint32_t* from = pixels_.data();
+    for (int j = box_.y0; j < box_.y1; ++j) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(out) +
+                                                     static_cast<std::ptrdiff_t>(j) * pitch);
+        const std::size_t r = static_cast<std::size_t>(j - box_.y0);
+        const float dy = originY + j + 0.5f - job.screenY;
+        for (std::uint32_t k = rowStart_[r]; k < rowStart_[r + 1]; ++k) {
+            const int x0 = runs_[k].x, n = runs_[k].n;
+            for (int i = x0; i < x0 + n; ++i, ++from) {
+                if (*from == 0) continue;
+                // Where this point of the screen lies on the picture turned by the angle.
+                const float dx = originX + i + 0.5f - job.screenX;
+                const float u = job.pivotX + c * dx + sn * dy, v = job.pivotY - sn * dx + c * dy;
+                if (!region.Covers({u / w, 1.f - v / h})) continue;
+                row[i] = *from;
+                box.x0 = std::min(box.x0, i);
+                box.x1 = std::max(box.x1, i + 1);
+                box.y0 = std::min(box.y0, j);
+                box.y1 = std::max(box.y1, j + 1);
+            }
+        }
+    }
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) box = {0, 0, 0, 0};
+    return box;
+}
+
+std::size_t SparsePixels::bytes() const {
+    return rowStart_.capacity() * sizeof(std::uint32_t) + runs_.capacity() * sizeof(Run) +
+           pixels_.capacity() * sizeof(std::uint32_t) + sizeof(*this);
 }
 
 }  // namespace engine::sdl
