@@ -342,6 +342,19 @@ void PriceBadge(PaintCanvas& c) {
            VerticalGradient(m, Rgba{196, 76, 54, 255}, h - m, Rgba{128, 40, 30, 255}));
 }
 
+// The in-app message row's icon when a message brings none: a letter on a lapis disc.
+void MessageIcon(PaintCanvas& c) {
+    const Box b = BoxOf(c);
+    const float r = b.r * 0.9f;
+    c.Shadow(Circle(b.cx, b.cy + r * 0.08f, r), kShadow, r * 0.12f);
+    c.Fill(Circle(b.cx, b.cy, r), VerticalGradient(b.cy - r, kGoldLight, b.cy + r, kGoldDark));
+    c.Fill(Circle(b.cx, b.cy, r * 0.86f), VerticalGradient(b.cy - r, kLapis, b.cy + r, kLapisDeep));
+    const float w = r * 0.56f, h = r * 0.38f, lw = std::max(1.5f, r * 0.07f);
+    c.Fill(RoundRect(b.cx, b.cy, w, h, r * 0.06f), kCream);
+    c.Fill(Segment(b.cx - w + lw, b.cy - h + lw, b.cx, b.cy + h * 0.15f, lw), kLapisDeep);
+    c.Fill(Segment(b.cx + w - lw, b.cy - h + lw, b.cx, b.cy + h * 0.15f, lw), kLapisDeep);
+}
+
 }  // namespace
 
 void RegisterWindowArt(PainterRegistry& r) {
@@ -358,6 +371,7 @@ void RegisterWindowArt(PainterRegistry& r) {
     r.Add("coinbar_bg", [](PaintCanvas& c, T) { CoinBarBack(c); });
     r.Add("price_badge", [](PaintCanvas& c, T) { PriceBadge(c); });
     r.Add("coin_icon", [](PaintCanvas& c, T) { Coin(c); });
+    r.Add("message_icon", [](PaintCanvas& c, T) { MessageIcon(c); });
     r.Add("coin_particle", [](PaintCanvas& c, T) { Coin(c); });
     r.Add("star_on", [](PaintCanvas& c, T) { StarShape(c, true); });
     r.Add("star_off", [](PaintCanvas& c, T) { StarShape(c, false); });

@@ -303,7 +303,7 @@ public:
         for (const auto& [n, item] : ChallengeLevelManager::ChallengeItems)
             if (std::find(item->levels.begin(), item->levels.end(), levelName) != item->levels.end()) id = n;
         if (id == 0) return false;
-        const std::string row = "Window/Panel/Content/Row" + std::to_string(id);
+        const std::string row = "Window/Panel/Rows/Content/Row" + std::to_string(id);
         for (int drags = 0; drags < 40; ++drags) {
             const ButtonView b = LevelView::Button("ChallengeLevelWindow", row);
             if (!b.object) return false;

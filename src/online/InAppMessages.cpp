@@ -89,11 +89,12 @@ InAppMessageItemUIRow* InAppMessageItemUIRow::Build(GameObject* parent, MessageT
     root->AddComponent<engine::Image>()->color = engine::Color(1.f, 0.97f, 0.9f, 0.9f);
     auto* row = root->AddComponent<InAppMessageItemUIRow>();
     row->SmallImage = MakeImage("SmallImage", root, {160.f, 160.f}, {350.f, 0.f});
-    row->TitleText = MakeText("TitleText", root, {560.f, 60.f}, {20.f, 60.f}, 40);
+    // Clear of the icon on the right.
+    row->TitleText = MakeText("TitleText", root, {560.f, 60.f}, {-20.f, 60.f}, 40);
     if (type != MessageTemplateType::Type3)
-        row->ShortDescText = MakeText("ShortDescText", root, {560.f, 60.f}, {20.f, 0.f}, 32);
+        row->ShortDescText = MakeText("ShortDescText", root, {560.f, 60.f}, {-20.f, 0.f}, 32);
     if (type == MessageTemplateType::Type2)
-        row->LongDescText = MakeText("LongDescText", root, {560.f, 60.f}, {20.f, -50.f}, 28);
+        row->LongDescText = MakeText("LongDescText", root, {560.f, 60.f}, {-20.f, -50.f}, 28);
     row->OpenMessageButton =
         MakeButton("OpenMessageButton", root, {230.f, 90.f}, {-320.f, -50.f}, &row->OpenMessageText);
     root->SetActive(false);

@@ -19,8 +19,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "online/GameServiceClient.h"
 #include "online/ICPManager.h"
@@ -79,6 +81,31 @@ std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
+
+// Scrolls the message list with a drag or the mouse wheel, from the top row down to
+// the last one. On the area (its gaps) and on the rows' parent, since a drag or a wheel
+// over a row climbs from the row.
+class MessageListScroll : public engine::Component, public engine::IDragHandler, public engine::IScrollHandler {
+public:
+    static constexpr float kWheelStep = 240.f;  // one row
+    static constexpr float kBottomGap = 20.f;
+    engine::RectTransform* content = nullptr;
+    float areaHeight = 0.f;
+
+    void OnDrag(const engine::PointerEventData& e) override { ScrollBy(e.delta.y); }
+    // A wheel turned up (delta.y > 0) brings the rows above back.
+    void OnScroll(const engine::PointerEventData& e) override { ScrollBy(-e.delta.y * kWheelStep); }
+
+    void ScrollBy(float dy) {
+        if (!content) return;
+        float lowest = 0.f;  // the lowest row edge, unscrolled
+        for (GameObject* row : content->gameObject()->children())
+            lowest = std::min(lowest, row->rect().anchoredPosition().y - row->rect().sizeDelta().y / 2);
+        const float room = std::max(0.f, -areaHeight / 2 - lowest + kBottomGap);
+        const float offset = std::clamp(content->anchoredPosition().y + dy, 0.f, room);
+        content->SetAnchoredPosition({content->anchoredPosition().x, offset});
+    }
+};
 
 }  // namespace
 
@@ -179,8 +206,22 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
         ->onClick.AddListener([window] { window->OnClickOpenWebsite(); });
 
     GameObject* messages = window->pages[2];
-    window->inAppMessageScroll = GameObject::Create("inAppMessageScroll", messages);
-    window->inAppMessageScroll->rect().SetSizeDelta({920.f, 1150.f});
+    // The rows scroll inside the area and are clipped to it.
+    const Vec2 listSize{920.f, 1150.f};
+    GameObject* area = GameObject::Create("MessagesArea", messages);
+    area->rect().SetSizeDelta(listSize);
+    area->AddComponent<engine::RectMask>();
+    auto* areaCatch = area->AddComponent<engine::Image>();
+    areaCatch->sprite = engine::Sprite::Create("window_dim", listSize.x, listSize.y);
+    areaCatch->color = engine::Color(0, 0, 0, 0);
+    areaCatch->raycastTarget = true;
+    window->inAppMessageScroll = GameObject::Create("inAppMessageScroll", area);
+    window->inAppMessageScroll->rect().SetSizeDelta(listSize);
+    for (GameObject* at : {area, window->inAppMessageScroll}) {
+        auto* scroll = at->AddComponent<MessageListScroll>();
+        scroll->content = &window->inAppMessageScroll->rect();
+        scroll->areaHeight = listSize.y;
+    }
     window->messageListEmptyLable =
         MakeText("messageListEmptyLable", messages, {860.f, 100.f}, {0.f, 0.f}, 42)->gameObject();
     window->messageListEmptyLable->GetComponent<engine::Text>()->SetText(texts::profile::kNoMessages);

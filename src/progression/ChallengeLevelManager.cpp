@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -35,9 +36,14 @@ std::function<std::optional<int>()> ChallengeLevelManager::LastUnlockedSeasonInd
 
 namespace {
 
-constexpr float kListTop = 700.f;  // the rows start below the header
-constexpr float kHeaderY = 830.f;
+// The header sits below the scene's coin bar (its bottom at 835).
+constexpr float kHeaderY = 700.f;
+constexpr float kListTop = 570.f;  // the rows start below the header
 constexpr float kListBottom = -940.f;
+// The rows are clipped to the band from the list's bottom to the header's middle: rows
+// scrolled up pass under the header's lower half and never show above its frame.
+constexpr float kRowsTop = kHeaderY;
+constexpr float kRowsCentre = (kRowsTop + kListBottom) / 2;
 constexpr float kRowWidth = 960.f;
 constexpr float kRowHeight = 236.f;
 constexpr int kSeasons = 4;
@@ -128,7 +134,9 @@ void ChallengeLevelManager::Awake() {
 }
 
 float ChallengeLevelManager::ScrollOffset() const {
-    return challengeItemsContent ? challengeItemsContent->anchoredPosition().y - (kListTop - row_height_unit / 2) : 0.f;
+    return challengeItemsContent
+               ? challengeItemsContent->anchoredPosition().y + kRowsCentre - (kListTop - row_height_unit / 2)
+               : 0.f;
 }
 
 void ChallengeLevelManager::setScroll(float offset) {
@@ -136,17 +144,7 @@ void ChallengeLevelManager::setScroll(float offset) {
     const float rows = static_cast<float>(rows_.size());
     const float room = std::max(0.f, rows * row_height_unit - (kListTop - kListBottom));
     offset = std::clamp(offset, 0.f, room);
-    challengeItemsContent->SetAnchoredPosition({0, kListTop - row_height_unit / 2 + offset});
-    // A row scrolled past the header's middle is wholly under it: hidden, so its edge
-    // does not show in the strip above the header's frame.
-    const float contentY = challengeItemsContent->anchoredPosition().y;
-    for (engine::GameObject* row : rows_) {
-        auto* group = row->GetComponent<engine::CanvasGroup>();
-        if (!group) continue;
-        const bool underHeader = contentY + row->rect().anchoredPosition().y > kHeaderY;
-        group->alpha = underHeader ? 0.f : 1.f;
-        group->blocksRaycasts = !underHeader;
-    }
+    challengeItemsContent->SetAnchoredPosition({0, kListTop - row_height_unit / 2 + offset - kRowsCentre});
 }
 
 void ChallengeLevelManager::ShowLevelWindow(int groupID, bool isPlayVFX) {
@@ -184,7 +182,6 @@ void ChallengeLevelManager::buildRows(int seasonIndex) {
                                        challengeItemsContent ? challengeItemsContent->gameObject() : nullptr,
                                        {0, -row_height_unit * static_cast<float>(index)}, {kRowWidth, kRowHeight});
         rows_.push_back(row);
-        row->AddComponent<engine::CanvasGroup>();  // hidden once scrolled under the header
         auto* back = row->AddComponent<engine::Image>();
         back->sprite = engine::Sprite::Create("challenge_row", kRowWidth, kRowHeight);
         auto* button = row->AddComponent<engine::Button>();
@@ -348,8 +345,10 @@ ChallengeLevelManager* ChallengeLevelManager::Build(engine::GameObject* parent) 
     listCatch->color = engine::Color(0, 0, 0, 0);
     listCatch->raycastTarget = true;
     manager->row_height_unit = kRowHeight + 24.f;
+    engine::GameObject* rowsArea = Node("Rows", panelGo, {0, kRowsCentre}, {screen.x, kRowsTop - kListBottom});
+    rowsArea->AddComponent<engine::RectMask>();
     engine::GameObject* content =
-        Node("Content", panelGo, {0, kListTop - manager->row_height_unit / 2}, {kRowWidth, 0});
+        Node("Content", rowsArea, {0, kListTop - manager->row_height_unit / 2 - kRowsCentre}, {kRowWidth, 0});
     manager->challengeItemsContent = content->transform();
     for (engine::GameObject* at : {list, content}) {
         auto* drag = at->AddComponent<ListDrag>();

@@ -1,6 +1,9 @@
 #include "puzzle/HelpSimulatorManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -238,6 +241,63 @@ void HelpSimulatorManager::setLessonChrome(bool lesson) {
         if (go) go->SetActive(!lesson);
 }
 
+namespace {
+
+constexpr float kNextButtonDrop = 105.f;  // the next-step button reaches below the bubble
+constexpr float kScreenMargin = 20.f;  // top and bottom
+constexpr float kTopBarHeight = 150.f;  // the level's top bar stays readable
+constexpr float kTileGap = 20.f;
+
+engine::Rect WorldBox(const engine::RectTransform& rt) {
+    const auto corners = rt.GetWorldCorners();
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const engine::Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+// Keeps the guide's bubble off the tiles the player taps next: the step's own tile, or,
+// for a step that explains, the tiles still on the grid. It moves up or down to the
+// nearest clear place on screen (clear of the element it explains too); where there is
+// none it stays at its guide.
+void HelpSimulatorManager::placeAvatar(UIHelpItem* item) {
+    if (!helpAvatarRT || !item) return;
+    std::vector<engine::Rect> tiles;
+    if (item->isMiniDish) {
+        if (MiniDishScript* tile = item->Tile()) tiles.push_back(WorldBox(*tile->rect()));
+    } else if (!item->clickItem && GameManager::instance) {
+        for (MiniDishScript* md : GameManager::instance->MiniDishsOnGrid)
+            if (md && md->gameObject()->activeInHierarchy()) tiles.push_back(WorldBox(*md->rect()));
+    }
+    if (tiles.empty()) return;
+    const engine::Rect avatar = WorldBox(*helpAvatarRT);
+    const float y = helpAvatarRT->position().y;
+    const float above = avatar.yMax() - y;
+    // A step that explains shows its next-step button under the bubble.
+    const bool nextButton = !item->clickItem && !item->isMiniDish;
+    const float below = y - avatar.yMin() + (nextButton ? kNextButtonDrop : 0.f);
+    std::vector<engine::Rect> avoid = tiles;
+    if (item->rectTransformItem) avoid.push_back(WorldBox(*item->rectTransformItem));
+    auto clearAt = [&](float at, const std::vector<engine::Rect>& rects) {
+        if (at + above > engine::kCanvasHeight / 2 - kScreenMargin - kTopBarHeight) return false;
+        if (at - below < -engine::kCanvasHeight / 2 + kScreenMargin) return false;
+        for (const engine::Rect& r : rects)
+            if (r.xMax() > avatar.xMin() && r.xMin() < avatar.xMax() && r.yMax() > at - below && r.yMin() < at + above)
+                return false;
+        return true;
+    };
+    if (clearAt(y, tiles)) return;
+    std::optional<float> best;
+    for (const engine::Rect& r : avoid)
+        for (float at : {r.yMax() + below + kTileGap, r.yMin() - above - kTileGap})
+            if (clearAt(at, avoid) && (!best || std::abs(at - y) < std::abs(*best - y))) best = at;
+    if (best) helpAvatarRT->SetPosition(engine::Vec2{helpAvatarRT->position().x, *best});
+}
+
 engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
     OnBackEventListener::AllowToBack = false;
     lesson_ = level;
@@ -274,6 +334,7 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
         current_ = item;
         if (helpAvatarRT && item->helpMessagePointer)
             helpAvatarRT->SetPosition(item->helpMessagePointer->position().xy());
+        placeAvatar(item);
         if (TextMessage) TextMessage->SetText(item->MSG);
         for (engine::Button* b : {ShowNextHelp, ShowNextHelpInChallengeBarDecsription})
             if (engine::CanvasGroup* panel = panelOf(b)) {

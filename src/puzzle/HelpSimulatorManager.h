@@ -117,6 +117,7 @@ private:
     engine::Task finish();
     engine::GameObject* poolOf(int level) const;
     void setLessonChrome(bool lesson);
+    void placeAvatar(UIHelpItem* item);
     void setDimming(bool shown);
     engine::CanvasGroup* panelOf(engine::Button* button) const;
 

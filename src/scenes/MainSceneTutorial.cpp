@@ -90,13 +90,14 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
     help->HelpAvatar = avatar->AddComponent<engine::CanvasGroup>();
     help->HelpAvatar->alpha = 0;
     help->helpAvatarRT = avatar->transform();
-    Picture("Bubble", avatar, {-110, 0}, {760, 260}, M::HelpBubble);
-    Picture("Guide", avatar, {390, 10}, {220, 220}, M::HelpAvatar);
-    engine::RtlText* message = Label("TextMessage", avatar, {-110, 4}, {680, 220}, 40, "#4A2C17", true);
+    // The bubble keeps 80 units from the screen's left edge, the text 50 from the bubble's.
+    Picture("Bubble", avatar, {-100, 0}, {740, 290}, M::HelpBubble);
+    Picture("Guide", avatar, {375, 10}, {220, 220}, M::HelpAvatar);
+    engine::RtlText* message = Label("TextMessage", avatar, {-100, 4}, {640, 250}, 38, "#4A2C17", true);
     message->SetWrap(true);
     message->SetAlignment(engine::TextAnchor::MiddleRight);
     help->TextMessage = message;
-    engine::Button* next = PictureButton("ShowNextHelp", avatar, {-330, -175}, {300, 110}, M::HelpNext);
+    engine::Button* next = PictureButton("ShowNextHelp", avatar, {-330, -200}, {300, 110}, M::HelpNext);
     Label("Caption", next->gameObject(), {0, 4}, {260, 90}, 44, "#FFF6E2")->SetText(texts::tutorial::kNext);
     help->ShowNextHelp = next;
     help->NextHelpButtonCG = next->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -104,7 +105,7 @@ void BuildTutorial(GameObject* canvas, const TutorialTargets& t) {
     // The challenge-bar step's own button: the bar is explained before the level
     // starts, and pressing it hands the level to the player until the timer runs.
     engine::Button* start =
-        PictureButton("ShowNextHelpInChallengeBarDecsription", avatar, {-330, -175}, {300, 110}, M::HelpNext);
+        PictureButton("ShowNextHelpInChallengeBarDecsription", avatar, {-330, -200}, {300, 110}, M::HelpNext);
     Label("Caption", start->gameObject(), {0, 4}, {260, 90}, 44, "#FFF6E2")->SetText(texts::tutorial::kStart);
     start->gameObject()->AddComponent<engine::CanvasGroup>();
     help->ShowNextHelpInChallengeBarDecsription = start;

@@ -13,6 +13,7 @@
 
 #include "art/LookShot.h"
 #include "art/GameArt.h"
+#include "economy/CoinBar.h"
 #include "engine/core/GameObject.h"
 #include "engine/sdl/SceneWindow.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +34,8 @@ using LPK = Enums::LevelPropertyKey;
 using looktest::Pixel;
 using looktest::Shot;
 
+constexpr engine::Vec2 kMenuCoinBar{300, 885};
+
 class ChallengeLook : public SceneTest {
 protected:
     void SetUp() override {
@@ -47,6 +50,7 @@ protected:
             canvas->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
             canvas->AddComponent<engine::Canvas>();
             ChallengeLevelManager::Build(canvas);
+            CoinBar::Build(canvas, kMenuCoinBar);  // over the list, as the menu has it
         });
         // Season 1: the tutorial (5) and three of 3; a gift on level 10.
         std::vector<Step> steps;
@@ -90,8 +94,8 @@ TEST_F(ChallengeLook, TheListShowsEachRowsStateInTheSeasonsTheme) {
     OpenList();
     Shot shot;
     Render("challenge-list", shot);
-    // Rows from the top: 570, 310, 50, -210 (canvas y of their centres).
-    const float rows[] = {570, 310, 50, -210};
+    // Rows from the top: 440, 180, -80, -340 (canvas y of their centres).
+    const float rows[] = {440, 180, -80, -340};
     for (float y : rows) {
         const Pixel porcelain = shot.At(-110, y + 86);
         EXPECT_GT(porcelain.Luma(), 200) << "row at " << y;
@@ -107,12 +111,13 @@ TEST_F(ChallengeLook, TheListShowsEachRowsStateInTheSeasonsTheme) {
     const Pixel emptyBar = shot.At(-300, rows[2] - 60);
     EXPECT_GT(fullBar.r, fullBar.b + 80);
     EXPECT_LT(emptyBar.r - emptyBar.b, 60);
-    EXPECT_GT(shot.At(-300, 870).b, shot.At(-300, 870).r + 30) << "lapis header";
+    // The header's strip shows on both sides, the right one clear of the coin bar above it.
+    for (float x : {-300.f, 300.f}) EXPECT_GT(shot.At(x, 740).b, shot.At(x, 740).r + 30) << "lapis header at " << x;
 }
 
 TEST_F(ChallengeLook, ARunShowsItsProgressInTheTopBarAndItsWindow) {
     OpenList();
-    driver().Press("Canvas/ChallengeLevelWindow/Window/Panel/Content/Row2");
+    driver().Press("Canvas/ChallengeLevelWindow/Window/Panel/Rows/Content/Row2");
     ASSERT_TRUE(driver().StepUntil(
         [] { return GameManager::instance && GameManager::instance->GameStatus() == GameStatus::Curently; }, 1800));
     // The run is on its second level, one done.

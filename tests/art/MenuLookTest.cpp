@@ -149,6 +149,28 @@ TEST_F(MenuLook, ALessonDimsTheLevelAndLiftsTheTileItPointsAt) {
     const Rgb dimmed = At(shot, 0, -830);
     EXPECT_GT(lifted.r + lifted.g + lifted.b, 500);
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 260);
+
+    // The last step explains the dish while a tile still waits on the grid: the bubble
+    // leaves it in sight (dimmed, not under the bubble's light porcelain).
+    for (int k = 0; k < 2; ++k) {
+        driver().TapAt(HelpSimulatorManager::instance->currentItem()->Tile()->rect()->worldCenter());
+        ASSERT_TRUE(driver().StepUntil(
+            [k] {
+                auto* h = HelpSimulatorManager::instance;
+                UIHelpItem* item = h->currentItem();
+                if (!item || !item->IsShown()) return false;
+                return k == 0 ? item->isMiniDish && item->miniDishOrderWordIntex == 1
+                              : !item->isMiniDish && h->NextHelpButtonCG->alpha >= 1.f;
+            },
+            600));
+    }
+    driver().StepSeconds(0.6);
+    ASSERT_FALSE(gm().MiniDishsOnGrid.empty());
+    const engine::Vec2 waiting = gm().MiniDishsOnGrid.front()->rect()->worldCenter();
+    SDL_Surface* order = Shoot("lesson-read-order");
+    ASSERT_TRUE(order);
+    const Rgb underDim = At(order, waiting.x + 45, waiting.y);
+    EXPECT_LT(underDim.r + underDim.g + underDim.b, 300);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -79,6 +80,31 @@ TEST_F(OnlineWindowLook, TheProfileWindowWaitingForTheMailedCode) {
     driver().Step(60);
     EXPECT_EQ(window->SubmitCaption->text(), ProfileWindowsManager::kCheckCodeCaption);
     EXPECT_GT(Luma("window-profile-code", 300, 250), 150);
+}
+
+// More messages than the list's area holds: the rows below it do not spill over the
+// panel's edge onto the dimmed level, and the wheel brings the last one up.
+TEST_F(OnlineWindowLook, ALongMessageListStaysInsideItsArea) {
+    Open(3);
+    auto* window = ProfileWindowsManager::Build(Canvas());
+    for (int i = 0; i < 8; ++i) {
+        InAppMessageDataObject m;
+        m.Title = "پیام شماره " + std::to_string(i + 1);
+        m.SortDescription = "مراحل تازه در فصل همایون";
+        m.MessageRowButtonText = "باز کن";
+        InAppMessageItemUIRow::Build(window->inAppMessageScroll, MessageTemplateType::Type1, 450.f - 240.f * i)
+            ->SetConfig(m);
+    }
+    window->_Show(false);
+    window->OnClickPages(2);
+    driver().Step(60);
+    // The sixth row would reach y -900 on screen, past the panel's bottom (-750).
+    EXPECT_LT(Luma("window-profile-long-list", 400, -850), 100);
+    for (int i = 0; i < 4; ++i) driver().Scroll({0, 0}, {0, -1});
+    driver().Step(2);
+    EXPECT_LT(Luma("window-profile-long-list-scrolled", 400, -850), 100);
+    const auto corners = window->inAppMessageScroll->children()[7]->rect().GetWorldCorners();
+    EXPECT_GT(std::min(corners[0].y, corners[2].y), -655.f) << "the last row inside the area";
 }
 
 TEST_F(OnlineWindowLook, AMessageWindow) {

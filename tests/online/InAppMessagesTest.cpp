@@ -5,9 +5,13 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/headless/HeadlessDriver.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/RenderList.h"
 #include "engine/ui/Button.h"
 #include "online/AccountFixture.h"
+#include "online/ICPManager.h"
+#include "online/ProfileWindowsManager.h"
 #include "platform/TempDir.h"
 
 namespace {
@@ -164,6 +168,105 @@ TEST_F(InAppMessagesTest, AMessageOpensItselfOnceAndRowsCountDownToZero) {
     ASSERT_TRUE(Loaded(again, 2));
     PumpUntil([&] { return false; }, 0.6);  // past 3 s of simulated time
     EXPECT_FALSE(window->IsOpened);
+}
+
+
+// The account window's list with more messages than its area holds, moved as a player
+// moves it (the driver's pointer and wheel).
+class MessageListTest : public InAppMessagesTest {
+protected:
+    void SetUp() override {
+        InAppMessagesTest::SetUp();
+        GameServiceClient::IsFisrtConnectedServer = true;
+        client->gameObject()->AddComponent<GameServiceClient>();
+        window = ProfileWindowsManager::Build();
+        window->_Show(false);
+        ASSERT_TRUE(PumpUntil([&] { return window->IsShown(); }));
+        window->OnClickPages(2);
+        std::vector<nlohmann::json> eight;
+        for (int i = 1; i <= 8; ++i) eight.push_back(Message(3, "eight.zmb", "پیام " + std::to_string(i)));
+        service.Set("/content/eight.zmb", 200, MessageBundle::Write(Index(eight), {}));
+        List(R"({"Items": [{"Key": 3, "Name": "eight.zmb", "expireDate": "2027-01-30T00:00:00Z"}]})");
+        receiver = Receive();
+        ASSERT_TRUE(Loaded(receiver, 8));
+        ASSERT_EQ(receiver->messagesRowContent, window->inAppMessageScroll);
+        area = window->inAppMessageScroll->parent();
+        driver.Step(1);
+    }
+    void TearDown() override {
+        ProfileWindowsManager::instance = nullptr;
+        ICPManager::instance = nullptr;
+        InAppMessagesTest::TearDown();
+    }
+    engine::GameObject* Row(int i) const { return window->inAppMessageScroll->children()[i]; }
+    engine::Vec2 ButtonOf(int i) const {
+        return Row(i)->GetComponent<InAppMessageItemUIRow>()->OpenMessageButton->gameObject()->rect().worldCenter();
+    }
+    float Offset() const { return window->inAppMessageScroll->rect().anchoredPosition().y; }
+    // Whether the area's clip holds the point (what the player sees of the list).
+    bool InArea(engine::Vec2 p) const { return area->rect().ContainsWorldPoint(p); }
+
+    engine::HeadlessDriver driver;
+    ProfileWindowsManager* window = nullptr;
+    InAppMessageDetaReceiver* receiver = nullptr;
+    engine::GameObject* area = nullptr;
+};
+
+TEST_F(MessageListTest, TheLastMessageIsBroughtIntoViewAndPressed) {
+    const engine::Vec2 last = ButtonOf(7);
+    ASSERT_FALSE(InArea(last)) << "the eighth message starts below the area";
+    EXPECT_EQ(engine::EventSystem::Raycast(last), nullptr) << "below the area it takes no press";
+
+    // A drag that starts on a row moves the list up.
+    const engine::Vec2 onRow = Row(1)->rect().worldCenter();
+    driver.Drag(onRow, onRow + engine::Vec2{0, 400});
+    driver.Step(1);
+    EXPECT_GT(Offset(), 300.f);
+    EXPECT_FALSE(InAppMessageWindowManger::instance->IsOpened) << "a drag is not a press";
+
+    // The wheel goes on to the bottom and stops there, with the last row in view.
+    for (int i = 0; i < 10; ++i) driver.Scroll(area->rect().worldCenter(), {0, -1});
+    const float bottom = Offset();
+    driver.Scroll(area->rect().worldCenter(), {0, -1});
+    EXPECT_FLOAT_EQ(Offset(), bottom) << "stops at the bottom";
+    for (const auto& corner : Row(7)->rect().GetWorldCorners()) EXPECT_TRUE(InArea(corner)) << "last row wholly shown";
+    EXPECT_FALSE(InArea(Row(0)->rect().worldCenter())) << "the first row went up out of view";
+
+    const int unread = Unread();
+    driver.TapAt(ButtonOf(7));
+    EXPECT_EQ(Unread(), unread - 1) << "the last message is pressed";
+    auto* shown = InAppMessageWindowManger::instance;
+    ASSERT_TRUE(driver.StepUntil([&] { return shown->IsShown(); }));
+    EXPECT_EQ(shown->TitleText->text(), "پیام 8");
+    shown->Hide();
+    ASSERT_TRUE(driver.StepUntil([&] { return shown->state() == WindowManger::WindowState::Hidden; }));
+
+    for (int i = 0; i < 10; ++i) driver.Scroll(area->rect().worldCenter(), {0, 3});
+    EXPECT_FLOAT_EQ(Offset(), 0.f) << "stops at the top";
+}
+
+TEST_F(MessageListTest, NothingOfTheListShowsOutsideItsArea) {
+    for (float offset : {0.f, 700.f}) {
+        SCOPED_TRACE(offset);
+        driver.Scroll(area->rect().worldCenter(), {0, -offset / 240.f});
+        driver.Step(1);
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const auto& c : area->rect().GetWorldCorners()) {
+            minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y), maxY = std::max(maxY, c.y);
+        }
+        int rowsDrawn = 0;
+        for (const engine::RenderItem& item : engine::CollectRenderItems()) {
+            if (!item.object || !item.object->IsChildOf(window->inAppMessageScroll)) continue;
+            ++rowsDrawn;
+            ASSERT_TRUE(item.clipped) << item.object->name();
+            EXPECT_GE(item.clip.x, minX - 0.5f);
+            EXPECT_GE(item.clip.y, minY - 0.5f);
+            EXPECT_LE(item.clip.x + item.clip.width, maxX + 0.5f);
+            EXPECT_LE(item.clip.y + item.clip.height, maxY + 0.5f);
+        }
+        EXPECT_GT(rowsDrawn, 0);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RenderList.h"
 #include "online/RemoteConfig.h"
 #include "persistence/GameData.h"
 #include "persistence/PlayerDataCommit.h"
@@ -24,7 +25,7 @@ using LPK = Enums::LevelPropertyKey;
 
 namespace {
 
-constexpr const char* kRows = "Canvas/ChallengeLevelWindow/Window/Panel/Content/";
+constexpr const char* kRows = "Canvas/ChallengeLevelWindow/Window/Panel/Rows/Content/";
 
 class ChallengeRunTest : public windowstest::WindowsTest {
 protected:
@@ -285,8 +286,7 @@ TEST_F(ChallengeRunTest, ALongListScrollsWithADragOnARowAndWithTheWheel) {
     UseCatalogue(steps);
     ChallengeLevelManager& list = OpenList();
     ASSERT_FLOAT_EQ(list.ScrollOffset(), 0.f);
-    const engine::Vec2 row1 = driver().Find(std::string(kRows) + "Row1")->rect().anchoredPosition() +
-                              list.challengeItemsContent->anchoredPosition();
+    const engine::Vec2 row1 = driver().Find(std::string(kRows) + "Row1")->rect().worldCenter();
 
     driver().Drag(row1, row1 + engine::Vec2{0, 300});
     driver().Step(2);
@@ -300,12 +300,19 @@ TEST_F(ChallengeRunTest, ALongListScrollsWithADragOnARowAndWithTheWheel) {
     EXPECT_FLOAT_EQ(list.ScrollOffset(), 0.f) << "stops at the top";
     for (int i = 0; i < 10; ++i) driver().Scroll({0, 0}, {0, -3});
     const float bottom = list.ScrollOffset();
-    const float lastRowY = driver().Find(std::string(kRows) + "Row10")->rect().anchoredPosition().y +
-                           list.challengeItemsContent->anchoredPosition().y;
+    const float lastRowY = driver().Find(std::string(kRows) + "Row10")->rect().worldCenter().y;
     EXPECT_GT(lastRowY - 118.f, -engine::kCanvasHeight / 2) << "the last row is wholly on screen";
-    // Rows scrolled up past the header are hidden (their edge would show above it).
-    EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>(std::string(kRows) + "Row1")->alpha, 0.f);
-    EXPECT_FLOAT_EQ(driver().Get<engine::CanvasGroup>(std::string(kRows) + "Row10")->alpha, 1.f);
+    // Rows scrolled up are cut off at the header's middle, so none shows above its frame;
+    // the last row is drawn whole.
+    const float headerY = driver().Find("Canvas/ChallengeLevelWindow/Window/Panel/Header")->rect().worldCenter().y;
+    bool lastDrawn = false;
+    for (const engine::RenderItem& item : engine::CollectRenderItems()) {
+        if (!item.object || !item.object->IsChildOf(list.challengeItemsContent->gameObject())) continue;
+        ASSERT_TRUE(item.clipped) << item.object->name();
+        EXPECT_LE(item.clip.yMax(), headerY + 0.5f);
+        if (item.object->name() == "Row10") lastDrawn = item.clip.yMin() <= lastRowY - 118.f;
+    }
+    EXPECT_TRUE(lastDrawn);
     driver().Scroll({0, 0}, {0, -3});
     EXPECT_FLOAT_EQ(list.ScrollOffset(), bottom) << "stops at the bottom";
 }

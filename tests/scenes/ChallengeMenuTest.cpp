@@ -82,7 +82,7 @@ TEST_F(ChallengeMenuTest, TheWheelOpensTheChallengeListAndARowStartsTheRun) {
     EXPECT_EQ(ChallengeLevelManager::ChallengeItems[1]->levels.size(), 5u);  // the tutorial
     EXPECT_EQ(ChallengeLevelManager::ChallengeItems[1]->levels.front(), "Level 1");
 
-    ASSERT_TRUE(driver().Press("Canvas/ChallengeLevelWindow/Window/Panel/Content/Row1"));
+    ASSERT_TRUE(driver().Press("Canvas/ChallengeLevelWindow/Window/Panel/Rows/Content/Row1"));
     ASSERT_TRUE(InLevel());
     ASSERT_NE(ChallengeItem::CurrentActiveChallenge, nullptr);
     EXPECT_EQ(ChallengeItem::CurrentActiveChallenge->ChallengeID, 1);

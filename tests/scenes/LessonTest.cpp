@@ -173,3 +173,52 @@ TEST_F(LessonTest, EachLessonShowsOnceAndNotAfterTheTutorialIsDone) {
         EXPECT_EQ(help() != nullptr && help()->IsRunning(), c.lesson);
     }
 }
+
+// Lesson one on a six-letter word: at every step the guide's bubble (and its next-step
+// button) stays off the tile the step points at and, while a step explains, off the
+// tiles still waiting on the grid; it keeps clear of the screen's sides.
+TEST_F(LessonTest, TheBubbleStaysOffTheTilesThePlayerTapsNext) {
+    OpenLevel(1);
+    auto box = [](const engine::RectTransform& rt) {
+        const auto c = rt.GetWorldCorners();
+        float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+        for (const engine::Vec2& p : c) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
+    };
+    const std::string avatar = "Canvas/HelpSimulator/Content/Front/HelpAvatar/";
+    int explained = 0, pointed = 0;
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(StepShown());
+        UIHelpItem* item = help()->currentItem();
+        const engine::Rect bubble = box(driver().Require(avatar + "Bubble").rect());
+        EXPECT_GE(bubble.xMin(), -engine::kCanvasWidth / 2 + 60) << "a margin from the left edge";
+        const engine::Rect guide = box(driver().Require(avatar + "Guide").rect());
+        EXPECT_LE(guide.xMax(), engine::kCanvasWidth / 2 - 40) << "a margin from the right edge";
+        std::vector<engine::Rect> covering = {bubble};
+        if (!item->isMiniDish) covering.push_back(box(help()->ShowNextHelp->gameObject()->rect()));
+        std::vector<MiniDishScript*> next;
+        if (item->isMiniDish) {
+            next.push_back(item->Tile());
+            ++pointed;
+        } else {
+            next = gm().MiniDishsOnGrid;
+            if (!next.empty()) ++explained;
+        }
+        for (MiniDishScript* md : next)
+            for (const engine::Rect& r : covering)
+                EXPECT_FALSE(overlap(r, box(*md->rect()))) << "tile " << md->orderCharInWord;
+        if (item->isMiniDish)
+            driver().TapAt(item->Tile()->rect()->worldCenter());
+        else
+            ASSERT_TRUE(PressNext());
+    }
+    EXPECT_EQ(pointed, 2);
+    EXPECT_EQ(explained, 2) << "both explaining steps had tiles waiting";
+}
