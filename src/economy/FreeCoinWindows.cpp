@@ -26,6 +26,7 @@
 #include "puzzle/animation/MyAnimationClass.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
+#include "shell/WindowFrame.h"
 #include "texts/GameTexts.h"
 
 FreeCoinWindows* FreeCoinWindows::instance = nullptr;
@@ -299,27 +300,11 @@ engine::Task FreeCoinWindows::countdown(std::chrono::seconds remaining) {
 FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     using engine::GameObject;
     engine::AwakeBatch batch;
-    auto* root = GameObject::Create("FreeCoinWindow", parent);
-    root->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-    auto* dim = GameObject::Create("Dim", root);
-    dim->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-    auto* dimImage = dim->AddComponent<engine::Image>();
-    dimImage->sprite = engine::Sprite::Create("window_dim", engine::kCanvasWidth, engine::kCanvasHeight);
-    dimImage->color = engine::Color(0, 0, 0, 0.6f);
-    auto* panel = GameObject::Create("Panel", root);
-    panel->rect().SetSizeDelta({900, 1400});
-    panel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("window_panel", 900, 1400);
-    auto label = [](const char* name, GameObject* at, engine::Vec2 pos, engine::Vec2 size, int font) {
-        auto* go = GameObject::Create(name, at);
-        go->rect().SetSizeDelta(size);
-        go->rect().SetAnchoredPosition(pos);
-        auto* t = go->AddComponent<engine::RtlText>();
-        t->SetFontSize(font);
-        t->SetAlignment(engine::TextAnchor::MiddleCenter);
-        t->raycastTarget = false;
-        return t;
-    };
-    engine::Text* title = label("Title", panel, {0, 610}, {700, 110}, 64);
+    const WindowFrame frame = MakeWindowFrame("FreeCoinWindow", parent, {900, 1400});
+    engine::GameObject* root = frame.root;
+    engine::GameObject* dim = frame.dim;
+    engine::GameObject* panel = frame.panel;
+    engine::Text* title = CentredLabel("Title", panel, {0, 610}, {700, 110}, 64);
     title->SetText(texts::free_coin::kTitle);
     title->SetBold(true);
     auto* offers = GameObject::Create("Offers", panel);
@@ -342,8 +327,8 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     auto* timer = GameObject::Create("LuckySpinTimerPanel", panel);
     timer->rect().SetSizeDelta({300, 80});
     timer->rect().SetAnchoredPosition({0, -520});
-    label("Icon", timer, {-120, 0}, {60, 60}, 30);
-    engine::Text* timerText = label("Text", timer, {30, 0}, {240, 80}, 44);
+    CentredLabel("Icon", timer, {-120, 0}, {60, 60}, 30);
+    engine::Text* timerText = CentredLabel("Text", timer, {30, 0}, {240, 80}, 44);
     timer->SetActive(false);
 
     auto* input = GameObject::Create("InputPanel", panel);
@@ -353,7 +338,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     field->rect().SetSizeDelta({700, 120});
     field->rect().SetAnchoredPosition({0, 90});
     field->AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0.9f);
-    auto* fieldText = label("Text", field, {0, 0}, {680, 110}, 52);
+    auto* fieldText = CentredLabel("Text", field, {0, 0}, {680, 110}, 52);
     fieldText->SetBold(true);
     fieldText->color = engine::Color(0.1f, 0.1f, 0.1f, 1);
     fieldText->SetKeepLatinDigits(true);  // a code shows as it is typed and sent
@@ -361,7 +346,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     inputField->textComponent = fieldText;
     // Dark on the porcelain, below the header's scallops; the player's own code is
     // read out to friends, so its digits stay Latin.
-    engine::Text* reagent = label("ReagentLabel", input, {0, 185}, {760, 60}, 38);
+    engine::Text* reagent = CentredLabel("ReagentLabel", input, {0, 185}, {760, 60}, 38);
     reagent->color = engine::Color(0.24f, 0.16f, 0.10f, 1);
     reagent->SetKeepLatinDigits(true);
     auto* submit = GameObject::Create("Submit", input);
@@ -369,13 +354,13 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     submit->rect().SetAnchoredPosition({170, -150});
     submit->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_green", 300, 120);
     auto* submitButton = submit->AddComponent<engine::Button>();
-    label("Caption", submit, {0, 0}, {280, 100}, 44)->SetText(texts::free_coin::kSubmit);
+    CentredLabel("Caption", submit, {0, 0}, {280, 100}, 44)->SetText(texts::free_coin::kSubmit);
     auto* cancel = GameObject::Create("Cancel", input);
     cancel->rect().SetSizeDelta({300, 120});
     cancel->rect().SetAnchoredPosition({-170, -150});
     cancel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_red", 300, 120);
     auto* cancelButton = cancel->AddComponent<engine::Button>();
-    label("Caption", cancel, {0, 0}, {280, 100}, 44)->SetText(texts::common::kCancel);
+    CentredLabel("Caption", cancel, {0, 0}, {280, 100}, 44)->SetText(texts::common::kCancel);
     input->AddComponent<engine::CanvasGroup>()->alpha = 0;
     input->SetActive(false);
 

@@ -23,6 +23,7 @@
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
+#include "shell/WindowFrame.h"
 
 LuckyWheelWindowsManager* LuckyWheelWindowsManager::instance = nullptr;
 
@@ -265,28 +266,12 @@ LuckyWheelWindowsManager* LuckyWheelWindowsManager::Build(engine::GameObject* pa
                                                           std::vector<engine::Vec2> prizes) {
     using engine::GameObject;
     engine::AwakeBatch batch;
-    auto* root = GameObject::Create("LuckyWheelWindow", parent);
-    root->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-    auto* dim = GameObject::Create("Dim", root);
-    dim->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-    auto* dimImage = dim->AddComponent<engine::Image>();
-    dimImage->sprite = engine::Sprite::Create("window_dim", engine::kCanvasWidth, engine::kCanvasHeight);
-    dimImage->color = engine::Color(0, 0, 0, 0.6f);
-    auto* panel = GameObject::Create("Panel", root);
-    panel->rect().SetSizeDelta({900, 1300});
-    panel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("window_panel", 900, 1300);
+    const WindowFrame frame = MakeWindowFrame("LuckyWheelWindow", parent, {900, 1300});
+    engine::GameObject* root = frame.root;
+    engine::GameObject* dim = frame.dim;
+    engine::GameObject* panel = frame.panel;
 
-    auto label = [](const char* name, GameObject* at, engine::Vec2 pos, engine::Vec2 size, int font) {
-        auto* go = GameObject::Create(name, at);
-        go->rect().SetSizeDelta(size);
-        go->rect().SetAnchoredPosition(pos);
-        auto* t = go->AddComponent<engine::RtlText>();
-        t->SetFontSize(font);
-        t->SetAlignment(engine::TextAnchor::MiddleCenter);
-        t->raycastTarget = false;
-        return t;
-    };
-    engine::Text* title = label("Title", panel, {0, 560}, {700, 110}, 64);
+    engine::Text* title = CentredLabel("Title", panel, {0, 560}, {700, 110}, 64);
     title->SetText(kTitle);
     title->SetBold(true);
 
@@ -316,7 +301,7 @@ LuckyWheelWindowsManager* LuckyWheelWindowsManager::Build(engine::GameObject* pa
     spin->rect().SetAnchoredPosition({0, -480});
     spin->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("button_green", 460, 150);
     auto* spinButton = spin->AddComponent<engine::Button>();
-    label("Caption", spin, {0, 0}, {420, 130}, 56)->SetText(kSpinText);
+    CentredLabel("Caption", spin, {0, 0}, {420, 130}, 56)->SetText(kSpinText);
 
     auto* hand = GameObject::Create("HandFinger", panel);
     hand->rect().SetSizeDelta({140, 140});
@@ -333,8 +318,9 @@ LuckyWheelWindowsManager* LuckyWheelWindowsManager::Build(engine::GameObject* pa
     for (int k = 0; k < count; ++k) {
         // Segment k sits under the pointer (the top) when the wheel is turned by k segments.
         const float a = (90.f - per * static_cast<float>(k)) * 3.14159265f / 180.f;
-        engine::Text* t = label(("Prize" + std::to_string(k)).c_str(), wheel,
-                                {std::cos(a) * kWheelSize * 0.33f, std::sin(a) * kWheelSize * 0.33f}, {170, 80}, 48);
+        engine::Text* t =
+            CentredLabel(("Prize" + std::to_string(k)).c_str(), wheel,
+                         {std::cos(a) * kWheelSize * 0.33f, std::sin(a) * kWheelSize * 0.33f}, {170, 80}, 48);
         t->gameObject()->rect().SetLocalRotation(90.f - per * static_cast<float>(k) - 90.f);
         t->SetBold(true);
         t->color = engine::Color::white();

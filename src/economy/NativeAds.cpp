@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "shell/OnBackEventListener.h"
+#include "shell/WindowFrame.h"
 #include "texts/GameTexts.h"
 
 NativeADPanelManager* NativeADPanelManager::instance = nullptr;
@@ -32,14 +33,8 @@ void ReportClick(const AdCreative& ad) {
     if (AdNetworkClient* client = AdvertiseManager::tapsellAdManager.client()) client->ReportClick(ad);
 }
 engine::Text* Label(const char* name, engine::GameObject* at, engine::Vec2 pos, engine::Vec2 size, int font) {
-    auto* go = engine::GameObject::Create(name, at);
-    go->rect().SetSizeDelta(size);
-    go->rect().SetAnchoredPosition(pos);
-    auto* t = go->AddComponent<engine::RtlText>();
-    t->SetFontSize(font);
+    engine::RtlText* t = CentredLabel(name, at, pos, size, font);
     t->SetWrap(true);
-    t->SetAlignment(engine::TextAnchor::MiddleCenter);
-    t->raycastTarget = false;
     return t;
 }
 }  // namespace
@@ -96,16 +91,10 @@ void NativeADPanelManager::_hide() {
 NativeADPanelManager* NativeADPanelManager::Build(engine::GameObject* parent) {
     using engine::GameObject;
     engine::AwakeBatch batch;
-    auto* root = GameObject::Create("NativeADPanel", parent);
-    root->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-    auto* dim = GameObject::Create("Dim", root);
-    dim->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-    auto* dimImage = dim->AddComponent<engine::Image>();
-    dimImage->sprite = engine::Sprite::Create("window_dim", engine::kCanvasWidth, engine::kCanvasHeight);
-    dimImage->color = engine::Color(0, 0, 0, 0.6f);
-    auto* panel = GameObject::Create("Panel", root);
-    panel->rect().SetSizeDelta({900, 1100});
-    panel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("window_panel", 900, 1100);
+    const WindowFrame frame = MakeWindowFrame("NativeADPanel", parent, {900, 1100});
+    engine::GameObject* root = frame.root;
+    engine::GameObject* dim = frame.dim;
+    engine::GameObject* panel = frame.panel;
     auto* wall = GameObject::Create("Wallpaper", panel);
     wall->rect().SetSizeDelta({800, 533});
     wall->rect().SetAnchoredPosition({0, 180});

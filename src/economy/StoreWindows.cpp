@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "shell/OnBackEventListener.h"
 #include "shell/SoundManager.h"
+#include "shell/WindowFrame.h"
 
 StoreWindows* StoreWindows::instance = nullptr;
 std::function<void()> StoreWindows::PauseGame;
@@ -68,19 +69,10 @@ void StoreWindows::_hide() {
 
 StoreWindows* StoreWindows::Build(engine::GameObject* parent) {
     engine::AwakeBatch batch;
-    auto* root = engine::GameObject::Create("StoreWindow", parent);
-    root->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-
-    auto* dim = engine::GameObject::Create("Dim", root);
-    dim->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
-    auto* dimImage = dim->AddComponent<engine::Image>();
-    dimImage->sprite = engine::Sprite::Create("window_dim", engine::kCanvasWidth, engine::kCanvasHeight);
-    dimImage->color = engine::Color(0, 0, 0, 0.6f);
-
-    auto* panel = engine::GameObject::Create("Panel", root);
-    panel->rect().SetSizeDelta({900, 1100});
-    auto* panelImage = panel->AddComponent<engine::Image>();
-    panelImage->sprite = engine::Sprite::Create("window_panel", 900, 1100);
+    const WindowFrame frame = MakeWindowFrame("StoreWindow", parent, {900, 1100});
+    engine::GameObject* root = frame.root;
+    engine::GameObject* dim = frame.dim;
+    engine::GameObject* panel = frame.panel;
 
     auto* mask = engine::GameObject::Create("StoreDeactivateMask", panel);
     mask->rect().SetSizeDelta({900, 1100});

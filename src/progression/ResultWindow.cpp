@@ -101,14 +101,8 @@ engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engi
 
 Frame MakeFrame(const std::string& name, engine::GameObject* parent, engine::Vec2 panelSize,
                 const std::string& panelSprite) {
-    const engine::Vec2 screen{engine::kCanvasWidth, engine::kCanvasHeight};
-    Frame frame;
-    frame.root = Node(name, parent, {0, 0}, screen);
-    engine::Image* dim = Picture("Dim", frame.root, {0, 0}, screen, "window_dim");
-    dim->color = engine::Color(0, 0, 0, 0.6f);
-    dim->raycastTarget = true;  // the window covers the level
-    frame.dim = dim->gameObject();
-    frame.panel = Picture("Panel", frame.root, {0, 0}, panelSize, panelSprite)->gameObject();
+    Frame frame = MakeWindowFrame(name, parent, panelSize, panelSprite);
+    frame.panel->GetComponent<engine::Image>()->raycastTarget = false;
     return frame;
 }
 

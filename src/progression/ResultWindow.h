@@ -11,6 +11,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Sprite.h"
 #include "puzzle/animation/MyAnimationCurve.h"
+#include "shell/WindowFrame.h"
 #include "shell/WindowManger.h"
 
 namespace engine {
@@ -61,12 +62,9 @@ engine::Button* ButtonNode(const std::string& name, engine::GameObject* parent, 
                            engine::Vec2 size, const std::string& sprite);
 engine::RtlText* Label(const std::string& name, engine::GameObject* parent, engine::Vec2 position, engine::Vec2 size,
                        int fontSize);
-// The full-screen window object with its dimming "window_dim" and its panel.
-struct Frame {
-    engine::GameObject* root = nullptr;
-    engine::GameObject* dim = nullptr;
-    engine::GameObject* panel = nullptr;
-};
+// The full-screen window object with its dimming "window_dim" and its panel, which
+// lets presses through to the dimming.
+using Frame = WindowFrame;
 Frame MakeFrame(const std::string& name, engine::GameObject* parent, engine::Vec2 panelSize,
                 const std::string& panelSprite);
 std::vector<engine::Sprite> Sprites(const std::string& prefix, int count, engine::Vec2 size);
