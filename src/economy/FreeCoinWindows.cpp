@@ -113,6 +113,7 @@ void FreeCoinWindows::OnWindowHidden() {
 
 void FreeCoinWindows::ShowGiftCodeIFP() {
     if (inputField_TextBox) inputField_TextBox->characterLimit = kGiftMax;
+    setPrompt(texts::free_coin::kGiftCodePlaceholder);
     if (reagentIDLable) reagentIDLable->gameObject()->SetActive(false);
     activeIFP = IFPType::GiftCode;
     showIFP();
@@ -128,12 +129,19 @@ void FreeCoinWindows::ShowReagentCodeIFP() {
 
 void FreeCoinWindows::showReagentInput() {
     if (inputField_TextBox) inputField_TextBox->characterLimit = kReagentLength;
+    setPrompt(texts::free_coin::kReagentCodePlaceholder);
     if (reagentIDLable) {
         reagentIDLable->gameObject()->SetActive(true);
         reagentIDLable->SetText(texts::free_coin::kYourUserCode + SecurePlayerPrefs::GetString(K::ReagentID));
     }
     activeIFP = IFPType::ReagentID;
     showIFP();
+}
+
+void FreeCoinWindows::setPrompt(const char* text) {
+    if (!inputField_TextBox) return;
+    if (engine::GameObject* prompt = inputField_TextBox->placeholder.get())
+        if (auto* t = prompt->GetComponent<engine::Text>()) t->SetText(text);
 }
 
 void FreeCoinWindows::showIFP() {
@@ -344,6 +352,9 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     fieldText->SetKeepLatinDigits(true);  // a code shows as it is typed and sent
     auto* inputField = field->AddComponent<engine::InputField>();
     inputField->textComponent = fieldText;
+    engine::Text* prompt = CentredLabel("Placeholder", field, {0, 0}, {680, 110}, 40);
+    prompt->color = engine::Color(0.45f, 0.4f, 0.36f, 1);
+    inputField->placeholder = prompt->gameObject();
     // Dark on the porcelain, below the header's scallops; the player's own code is
     // read out to friends, so its digits stay Latin.
     engine::Text* reagent = CentredLabel("ReagentLabel", input, {0, 185}, {760, 60}, 38);

@@ -89,6 +89,8 @@ protected:
     void OnWindowHidden() override;
 
 private:
+    // The prompt the empty code field shows.
+    void setPrompt(const char* text);
     void showIFP();
     void showReagentInput();
     void submitDone();

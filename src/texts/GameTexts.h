@@ -122,7 +122,8 @@ inline constexpr const char* kNext = "ادامه";
 inline constexpr const char* kStart = "شروع";
 // Hello, the word and its label: build its synonym or antonym.
 inline constexpr const char* kIntroWord =
-    "سلام! من راهنمای تو هستم. این کلمه را می‌بینی؟ برچسب بالایش می‌گوید هم‌معنی‌اش را با حرف‌ها بسازی "
+    "سلام! من راهنمای تو هستم. این کلمه را می‌بینی؟ برچسب بالایش می‌گوید هم‌معنی‌اش را با حرف‌ها "
+    "بسازی "
     "یا "
     "متضادش را.";
 // Tap this letter to seat it on the dish.
@@ -152,7 +153,8 @@ inline constexpr const char* kResetTimer =
     "کن!";
 // The challenge bar moves on a step with each level won; press Start and send the first letter.
 inline constexpr const char* kChallengeBar =
-    "این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. «شروع» را بزن و اولین حرف را "
+    "این نوارِ چالش است: هر مرحله را که ببری، یک قدم جلو می‌رود. «شروع» را بزن و اولین حرف "
+    "را "
     "بفرست!";
 // The timer has started (the challenge lesson goes on after the first letter): the
 // colder the coffee pot, the fewer stars.
@@ -169,7 +171,8 @@ inline constexpr const char* kReshuffle =
     "این دکمه حرف‌های روی زمین را جابه‌جا می‌کند.";
 // Undo and refill appear once the timer starts. Good luck!
 inline constexpr const char* kMoreAids =
-    "دکمه‌های برگرداندن و پر کردن زمان هم با شروع زمان پیدا می‌شوند. "
+    "دکمه‌های برگرداندن و پر کردن زمان هم با شروع زمان پیدا "
+    "می‌شوند. "
     "موفق "
     "باشی!";
 // A gift on the dish: seat a letter next to it to take it.
@@ -254,6 +257,9 @@ inline constexpr const char* kYourUserCode = "کد کاربری شما: ";
 inline constexpr const char* kWatchAd = "تماشای تبلیغ";
 // " coins", after the number.
 inline constexpr const char* kCoinsSuffix = " سکه";
+// The code panel's prompts, shown until something is typed.
+inline constexpr const char* kGiftCodePlaceholder = "کد هدیه خود را وارد کنید...";
+inline constexpr const char* kReagentCodePlaceholder = "کد معرف خود را وارد کنید...";
 inline constexpr const char* kEnterGiftCode = "لطفا کد هدیه را وارد کنید";
 // The gift code typed is not valid (checked here).
 inline constexpr const char* kGiftCodeInvalidLocal = "کد هدیه وارد شده نامعتبر است";
@@ -356,12 +362,14 @@ inline constexpr const char* kOperationError =
     "لطفاً دوباره تلاش کنید.";
 // Data cannot be restored: the account moved between devices too often.
 inline constexpr const char* kRestoreRefused =
-    "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های مختلف "
+    "امکان بازگردانی داده‌های بازی به دلیل فعال‌سازی مکرر حساب روی دستگاه‌های "
+    "مختلف "
     "وجود "
     "ندارد.";
 // A new version is out: update and take {0} coins.
 inline constexpr const char* kNewVersion =
-    "نسخه‌ی جدید بازی هم‌اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطاهای احتمالی، بازی رو به‌روزرسانی کن "
+    "نسخه‌ی جدید بازی هم‌اکنون منتشر شده؛ برای دریافت مراحل بیشتر و رفع خطاهای احتمالی، بازی رو به‌روزرسانی "
+    "کن "
     "و "
     "{0} سکه جایزه بگیر.";
 inline constexpr const char* kUpdate = "به‌روزرسانی";
@@ -377,11 +385,14 @@ inline constexpr const char* kChanges =
     "- رفع سایر مشکلات گزارش شده...";
 // Open the lessons again to learn the new challenges.
 inline constexpr const char* kTutorialNotice =
-    "دوست عزیز، حتماً برای آشنایی با تغییرات اعمال‌شده در بازی و نحوه‌ی بازی کردن چالش‌ها، در محیط بازی روی "
+    "دوست عزیز، حتماً برای آشنایی با تغییرات اعمال‌شده در بازی و نحوه‌ی بازی کردن چالش‌ها، در محیط بازی "
+    "روی "
     "دکمه "
-    "\"باز کردن آموزش\" بزنید و مجددا آموزش را با توضیحات جدید مطالعه کنید؛ همچنین با مراجعه به بخش پیام‌ها در "
+    "\"باز کردن آموزش\" بزنید و مجددا آموزش را با توضیحات جدید مطالعه کنید؛ همچنین با مراجعه به بخش پیام‌ها "
+    "در "
     "منوی "
-    "تنظیمات می‌توانید توضیحات لازم را دریافت کرده تا در محیط بازی دچار "
+    "تنظیمات می‌توانید توضیحات لازم را دریافت کرده تا در محیط بازی "
+    "دچار "
     "سردرگمی "
     "نشوید...";
 // "{0} coins received for referring {1} new players."

@@ -13,6 +13,7 @@
 #include "engine/ui/Digits.h"
 #include "engine/ui/InputField.h"
 #include "persistence/GameData.h"
+#include "texts/GameTexts.h"
 
 using namespace economytest;
 
@@ -121,6 +122,23 @@ TEST_F(CodesTest, TheCodePanelFadesInAndClosesClear) {
     EXPECT_FALSE(window().inputFieldPanel->activeSelf());
     EXPECT_EQ(group->alpha, 0.f);
     EXPECT_EQ(window().activeIFP, IFPType::none);
+}
+
+TEST_F(CodesTest, TheEmptyFieldPromptsForTheCodeOfItsMode) {
+    auto prompt = [this] {
+        engine::GameObject* p = window().inputField_TextBox->placeholder.get();
+        return p && p->activeInHierarchy() ? p->GetComponent<engine::Text>()->text() : std::string();
+    };
+    window().ShowGiftCodeIFP();
+    driver().Step(1);
+    EXPECT_EQ(prompt(), texts::free_coin::kGiftCodePlaceholder);
+    window().HideIFP();
+    window().ShowReagentCodeIFP();
+    driver().Step(1);
+    EXPECT_EQ(prompt(), texts::free_coin::kReagentCodePlaceholder);
+    window().inputField_TextBox->SetText("ABCD1234");
+    driver().Step(1);
+    EXPECT_EQ(prompt(), "") << "the prompt gives way to what is typed";
 }
 
 TEST_F(CodesTest, AGiftCodeGrantsWhatTheServiceAnswersOnce) {
