@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -456,4 +458,98 @@ TEST_F(ZerafinBinary, TheOnlineStartUpRunsInFullAfterTheFirstFrame) {
     ASSERT_NE(account, std::string::npos) << r.err;
     EXPECT_LT(shown, service) << r.err;
     EXPECT_LT(service, config) << r.err;
+}
+
+namespace {
+
+// An assets folder like the build's, with its own copy of the shipped pictures
+// (the rest linked), so a test may spoil them.
+std::filesystem::path AssetsWithOwnPictures(const std::filesystem::path& at, bool withPictures) {
+    std::filesystem::create_directories(at);
+    for (const auto& entry : std::filesystem::directory_iterator(ZERAFIN_TEST_ASSETS_DIR)) {
+        if (entry.path().filename() == "pictures") {
+            if (withPictures)
+                std::filesystem::copy(entry.path(), at / "pictures", std::filesystem::copy_options::recursive);
+        } else {
+            std::filesystem::create_directory_symlink(entry.path(), at / entry.path().filename());
+        }
+    }
+    return at;
+}
+
+std::filesystem::path ShippedPicture(const std::filesystem::path& assets, const std::string& name) {
+    for (const auto& version : std::filesystem::directory_iterator(assets / "pictures"))
+        if (version.is_directory())
+            for (const auto& file : std::filesystem::directory_iterator(version.path()))
+                if (file.path().filename().string().rfind(name + "@", 0) == 0) return file.path();
+    return {};
+}
+
+}  // namespace
+
+// A first start (no cache in the data folder) reads the pictures the build painted
+// and paints none; a shipped picture that is damaged or of another painters' version
+// is painted instead and never written back. The frame looks the same every way, as
+// without any shipped pictures.
+TEST_F(ZerafinBinary, AFirstStartReadsTheShippedPicturesAndPaintsOnlyFaultyOnes) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    struct Case {
+        const char* what;
+        bool shipped;
+        std::function<void(const std::filesystem::path& file)> spoil;  // the dish's shipped picture
+        const char* painted;                                           // the log's count of pictures painted
+    };
+    // A byte at `where` (a fraction of the file) or, below 1, at that many bytes in.
+    auto flipAt = [](double where) {
+        return [where](const std::filesystem::path& file) {
+            std::string bytes = ReadFile(file);
+            const std::size_t at = where < 1 ? static_cast<std::size_t>(static_cast<double>(bytes.size()) * where)
+                                             : static_cast<std::size_t>(where);
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x21);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        };
+    };
+    const Case cases[] = {
+        {"as built", true, nullptr, "(0 pictures painted"},
+        {"a pixel byte damaged", true, flipAt(0.8), "(1 pictures painted"},
+        {"another painters' version", true, flipAt(14), "(1 pictures painted"},  // a byte of the version text
+        {"cut short", true, [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 100); },
+         "(1 pictures painted"},
+        {"none shipped", false, nullptr, nullptr},
+    };
+    std::string reference;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path run = dir / ("run" + std::to_string(n++));
+        const std::filesystem::path assets = AssetsWithOwnPictures(run / "assets", c.shipped);
+        std::string spoilt;
+        if (c.spoil) {
+            const std::filesystem::path dish = ShippedPicture(assets, "dish_still");
+            ASSERT_FALSE(dish.empty()) << "the build ships the dish's picture";
+            c.spoil(dish);
+            spoilt = ReadFile(dish);
+        }
+        const std::string shot = (run / "shot.png").string();
+        const std::string data = (run / "data").string();
+        const RunResult r = Zerafin({"--level", "12", "--frames", "1", "--screenshot", shot, "--verbose", "--data-dir",
+                                     data, "--assets", assets.string()},
+                                    {"LSAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto line = r.err.find("first frame built and drawn");
+        ASSERT_NE(line, std::string::npos) << r.err;
+        const std::string drawn = r.err.substr(line, r.err.find('\n', line) - line);
+        if (c.painted) {
+            EXPECT_NE(drawn.find(c.painted), std::string::npos) << drawn;
+        } else {
+            EXPECT_EQ(drawn.find("(0 pictures painted"), std::string::npos) << drawn;
+        }
+        if (c.spoil) {
+            EXPECT_EQ(ReadFile(ShippedPicture(assets, "dish_still")), spoilt) << "the shipped file is left alone";
+        }
+        const std::string png = ReadFile(shot);
+        ASSERT_FALSE(png.empty());
+        if (reference.empty()) reference = png;
+        EXPECT_TRUE(png == reference) << "the first frame looks the same";
+    }
 }

@@ -88,7 +88,7 @@ private:
     bool working_ = false;
     std::unordered_set<std::string> busy_;
     std::unordered_map<std::string, std::shared_ptr<SDL_Surface>> done_;
-    std::unordered_set<std::string> onDisk_;                // asked ahead and in the cache
+    std::unordered_map<std::string, Job> onDisk_;           // asked ahead and in the cache
     std::unordered_map<std::string, std::size_t> charged_;  // pictures asked ahead, by size
     std::size_t aheadBytes_ = 0;
     void Discharge(const std::string& key);  // with the lock held

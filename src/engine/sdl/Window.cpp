@@ -144,7 +144,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
     if (options.pictures) {
         std::shared_ptr<const PictureCache> cache;
         if (!options.pictureCacheDir.empty())
-            cache = std::make_shared<PictureCache>(options.pictureCacheDir, options.picturesVersion);
+            cache = std::make_shared<PictureCache>(options.pictureCacheDir, options.picturesVersion,
+                                                   options.pictureSeedDir);
         early = std::make_unique<PicturePainter>(
             *options.pictures, options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir, cache);
         early->HoldAhead(true);  // until the first frame is up

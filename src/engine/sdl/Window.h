@@ -33,6 +33,9 @@ struct WindowOptions {
     // painted on every start.
     std::filesystem::path pictureCacheDir;
     std::string picturesVersion;
+    // Pictures that come with the game, laid out as the cache and read when the cache
+    // has none (only with a cache folder). Empty: none.
+    std::filesystem::path pictureSeedDir;
     // Fixed step for screenshot runs, so a picture after N frames shows the same moment.
     double screenshotStepSeconds = 1.0 / 60.0;
 };
