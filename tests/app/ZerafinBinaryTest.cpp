@@ -553,3 +553,22 @@ TEST_F(ZerafinBinary, AFirstStartReadsTheShippedPicturesAndPaintsOnlyFaultyOnes)
         EXPECT_TRUE(png == reference) << "the first frame looks the same";
     }
 }
+
+// The window binary opens libcurl when it first goes online, after the first frame.
+// A library by that name that is not libcurl is never half used: the first frame is
+// shown, then the game stops with one line naming the library.
+TEST_F(ZerafinBinary, ANetworkLibraryThatCannotBeUsedIsNamedAfterTheFirstFrame) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    const std::filesystem::path libs = dir / "libs";
+    std::filesystem::create_directories(libs);
+    std::filesystem::copy_file(ZLIB_SHARED_LIBRARY, libs / "libcurl.so.4");  // a real library, not libcurl
+    const RunResult r =
+        Zerafin({"--seconds", "3", "--verbose", "--data-dir", Data()},
+                {"SDL_VIDEODRIVER=offscreen", "LD_LIBRARY_PATH=" + libs.string(), "LSAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const auto shown = r.err.find("first frame shown");
+    const auto named = r.err.find("zerafin: libcurl could not be initialised");
+    ASSERT_NE(shown, std::string::npos) << r.err;
+    ASSERT_NE(named, std::string::npos) << r.err;
+    EXPECT_LT(shown, named);
+}

@@ -6,11 +6,8 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
-#include <set>
 #include <thread>
 
 #include "engine/sdl/PicturePainter.h"
@@ -41,13 +38,6 @@ bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
                         static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0)
             return false;
     return true;
-}
-
-// Threads of this process.
-std::size_t Threads() {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-    return n;
 }
 
 TEST(PicturePainter, PicturesAskedAheadAreTheRegistrysOwn) {
@@ -112,47 +102,6 @@ TEST(PicturePainter, PicturesAskedAheadWaitWhileHeld) {
     const auto later = painter.Take("later", text);
     ASSERT_TRUE(later);
     EXPECT_TRUE(SamePixels(later.get(), art.Paint("block", 64, 64, &text).get()));
-}
-
-// Helpers paint what a held frame needs side by side with the thread, and end once
-// the frame is up: later pictures are painted by the one thread.
-TEST(PicturePainter, HelpersShareTheFirstFrameAndThenEnd) {
-    std::mutex lock;
-    std::condition_variable met;
-    int inside = 0, most = 0;
-    std::set<std::thread::id> aheadThreads;
-    PainterRegistry art = Fixture();
-    // Each waits (up to 5 s) until three painters are in at once.
-    art.Add("meet", [&](PaintCanvas& c, TextRenderer*) {
-        std::unique_lock<std::mutex> hold(lock);
-        most = std::max(most, ++inside);
-        met.notify_all();
-        met.wait_for(hold, std::chrono::seconds(5), [&] { return inside >= 3; });
-        c.Fill([](float, float) { return -1.f; }, Rgba{10, 20, 30, 255});
-    });
-    art.Add("who", [&](PaintCanvas&, TextRenderer*) {
-        std::lock_guard<std::mutex> hold(lock);
-        aheadThreads.insert(std::this_thread::get_id());
-    });
-    FontLibrary fonts(kFonts);
-    TextRenderer text(fonts);
-    const std::size_t before = Threads();
-    PicturePainter painter(art, kFonts, nullptr, 2);
-    EXPECT_EQ(Threads(), before + 3);
-    painter.HoldAhead(true);
-    for (int k = 0; k < 3; ++k) painter.Ask("meet@" + std::to_string(k), "meet", 16, 16);
-    painter.Drain();
-    EXPECT_EQ(most, 3) << "three painters at once";
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(painter.Take("meet@" + std::to_string(k), text)) << k;
-    painter.HoldAhead(false);
-    for (int k = 0; k < 12; ++k) painter.Ask("who@" + std::to_string(k), "who", 8, 8, true);
-    painter.Drain();
-    EXPECT_EQ(aheadThreads.size(), 1u) << "only the painter thread paints ahead";
-    EXPECT_EQ(painter.paintedByThread(), 15u);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Threads() > before + 1 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(Threads(), before + 1) << "the helpers have ended";
 }
 
 TEST(PicturePainter, ClearForgetsWhatWasAsked) {

@@ -15,9 +15,8 @@ std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) {
 }  // namespace
 
 PicturePainter::PicturePainter(const PainterRegistry& art, std::filesystem::path fontDir,
-                               std::shared_ptr<const PictureCache> cache, int helpers)
+                               std::shared_ptr<const PictureCache> cache)
     : art_(art), cache_(std::move(cache)) {
-    for (int k = 0; k < helpers; ++k) helpers_.emplace_back([this, fontDir] { Help(fontDir); });
     thread_ = std::thread([this, dir = std::move(fontDir)] { Run(dir); });
 }
 
@@ -31,7 +30,6 @@ PicturePainter::~PicturePainter() {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
-    for (std::thread& helper : helpers_) helper.join();
 }
 
 std::shared_ptr<SDL_Surface> PicturePainter::Produce(const Job& job, TextRenderer* text, bool* painted) {
@@ -50,13 +48,9 @@ std::shared_ptr<SDL_Surface> PicturePainter::Produce(const Job& job, TextRendere
             std::lock_guard<std::mutex> hold(mutex_);
             if (!stop_) stores_.push_back({job.key, surface});
         }
-        wake_.notify_all();  // one of them is the painter, who writes it
+        wake_.notify_one();
     }
     return surface;
-}
-
-bool PicturePainter::HasUrgent() const {
-    return std::any_of(queue_.begin(), queue_.end(), [](const Job& j) { return !j.ahead; });
 }
 
 bool PicturePainter::HasRunnable() const {
@@ -67,7 +61,6 @@ void PicturePainter::HoldAhead(bool hold) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         holdAhead_ = hold;
-        if (!hold) released_ = true;
     }
     wake_.notify_all();
 }
@@ -159,40 +152,6 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
     }
 }
 
-void PicturePainter::Help(std::filesystem::path fontDir) {
-    std::unique_ptr<FontLibrary> fonts;
-    std::unique_ptr<TextRenderer> text;
-    try {
-        fonts = std::make_unique<FontLibrary>(fontDir);
-        text = std::make_unique<TextRenderer>(*fonts);
-    } catch (const std::exception&) {
-        return;  // the painter thread and the caller do it all
-    }
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stop_ || released_ || HasUrgent(); });
-        if (stop_ || (released_ && !HasUrgent())) return;
-        auto next = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return !j.ahead; });
-        Job job = std::move(*next);
-        queue_.erase(next);
-        busy_.insert(job.key);
-        const std::uint64_t generation = generation_;
-        lock.unlock();
-        std::shared_ptr<SDL_Surface> surface;
-        bool painted = false;
-        try {
-            surface = Produce(job, text.get(), &painted);
-        } catch (const std::exception&) {
-            surface.reset();  // Take paints it again on the caller's thread, which reports the error
-        }
-        lock.lock();
-        busy_.erase(job.key);
-        if (painted) ++paintedByThread_;
-        if (generation == generation_ && surface) done_[job.key] = std::move(surface);
-        finished_.notify_all();
-    }
-}
-
 void PicturePainter::Ask(const std::string& key, std::string_view name, int width, int height, bool ahead) {
     {
         std::lock_guard<std::mutex> hold(mutex_);
@@ -220,7 +179,7 @@ void PicturePainter::Ask(const std::string& key, std::string_view name, int widt
         }
         queue_.push_back({key, std::string(name), width, height, ahead});
     }
-    wake_.notify_all();  // the painter or a helper, whichever may take it
+    wake_.notify_one();
 }
 
 void PicturePainter::Discharge(const std::string& key) {

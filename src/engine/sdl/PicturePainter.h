@@ -18,7 +18,6 @@
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "engine/sdl/PainterRegistry.h"
 #include "engine/sdl/PictureCache.h"
@@ -30,11 +29,8 @@ namespace engine::sdl {
 class PicturePainter {
 public:
     // The thread opens its own fonts from fontDir (fonts are not shared between threads).
-    // `helpers` more threads share the pictures a frame needs until HoldAhead(false)
-    // (the first frame is up) and then end: painting a first frame is spread over the
-    // cores while the window opens, and later frames keep the cores to themselves.
     PicturePainter(const PainterRegistry& art, std::filesystem::path fontDir,
-                   std::shared_ptr<const PictureCache> cache = nullptr, int helpers = 0);
+                   std::shared_ptr<const PictureCache> cache = nullptr);
     ~PicturePainter();
     PicturePainter(const PicturePainter&) = delete;
     PicturePainter& operator=(const PicturePainter&) = delete;
@@ -75,8 +71,6 @@ private:
         std::shared_ptr<SDL_Surface> surface;
     };
     void Run(std::filesystem::path fontDir);
-    void Help(std::filesystem::path fontDir);
-    bool HasUrgent() const;  // a job a frame needs, with the lock held
     // The picture of `job`: from the cache, or painted (then queued for the cache).
     // Called without the lock.
     std::shared_ptr<SDL_Surface> Produce(const Job& job, TextRenderer* text, bool* painted = nullptr);
@@ -100,10 +94,8 @@ private:
     void Discharge(const std::string& key);  // with the lock held
     std::uint64_t generation_ = 0;
     bool stop_ = false;
-    bool released_ = false;  // HoldAhead(false) was called: the helpers end
     std::atomic<std::size_t> paintedByThread_{0}, readFromCache_{0}, painted_{0};
     std::thread thread_;
-    std::vector<std::thread> helpers_;
 };
 
 }  // namespace engine::sdl

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +11,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #if defined(__linux__)
-#include <sched.h>
 #include <unistd.h>
 #endif
 
@@ -85,16 +82,6 @@ SDL_Renderer* SoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-// Cores this process may run on (its affinity, not the machine's count).
-int UsableCores() {
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
-#endif
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
 // Milliseconds since the process started (Linux; -1 elsewhere), to report how long the
 // first frame took to show.
 double MillisecondsSinceProcessStart() {
@@ -159,11 +146,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         if (!options.pictureCacheDir.empty())
             cache = std::make_shared<PictureCache>(options.pictureCacheDir, options.picturesVersion,
                                                    options.pictureSeedDir);
-        // What the cache does not have is painted on the spare cores (the caller and
-        // the painter thread take two), at most four in all.
-        const int helpers = std::clamp(UsableCores() - 2, 0, 2);
         early = std::make_unique<PicturePainter>(
-            *options.pictures, options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir, cache, helpers);
+            *options.pictures, options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir, cache);
         early->HoldAhead(true);  // until the first frame is up
         const Viewport first = Viewport::Fit(options.width, options.height);
         // What the first frame shows, then (behind it) what the scene may show soon.
