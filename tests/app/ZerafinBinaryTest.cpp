@@ -554,9 +554,27 @@ TEST_F(ZerafinBinary, AFirstStartReadsTheShippedPicturesAndPaintsOnlyFaultyOnes)
     }
 }
 
-// The window binary opens libcurl when it first goes online, after the first frame.
-// A library by that name that is not libcurl is never half used: the first frame is
-// shown, then the game stops with one line naming the library.
+// The window binary opens libcurl and libarchive when it first needs them (online,
+// after the first frame), not at exec: a run of one frame never loads them. (A new
+// curl_* or archive_* call without its stand-in in app/window would bring the library
+// back to the start without any other sign.)
+TEST_F(ZerafinBinary, TheFirstFrameLoadsNoNetworkOrArchiveLibrary) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    const std::filesystem::path report = dir / "loader";
+    std::filesystem::create_directories(report);
+    const RunResult r = Zerafin({"--frames", "1", "--data-dir", Data()},
+                                {"SDL_VIDEODRIVER=offscreen", "LD_DEBUG=files",
+                                 "LD_DEBUG_OUTPUT=" + (report / "ld").string(), "LSAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string loaded;  // one file per process (the game starts none with --frames)
+    for (const auto& file : std::filesystem::directory_iterator(report)) loaded += ReadFile(file.path());
+    ASSERT_NE(loaded.find("file=libSDL2"), std::string::npos) << "the loader reports what it loads";
+    for (const char* library : {"file=libcurl", "file=libarchive"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library;
+}
+
+// A library by the name of libcurl that is not libcurl is never half used: the first
+// frame is shown, then the game stops with one line naming the library.
 TEST_F(ZerafinBinary, ANetworkLibraryThatCannotBeUsedIsNamedAfterTheFirstFrame) {
     if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
     const std::filesystem::path libs = dir / "libs";
