@@ -109,6 +109,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
     window.picturesVersion = WindowPicturesVersion();
     // The build painted the first screens at the usual window size.
     window.pictureSeedDir = ShippedPicturesDir();
+    window.composeCacheDir = engine::Application::persistentDataPath() / "compose-cache";
     window.screenshot = options.screenshot;
     window.frames = options.frames;
     const char* driver = std::getenv("SDL_VIDEODRIVER");

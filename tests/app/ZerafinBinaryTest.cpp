@@ -32,7 +32,7 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string_view v(*e);
-        if (v.rfind("ZERAFIN_SETTINGS=", 0) == 0) continue;
+        if (v.rfind("ZERAFIN_SETTINGS=", 0) == 0 || v.rfind("XCOMPOSECACHE=", 0) == 0) continue;
         env.emplace_back(v);
     }
     env.insert(env.end(), extra.begin(), extra.end());
@@ -589,4 +589,24 @@ TEST_F(ZerafinBinary, ANetworkLibraryThatCannotBeUsedIsNamedAfterTheFirstFrame) 
     ASSERT_NE(shown, std::string::npos) << r.err;
     ASSERT_NE(named, std::string::npos) << r.err;
     EXPECT_LT(shown, named);
+}
+
+// Under X11 the window keeps Xlib's parsed compose table in the data folder (so the
+// input method opens without parsing the locale's Compose file), unless the player
+// named a place of their own.
+TEST_F(ZerafinBinary, TheComposeTableIsKeptInTheDataFolderUnlessThePlayerChoseAPlace) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    struct Case {
+        const char* what;
+        bool own;  // XCOMPOSECACHE set by the player
+    };
+    for (const Case c : {Case{"no place chosen", false}, Case{"the player's own place", true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Data());
+        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"};
+        if (c.own) env.push_back("XCOMPOSECACHE=" + (dir / "mine").string());
+        const RunResult r = Process({"--frames", "1", "--data-dir", Data()}, env).Finish();
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(std::filesystem::is_directory(std::filesystem::path(Data()) / "compose-cache"), !c.own);
+    }
 }
