@@ -135,6 +135,7 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
     // Pictures come from the offscreen driver and the software renderer, which need
     // no display and give the same pixels everywhere.
     if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#if defined(__linux__) && !defined(__ANDROID__)
     // Before any thread of ours starts (setenv is not safe beside getenv). Xlib
     // writes the cache only when the folder exists, and never for root.
     if (!options.composeCacheDir.empty() && !std::getenv("XCOMPOSECACHE")) {
@@ -142,6 +143,7 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         std::filesystem::create_directories(options.composeCacheDir, ec);
         if (!ec) setenv("XCOMPOSECACHE", options.composeCacheDir.c_str(), 0);
     }
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
