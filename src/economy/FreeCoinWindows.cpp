@@ -97,6 +97,7 @@ void FreeCoinWindows::Show(bool playUISound) {
 }
 
 void FreeCoinWindows::Hide() {
+    HideIFP();  // its back action lies above the window's
     if (backPushed_) OnBackEventListener::PopAction("FreeCoinWindows");
     _hide();
 }
@@ -147,11 +148,23 @@ void FreeCoinWindows::setPrompt(const char* text) {
 void FreeCoinWindows::showIFP() {
     if (!inputFieldPanel) return;
     inputFieldPanel->SetActive(true);
+    // Back closes the code panel first, the window only after it.
+    if (!ifpBackPushed_) {
+        OnBackEventListener::PushAction([this] {
+            ifpBackPushed_ = false;
+            HideIFP();
+        });
+        ifpBackPushed_ = true;
+    }
     if (auto* group = inputFieldPanel->GetComponent<engine::CanvasGroup>())
         MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(group, 0.f, 1.f, kInputFadeSeconds), this);
 }
 
 void FreeCoinWindows::HideIFP() {
+    if (ifpBackPushed_) {
+        OnBackEventListener::PopAction("FreeCoinWindows input");
+        ifpBackPushed_ = false;
+    }
     if (!inputFieldPanel || !inputFieldPanel->activeSelf()) return;
     inputFieldPanel->SetActive(false);
     if (auto* group = inputFieldPanel->GetComponent<engine::CanvasGroup>()) group->alpha = 0;

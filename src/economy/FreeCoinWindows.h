@@ -99,6 +99,7 @@ private:
     void whenServerReady(const char* failedText, std::function<void()> ask);
     engine::Task countdown(std::chrono::seconds duration);
     bool backPushed_ = false;
+    bool ifpBackPushed_ = false;
     bool submitting_ = false;
     engine::TaskHandle countdownTask_;
 };

@@ -124,6 +124,52 @@ TEST_F(CodesTest, TheCodePanelFadesInAndClosesClear) {
     EXPECT_EQ(window().activeIFP, IFPType::none);
 }
 
+TEST_F(CodesTest, BackClosesTheCodePanelBeforeTheWindow) {
+    const std::size_t withWindow = OnBackEventListener::Count();
+    auto inputOpen = [this] { return window().inputFieldPanel->activeSelf(); };
+    // However the panel closes, it leaves the window's own back action on top.
+    struct Case {
+        const char* how;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"back", [this] { driver().PressBack(); }},
+        {"cancel", [this] { ASSERT_TRUE(driver().Press("Canvas/FreeCoinWindow/Panel/InputPanel/Cancel")); }},
+        {"code granted",
+         [this] {
+             Submit(IFPType::GiftCode, "ABCDE");
+             ASSERT_TRUE(giftDone);
+             giftDone(50);
+             Settle();
+             Message();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        window().ShowGiftCodeIFP();
+        window().ShowGiftCodeIFP();  // opened again while open: still one action
+        driver().Step(1);
+        c.close();
+        driver().Step(30);
+        EXPECT_FALSE(inputOpen());
+        EXPECT_TRUE(window().IsShown());
+        EXPECT_EQ(OnBackEventListener::Count(), withWindow);
+    }
+    driver().PressBack();
+    EXPECT_TRUE(driver().StepUntil([this] { return !window().IsOpened; }, 120)) << "the next Back closes the window";
+    EXPECT_EQ(OnBackEventListener::Count(), withWindow - 1);
+
+    // The window's close button with the panel open takes both actions away.
+    window().Show();
+    ASSERT_TRUE(driver().StepUntil([this] { return window().IsShown(); }, 120));
+    window().ShowReagentCodeIFP();
+    driver().Step(1);
+    ASSERT_TRUE(driver().Press("Canvas/FreeCoinWindow/Panel/Close"));
+    EXPECT_TRUE(driver().StepUntil([this] { return !window().IsOpened; }, 120));
+    EXPECT_FALSE(inputOpen());
+    EXPECT_EQ(OnBackEventListener::Count(), withWindow - 1);
+}
+
 TEST_F(CodesTest, TheEmptyFieldPromptsForTheCodeOfItsMode) {
     auto prompt = [this] {
         engine::GameObject* p = window().inputField_TextBox->placeholder.get();
