@@ -289,6 +289,9 @@ void ProfileWindowsManager::_Show(bool pause) {
     if (IsOpened) return;
     if (messageListEmptyLable && inAppMessageScroll)
         messageListEmptyLable->SetActive(inAppMessageScroll->childCount() == 0);
+    // The list opens at its top row, wherever it was left.
+    if (inAppMessageScroll)
+        inAppMessageScroll->rect().SetAnchoredPosition({inAppMessageScroll->rect().anchoredPosition().x, 0.f});
     isGamePause = pause;
     if (GameServiceClient::ProfileNeedsSetUp) {
         initilized = false;
