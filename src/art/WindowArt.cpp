@@ -366,6 +366,8 @@ void RegisterWindowArt(PainterRegistry& r) {
     r.Add("window_panel_mdb", [](PaintCanvas& c, T) { WindowPanel(c, {kCobalt, kLapisDeep, 0.4f}); });
     r.Add("window_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.31f}); });
     r.Add("msgbox_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.075f}); });
+    // A tall window with a title band (the in-app message).
+    r.Add("message_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.12f}); });
     r.Add("countdown_ring_back", [](PaintCanvas& c, T) { DialBack(c); });
     r.Add("countdown_ring", [](PaintCanvas& c, T) { DialRing(c); });
     r.Add("coinbar_bg", [](PaintCanvas& c, T) { CoinBarBack(c); });
