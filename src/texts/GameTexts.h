@@ -127,7 +127,7 @@ inline constexpr const char* kIntroWord =
     "یا "
     "متضادش را.";
 // Tap this letter to seat it on the dish.
-inline constexpr const char* kIntroTapLetter = "روی این حرف بزن تا روی سینیِ چرخان بنشیند.";
+inline constexpr const char* kIntroTapLetter = "روی این حرف بزن تا روی سینی چرخان بنشیند.";
 // Now tap the next letter.
 inline constexpr const char* kIntroNextLetter = "حالا حرف بعدی را بزن.";
 // The dish reads its letters in turning order; the rest is yours.
