@@ -120,38 +120,54 @@ void UIHelpItem::ShowItem() {
 // The hand points up at the element's bottom edge, so it never hides what it shows. Below
 // the element it could hide a tile still on the grid (the dish has the grid right under
 // it): then it slides along the edge (the edge of the round shape the element's box holds:
-// the dish, a tile, a round button) to the nearest place where it covers none.
+// the dish, a tile, a round button) to the nearest place where it covers none. Under an
+// element at the screen's bottom (the aid buttons) it would be off screen: there it hangs
+// from the element's top edge, pointing down.
 void UIHelpItem::placeHand(const engine::RectTransform& element) {
     engine::RectTransform* pool = manager->HandsPointerPool;
     const engine::Vec2 half{element.size().x * element.lossyScale().x / 2.f,
                             element.size().y * element.lossyScale().y / 2.f};
     const engine::Vec2 centre = element.worldCenter();
+    bool down = false;
     auto edgeAt = [&](float dx) {
         const float t = half.x > 0 ? std::min(1.f, std::abs(dx) / half.x) : 1.f;
-        return engine::Vec2{centre.x + dx, centre.y - half.y * std::sqrt(1.f - t * t)};
+        const float rise = half.y * std::sqrt(1.f - t * t);
+        return engine::Vec2{centre.x + dx, down ? centre.y + rise : centre.y - rise};
     };
-    pool->SetPosition(edgeAt(0));
-    GameManager* gm = GameManager::instance;
-    if (!handPointer || !gm) return;
+    auto place = [&](engine::Vec2 at) {
+        pool->SetPosition(at);
+        pool->SetLocalRotation(down ? 180.f : 0.f);
+    };
     // The hand's box around the point it touches, as it bobs.
-    const engine::RectTransform& hand = handPointer->rect();
-    const engine::Vec2 scale = hand.lossyScale();
-    const engine::Vec2 offset{hand.anchoredPosition().x * scale.x, hand.anchoredPosition().y * scale.y};
-    const engine::Vec2 size{hand.sizeDelta().x * scale.x, hand.sizeDelta().y * scale.y};
+    engine::Vec2 offset{0, -70.f}, size{150.f, 150.f};
+    if (handPointer) {
+        const engine::RectTransform& hand = handPointer->rect();
+        const engine::Vec2 scale = hand.lossyScale();
+        offset = {hand.anchoredPosition().x * scale.x, hand.anchoredPosition().y * scale.y};
+        size = {hand.sizeDelta().x * scale.x, hand.sizeDelta().y * scale.y};
+    }
+    auto handAt = [&](engine::Vec2 at) {
+        const engine::Vec2 o = down ? engine::Vec2{-offset.x, -offset.y} : offset;
+        return engine::Rect{at.x + o.x - size.x / 2.f, at.y + o.y - size.y / 2.f - kHandBob, size.x,
+                            size.y + 2.f * kHandBob};
+    };
+    down = handAt(edgeAt(0)).yMin() < -engine::kCanvasHeight / 2.f;
+    place(edgeAt(0));
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
     std::vector<engine::Rect> tiles;
     for (MiniDishScript* md : gm->MiniDishsOnGrid)
         if (md && md->gameObject()->activeInHierarchy() && md->rect() != &element)
             tiles.push_back(WorldBox(*md->rect()));
     auto clear = [&](engine::Vec2 at) {
-        const engine::Rect h{at.x + offset.x - size.x / 2.f, at.y + offset.y - size.y / 2.f - kHandBob, size.x,
-                             size.y + 2.f * kHandBob};
+        const engine::Rect h = handAt(at);
         return std::none_of(tiles.begin(), tiles.end(), [&](const engine::Rect& t) { return Overlaps(h, t); });
     };
-    // Not past the last third of the way to the side, where the edge turns upward.
+    // Not past the last third of the way to the side, where the edge turns away.
     for (float d = 0.f; d <= half.x * 0.7f; d += kHandStep)
         for (float dx : {d, -d})
             if (clear(edgeAt(dx))) {
-                pool->SetPosition(edgeAt(dx));
+                place(edgeAt(dx));
                 return;
             }
 }

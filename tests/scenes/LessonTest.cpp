@@ -223,9 +223,10 @@ TEST_F(LessonTest, TheBubbleStaysOffTheTilesThePlayerTapsNext) {
     EXPECT_EQ(explained, 2) << "both explaining steps had tiles waiting";
 }
 
-// Lessons one and two on three-letter words (the grid right under the dish): wherever the
-// hand points, at a tile or at the dish, it covers none of the other tiles on the grid.
-TEST_F(LessonTest, ThePointingHandHidesNoTileOnTheGrid) {
+// The lessons of levels 1, 2, 3 and 5 on three-letter words (the grid right under the
+// dish, the aids at the screen's bottom): wherever the hand points, at a tile, the dish or
+// an aid button, it is wholly on screen and covers none of the other tiles on the grid.
+TEST_F(LessonTest, ThePointingHandIsOnScreenAndHidesNoTile) {
     auto box = [](const engine::RectTransform& rt) {
         const auto c = rt.GetWorldCorners();
         float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
@@ -243,9 +244,10 @@ TEST_F(LessonTest, ThePointingHandHidesNoTileOnTheGrid) {
         int level;
         int steps;
     };
-    for (const Case c : {Case{1, 4}, Case{2, 2}}) {
+    for (const Case c : {Case{1, 4}, Case{2, 2}, Case{3, 2}, Case{5, 3}}) {
         SCOPED_TRACE(c.level);
         OpenLevel(c.level);
+        if (c.level == 3) ASSERT_TRUE(Autoplay::TapNow(driver()));  // its lesson starts with the timer
         int checked = 0;
         for (int step = 0; step < c.steps; ++step) {
             SCOPED_TRACE(step);
@@ -256,6 +258,8 @@ TEST_F(LessonTest, ThePointingHandHidesNoTileOnTheGrid) {
                 ++checked;
                 for (int bob = 0; bob < 3; ++bob) {  // as it taps
                     const engine::Rect handBox = box(h.rect());
+                    EXPECT_GE(handBox.yMin(), -engine::kCanvasHeight / 2) << "on screen";
+                    EXPECT_LE(handBox.yMax(), engine::kCanvasHeight / 2) << "on screen";
                     for (MiniDishScript* md : gm().MiniDishsOnGrid)
                         if (!item->isMiniDish || md != item->Tile())
                             EXPECT_FALSE(overlap(handBox, box(*md->rect()))) << "tile " << md->orderCharInWord;
@@ -264,6 +268,8 @@ TEST_F(LessonTest, ThePointingHandHidesNoTileOnTheGrid) {
             }
             if (item->isMiniDish)
                 driver().TapAt(item->Tile()->rect()->worldCenter());
+            else if (item->clickItem)
+                driver().TapAt(item->ownButton->rect()->worldCenter());
             else
                 ASSERT_TRUE(PressNext());
         }
