@@ -365,6 +365,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     fieldText->SetKeepLatinDigits(true);  // a code shows as it is typed and sent
     auto* inputField = field->AddComponent<engine::InputField>();
     inputField->textComponent = fieldText;
+    inputField->showUpperCase = true;  // codes are capitals, as they are sent
     engine::Text* prompt = CentredLabel("Placeholder", field, {0, 0}, {680, 110}, 40);
     prompt->color = engine::Color(0.45f, 0.4f, 0.36f, 1);
     inputField->placeholder = prompt->gameObject();

@@ -212,15 +212,17 @@ TEST_F(CodesTest, AGiftCodeGrantsWhatTheServiceAnswersOnce) {
 }
 
 // A code is shown as it must be typed: the player's own code (read out to friends)
-// and the typed one keep Latin digits while every other number on screen is Persian.
-TEST_F(CodesTest, CodesOnScreenKeepTheirLatinDigits) {
+// and the typed one keep Latin digits while every other number on screen is Persian, and
+// the typed one shows in capitals.
+TEST_F(CodesTest, CodesOnScreenShowInCapitalsWithLatinDigits) {
     engine::SetDigitShapes(engine::DigitShapes::Persian);
     SecurePlayerPrefs::SetString(Enums::SPPKey::ReagentID, "K7P2M9QX");
     window().ShowReagentCodeIFP();
-    window().inputField_TextBox->SetText("AB12CD34");
+    window().inputField_TextBox->SetText("ab12cd34");
     driver().Step(1);
     EXPECT_NE(window().reagentIDLable->ShownText().find("K7P2M9QX"), std::string::npos);
-    EXPECT_EQ(window().inputField_TextBox->textComponent->ShownText(), "AB12CD34");
+    EXPECT_EQ(window().inputField_TextBox->textComponent->ShownText(), "AB12CD34") << "in capitals, as sent";
+    EXPECT_EQ(window().inputField_TextBox->text(), "ab12cd34") << "kept as typed";
 }
 
 TEST_F(CodesTest, OfflineTheCodeStaysAndTheButtonIsUsableAgain) {
