@@ -89,6 +89,10 @@ void FreeCoinWindows::Show(bool playUISound) {
     if (InputPresentCode && SecurePlayerPrefs::GetBool(K::UsagePresentCode, false))
         if (auto* b = InputPresentCode->GetComponent<engine::Button>(); b && b->interactable)
             FreeCoinButton::ShowRegisteredState(InputPresentCode, kReagentUsedText);
+    // An address bound since the window was made (the account window) ends its offer.
+    if (emailOffer_ && !SecurePlayerPrefs::GetString(K::Email).empty())
+        if (auto* b = emailOffer_->GetComponent<engine::Button>(); b && b->interactable)
+            if (auto* offer = emailOffer_->GetComponent<FreeCoinButton>()) offer->applyStoredState();
     if (!backPushed_) {
         OnBackEventListener::PushAction([this] { _hide(); });
         backPushed_ = true;
@@ -337,7 +341,8 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     FreeCoinButton::Build(offers, "GetGiftCode", T::GetGiftCode, {165, 215}, square, texts::free_coin::kGiftCode);
     FreeCoinButton* reagentOffer = FreeCoinButton::Build(offers, "InputPresentCode", T::InputPresentCode, {-165, 215},
                                                          square, texts::free_coin::kReagentCode);
-    FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square, texts::profile::kSubmitEmail);
+    FreeCoinButton* emailOffer =
+        FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square, texts::profile::kSubmitEmail);
     FreeCoinButton::Build(offers, "ShareToFriends", T::ShareToFriends, {-165, 5}, square, texts::profile::kShare);
     FreeCoinButton::Build(offers, "LuckySpine", T::LuckySpine, {165, -180}, half, texts::free_coin::kLuckyWheel);
     FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", T::IgnoreLuckySpineTimer, {-165, -180}, half,
@@ -406,6 +411,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     window->CloseButton = closeButton;
     window->InputPresentCode = reagentOffer->gameObject();
     window->RegisterReagentButton = reagentOffer->gameObject();
+    window->emailOffer_ = emailOffer->gameObject();
     window->SetContent(panel, dim);
     return window;
 }

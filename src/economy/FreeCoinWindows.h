@@ -100,6 +100,7 @@ private:
     engine::Task countdown(std::chrono::seconds duration);
     bool backPushed_ = false;
     bool ifpBackPushed_ = false;
+    engine::GameObject* emailOffer_ = nullptr;
     bool submitting_ = false;
     engine::TaskHandle countdownTask_;
 };

@@ -170,6 +170,22 @@ TEST_F(CodesTest, BackClosesTheCodePanelBeforeTheWindow) {
     EXPECT_EQ(OnBackEventListener::Count(), withWindow - 1);
 }
 
+// An address bound in the account window while the free-coin window was made ends the
+// e-mail offer the next time the window opens.
+TEST_F(CodesTest, TheEmailOfferEndsOnceAnAddressIsBound) {
+    const std::string offer = "Canvas/FreeCoinWindow/Panel/Offers/RegisterEmail";
+    ASSERT_TRUE(driver().Require(offer).GetComponent<engine::Button>()->interactable);
+    window().Hide();
+    ASSERT_TRUE(driver().StepUntil([this] { return !window().IsOpened; }, 120));
+    SecurePlayerPrefs::SetString(Enums::SPPKey::Email, "player@example.com");
+    window().Show();
+    ASSERT_TRUE(driver().StepUntil([this] { return window().IsShown(); }, 120));
+    engine::GameObject& button = driver().Require(offer);
+    EXPECT_FALSE(button.GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(button.GetChild(0)->GetComponent<engine::Text>()->text(), FreeCoinButton::kEmailRegisteredText);
+    EXPECT_EQ(button.Find("Badge"), nullptr);
+}
+
 TEST_F(CodesTest, TheEmptyFieldPromptsForTheCodeOfItsMode) {
     auto prompt = [this] {
         engine::GameObject* p = window().inputField_TextBox->placeholder.get();
