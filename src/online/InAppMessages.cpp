@@ -113,19 +113,20 @@ void OpenLink(const std::string& url) {
 
 InAppMessageItemUIRow* InAppMessageItemUIRow::Build(GameObject* parent, MessageTemplateType type, float y) {
     auto* root = GameObject::Create("MessageRow", parent);
-    root->rect().SetSizeDelta({900.f, 220.f});
+    // Inside the account window's frame, with the texts between the icon on the right
+    // and the open button on the left.
+    root->rect().SetSizeDelta({820.f, 220.f});
     root->rect().SetAnchoredPosition({0.f, y});
     root->AddComponent<engine::Image>()->color = engine::Color(1.f, 0.97f, 0.9f, 0.9f);
     auto* row = root->AddComponent<InAppMessageItemUIRow>();
-    row->SmallImage = MakePicture("SmallImage", root, {160.f, 160.f}, {350.f, 0.f});
-    // Clear of the icon on the right.
-    row->TitleText = MakeText("TitleText", root, {560.f, 60.f}, {-20.f, 60.f}, 40);
+    row->SmallImage = MakePicture("SmallImage", root, {160.f, 160.f}, {310.f, 0.f});
+    row->TitleText = MakeText("TitleText", root, {440.f, 60.f}, {10.f, 60.f}, 40);
     if (type != MessageTemplateType::Type3)
-        row->ShortDescText = MakeText("ShortDescText", root, {560.f, 60.f}, {-20.f, 0.f}, 32);
+        row->ShortDescText = MakeText("ShortDescText", root, {440.f, 60.f}, {10.f, 0.f}, 32);
     if (type == MessageTemplateType::Type2)
-        row->LongDescText = MakeText("LongDescText", root, {560.f, 60.f}, {-20.f, -50.f}, 28);
+        row->LongDescText = MakeText("LongDescText", root, {440.f, 60.f}, {10.f, -55.f}, 28);
     row->OpenMessageButton =
-        MakeButton("OpenMessageButton", root, {230.f, 90.f}, {-320.f, -50.f}, &row->OpenMessageText);
+        MakeButton("OpenMessageButton", root, {190.f, 90.f}, {-295.f, -50.f}, &row->OpenMessageText);
     root->SetActive(false);
     return row;
 }

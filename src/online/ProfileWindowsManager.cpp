@@ -207,7 +207,7 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
 
     GameObject* messages = window->pages[2];
     // The rows scroll inside the area and are clipped to it.
-    const Vec2 listSize{920.f, 1150.f};
+    const Vec2 listSize{840.f, 1150.f};  // inside the frame
     GameObject* area = GameObject::Create("MessagesArea", messages);
     area->rect().SetSizeDelta(listSize);
     area->AddComponent<engine::RectMask>();

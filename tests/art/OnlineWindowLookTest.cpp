@@ -106,6 +106,13 @@ TEST_F(OnlineWindowLook, ALongMessageListStaysInsideItsArea) {
     EXPECT_LT(Luma("window-profile-long-list-scrolled", 400, -850), 100);
     const auto corners = window->inAppMessageScroll->children()[7]->rect().GetWorldCorners();
     EXPECT_GT(std::min(corners[0].y, corners[2].y), -655.f) << "the last row inside the area";
+    // Every row, and the clip round them, inside the panel's frame (about 60 wide).
+    const auto panel = window->windowPanel->rect().GetWorldCorners();
+    const float inner = (std::max(panel[0].x, panel[2].x) - std::min(panel[0].x, panel[2].x)) / 2.f - 60.f;
+    for (engine::GameObject* row : window->inAppMessageScroll->children())
+        for (const auto& c : row->rect().GetWorldCorners()) EXPECT_LE(std::abs(c.x), inner) << "row over the frame";
+    for (const auto& c : window->inAppMessageScroll->parent()->rect().GetWorldCorners())
+        EXPECT_LE(std::abs(c.x), inner) << "list area over the frame";
 }
 
 TEST_F(OnlineWindowLook, AMessageWindow) {
