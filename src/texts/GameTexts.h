@@ -324,6 +324,8 @@ inline constexpr const char* kPreparing = "در حال آماده سازی و د
 inline constexpr const char* kRetrying = "در حال دریافت مجدد تبلیغ";
 // "Take the reward", at the end of a house advertisement.
 inline constexpr const char* kReward = "دریافت جایزه";
+// The tag on the level's small advertisement button.
+inline constexpr const char* kAdTag = "تبلیغ";
 }  // namespace ads
 
 // The internet check panel.
