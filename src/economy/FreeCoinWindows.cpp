@@ -152,6 +152,7 @@ void FreeCoinWindows::setPrompt(const char* text) {
 void FreeCoinWindows::showIFP() {
     if (!inputFieldPanel) return;
     inputFieldPanel->SetActive(true);
+    if (inputBlock_) inputBlock_->SetActive(true);
     // Back closes the code panel first, the window only after it.
     if (!ifpBackPushed_) {
         OnBackEventListener::PushAction([this] {
@@ -171,6 +172,7 @@ void FreeCoinWindows::HideIFP() {
     }
     if (!inputFieldPanel || !inputFieldPanel->activeSelf()) return;
     inputFieldPanel->SetActive(false);
+    if (inputBlock_) inputBlock_->SetActive(false);
     if (auto* group = inputFieldPanel->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
     if (inputField_TextBox) inputField_TextBox->SetText("");
     activeIFP = IFPType::none;
@@ -357,6 +359,14 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     engine::Text* timerText = CentredLabel("Text", timer, {30, 0}, {240, 80}, 44);
     timer->SetActive(false);
 
+    // Under the code panel, over the offers: while the panel is open they take no press.
+    auto* block = GameObject::Create("InputBlock", panel);
+    block->rect().SetSizeDelta({900, 1400});
+    auto* blockImage = block->AddComponent<engine::Image>();
+    blockImage->sprite = engine::Sprite::Create("window_dim", 900, 1400);
+    blockImage->color = engine::Color(0, 0, 0, 0);
+    blockImage->raycastTarget = true;
+    block->SetActive(false);
     auto* input = GameObject::Create("InputPanel", panel);
     input->rect().SetSizeDelta({860, 560});
     input->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("msgbox_panel", 860, 560);
@@ -404,6 +414,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     window->LuckySpinTimerPanel = timer;
     window->LuckySpinTimerText = timerText;
     window->inputFieldPanel = input;
+    window->inputBlock_ = block;
     window->inputField_TextBox = inputField;
     window->reagentIDLable = reagent;
     window->SubmitIFP = submitButton;

@@ -101,6 +101,7 @@ private:
     bool backPushed_ = false;
     bool ifpBackPushed_ = false;
     engine::GameObject* emailOffer_ = nullptr;
+    engine::GameObject* inputBlock_ = nullptr;  // over the offers while the code panel is open
     bool submitting_ = false;
     engine::TaskHandle countdownTask_;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Digits.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "persistence/GameData.h"
 #include "texts/GameTexts.h"
@@ -184,6 +185,25 @@ TEST_F(CodesTest, TheEmailOfferEndsOnceAnAddressIsBound) {
     EXPECT_FALSE(button.GetComponent<engine::Button>()->interactable);
     EXPECT_EQ(button.GetChild(0)->GetComponent<engine::Text>()->text(), FreeCoinButton::kEmailRegisteredText);
     EXPECT_EQ(button.Find("Badge"), nullptr);
+}
+
+// While the code panel is open the offers around it take no press: a tap beside the
+// panel must not start an advertisement or leave for a link behind it.
+TEST_F(CodesTest, TheOffersAroundTheOpenCodePanelTakeNoPress) {
+    const std::string offers = "Canvas/FreeCoinWindow/Panel/Offers/";
+    auto centre = [&](const char* offer) { return driver().Require(offers + offer).rect().worldCenter(); };
+    for (const char* offer : {"PlayAD", "JoinTelegram", "JoinInstagram"})
+        ASSERT_TRUE(driver().Require(offers + offer).activeInHierarchy()) << offer;
+    window().ShowGiftCodeIFP();
+    driver().StepSeconds(0.6);
+    for (const char* offer : {"PlayAD", "JoinTelegram", "JoinInstagram"}) {
+        engine::GameObject* hit = engine::EventSystem::Raycast(centre(offer));
+        EXPECT_FALSE(hit && hit->IsChildOf(&driver().Require(offers + offer))) << offer;
+    }
+    window().HideIFP();
+    driver().Step(1);
+    EXPECT_EQ(engine::EventSystem::Raycast(centre("PlayAD")), &driver().Require(offers + "PlayAD"))
+        << "pressable again once the panel closed";
 }
 
 TEST_F(CodesTest, TheEmptyFieldPromptsForTheCodeOfItsMode) {
