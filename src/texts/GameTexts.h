@@ -406,7 +406,7 @@ inline constexpr const char* kImportFailed = "عملیات به درستی ان�
 namespace profile {
 inline constexpr const char* kAccountTab = "حساب کاربری";
 inline constexpr const char* kContactTab = "ارتباط با ما";
-inline constexpr const char* kMessagesTab = "پیام ها";
+inline constexpr const char* kMessagesTab = "پیام‌ها";
 // "Your invitation code:"
 inline constexpr const char* kYourCode = "کد دعوت شما:";
 // "You have no invitation code!"
