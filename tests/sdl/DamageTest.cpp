@@ -95,6 +95,8 @@ TEST(DamageTracking, PartsDrawnGiveTheWholeFrame) {
     SDL_Renderer* wholeSdl = SDL_CreateSoftwareRenderer(wholeTarget);
     {
         Renderer2D parts(partsSdl, fonts, &art), whole(wholeSdl, fonts, &art);
+        parts.DrawInto(partsTarget);
+        whole.DrawInto(wholeTarget);
         parts.SetViewport(Viewport::Fit(540, 960));
         whole.SetViewport(Viewport::Fit(540, 960));
         parts.SetDamageTracking(true);
