@@ -9,24 +9,11 @@
 #include "economy/FreeCoinWindows.h"
 #include "economy/LuckyWheelWindowsManager.h"
 #include "economy/ServerWait.h"
-#include "engine/core/Engine.h"
-#include "engine/net/Reachability.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Resources.h"
 #include "engine/ui/Text.h"
 #include "online/DateTimeText.h"
 #include "online/FreeCoinServices.h"
-#include "online/GameServiceClient.h"
-#include "online/ICPManager.h"
-#include "online/InternetChecker.h"
-#include "online/OnlineFixture.h"
-#include "online/RemoteConfig.h"
-#include "online/ServiceProcess.h"
-#include "persistence/Cryptography.h"
-#include "persistence/LevelProfile.h"
+#include "online/ServiceDevices.h"
 #include "persistence/SecurePlayerPrefs.h"
-#include "platform/TempDir.h"
 #include "shell/MessageBox.h"
 #include "shell/OnBackEventListener.h"
 
@@ -34,22 +21,15 @@ namespace {
 
 using K = Enums::SPPKey;
 
-class FreeCoinServices : public ::testing::Test {
+class FreeCoinServices : public ServiceDevices {
 protected:
     void SetUp() override {
-        if (!ServiceProcess::Available()) GTEST_SKIP() << "zerafin-service was not built";
-        engine::Log::SetQuiet(std::getenv("ZERAFIN_TEST_LOG") == nullptr);
-        engine::Reachability::SetOverride(true);
-        engine::Resources::SetRoot(ZERAFIN_TEST_ASSETS_DIR);
-        Cryptography::Configure(std::string(125, 't'), std::string(126, 'f'), "0123456789abcdef");
-        SecurePlayerPrefs::Configure(std::string(63, 's'));
-        service = std::make_unique<ServiceProcess>(dir / "service");
-        ASSERT_FALSE(service->base().empty());
-        OnlineFixture::PointSettingsAt(service->base());
+        ServiceDevices::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         InstallFreeCoinServices();
     }
     void TearDown() override {
-        LeaveDevice();
+        ServiceDevices::TearDown();
         FreeCoinWindows::RedeemGiftCode = nullptr;
         FreeCoinWindows::RegisterReagent = nullptr;
         FreeCoinButton::GetNetworkTime = nullptr;
@@ -57,45 +37,16 @@ protected:
         ServerWait::CheckOnline = nullptr;
         ServerWait::IsFirstConnected = nullptr;
         ServerWait::ClientTimeoutSeconds = nullptr;
-        engine::Reachability::SetOverride(std::nullopt);
-        engine::Settings::Clear();
-        SecurePlayerPrefs::ResetConfiguration();
-        Cryptography::ResetConfiguration();
     }
-    // One registered device: its own data folder, store and online objects.
+    // One registered device, connected to the service.
     void EnterDevice(const std::string& name) {
-        LeaveDevice();
-        engine::Engine::Reset();
-        const auto data = dir / name;
-        std::filesystem::create_directories(data);
-        engine::Application::SetPersistentDataPath(data);
-        engine::PlayerPrefs::Open(data / "prefs.sqlite");
-        Enums::ResetDeviceIdentifier();
-        GameServiceClient::ResetRun();
-        RemoteConfig::ForceToUseOldData();
-        SecurePlayerPrefs::SetString(Enums::DeviceUniqueIdentifier() + "__obinpq",
-                                     LevelProfile::MakeDefault({5, 5}).ToJson());
-        auto* go = engine::GameObject::Create("Online");
-        go->AddComponent<RestClientHandler>();
-        go->AddComponent<InternetChecker>();
-        go->AddComponent<GameServiceClient>();
-        GameServiceClient::instance->StartUpServerChecking();
-        ASSERT_TRUE(PumpUntil([] { return GameServiceClient::IsConnectedServer(); }, 20));
+        ServiceDevices::EnterDevice(name);
+        StartAndWaitForAccount();
         ASSERT_TRUE(ServerWait::IsFirstConnected());
     }
-    void LeaveDevice() {
-        if (!engine::PlayerPrefs::IsOpen()) return;
-        engine::WebRequestLoop::AbortAll();
-        engine::Engine::Reset();
-        engine::PlayerPrefs::Close();
-        RestClientHandler::instance = nullptr;
-        InternetChecker::instance = nullptr;
-        GameServiceClient::instance = nullptr;
-        ICPManager::instance = nullptr;
-        MessageBox::instance = nullptr;
+    void ForgetWindows() override {
         FreeCoinWindows::instance = nullptr;
         LuckyWheelWindowsManager::instance = nullptr;
-        RemoteConfig::loadedData.reset();
     }
     std::optional<int> Redeem(const std::string& code) {
         std::optional<std::optional<int>> answer;
@@ -115,9 +66,6 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return answer.has_value(); }, 40));
         return answer.value_or(DateTimeText::MinValue());
     }
-
-    TempDir dir;
-    std::unique_ptr<ServiceProcess> service;
 };
 
 TEST_F(FreeCoinServices, AGiftCodeGrantsTheServicesCoinsOnceAndUnknownCodesNothing) {

@@ -4,87 +4,29 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/net/Reachability.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Resources.h"
 #include "engine/ui/InputField.h"
 #include "online/GameServiceClient.h"
-#include "online/ICPManager.h"
-#include "online/InternetChecker.h"
-#include "online/OnlineFixture.h"
 #include "online/ProfileWindowsManager.h"
-#include "online/RemoteConfig.h"
-#include "online/ServiceProcess.h"
-#include "persistence/Cryptography.h"
+#include "online/ServiceDevices.h"
 #include "persistence/LevelProfile.h"
 #include "persistence/SecurePlayerPrefs.h"
-#include "platform/TempDir.h"
 #include "shell/MessageBox.h"
 
 namespace {
 
 using K = Enums::SPPKey;
 
-class ServiceEndToEnd : public ::testing::Test {
+class ServiceEndToEnd : public ServiceDevices {
 protected:
     void SetUp() override {
-        if (!ServiceProcess::Available()) GTEST_SKIP() << "zerafin-service was not built";
-        engine::Log::SetQuiet(std::getenv("ZERAFIN_TEST_LOG") == nullptr);
-        engine::Reachability::SetOverride(true);
+        ServiceDevices::SetUp();
         engine::Application::SetVersion("1.2.0");
-        engine::Resources::SetRoot(ZERAFIN_TEST_ASSETS_DIR);
-        Cryptography::Configure(std::string(125, 't'), std::string(126, 'f'), "0123456789abcdef");
-        SecurePlayerPrefs::Configure(std::string(63, 's'));
-        service = std::make_unique<ServiceProcess>(dir / "service");
-        ASSERT_FALSE(service->base().empty());
-        OnlineFixture::PointSettingsAt(service->base());
     }
-    void TearDown() override {
-        LeaveDevice();
-        engine::Reachability::SetOverride(std::nullopt);
-        engine::Settings::Clear();
-        SecurePlayerPrefs::ResetConfiguration();
-        Cryptography::ResetConfiguration();
-    }
-
-    // One "device": its own data folder and store, and the game's online objects.
     void EnterDevice(const std::string& name) {
-        LeaveDevice();
-        engine::Engine::Reset();
-        const auto data = dir / name;
-        std::filesystem::create_directories(data);
-        engine::Application::SetPersistentDataPath(data);
-        engine::PlayerPrefs::Open(data / "prefs.sqlite");
-        Enums::ResetDeviceIdentifier();
-        GameServiceClient::ResetRun();
-        RemoteConfig::ForceToUseOldData();
-        if (SecurePlayerPrefs::GetString(Enums::DeviceUniqueIdentifier() + "__obinpq", "").empty())
-            SecurePlayerPrefs::SetString(Enums::DeviceUniqueIdentifier() + "__obinpq",
-                                         LevelProfile::MakeDefault({5, 5}).ToJson());
-        auto* go = engine::GameObject::Create("Online");
-        go->AddComponent<RestClientHandler>();
-        go->AddComponent<InternetChecker>();
-        go->AddComponent<GameServiceClient>();
+        ServiceDevices::EnterDevice(name);
         window = ProfileWindowsManager::Build();
     }
-    void LeaveDevice() {
-        if (!engine::PlayerPrefs::IsOpen()) return;
-        engine::WebRequestLoop::AbortAll();
-        engine::Engine::Reset();
-        engine::PlayerPrefs::Close();
-        RestClientHandler::instance = nullptr;
-        InternetChecker::instance = nullptr;
-        GameServiceClient::instance = nullptr;
-        ProfileWindowsManager::instance = nullptr;
-        ICPManager::instance = nullptr;
-        MessageBox::instance = nullptr;
-        RemoteConfig::loadedData.reset();
-    }
-    void StartAndWaitForAccount() {
-        GameServiceClient::instance->StartUpServerChecking();
-        ASSERT_TRUE(PumpUntil([] { return GameServiceClient::IsConnectedServer(); }, 20));
-    }
+    void ForgetWindows() override { ProfileWindowsManager::instance = nullptr; }
     void PressOk() {
         ASSERT_TRUE(PumpUntil([] { return MessageBox::IsShowing() && MessageBox::instance->IsShow; }));
         PumpUntil([] { return false; }, 0.3);
@@ -100,8 +42,6 @@ protected:
         window->OnClickSubmitEmail();
     }
 
-    TempDir dir;
-    std::unique_ptr<ServiceProcess> service;
     ProfileWindowsManager* window = nullptr;
 };
 
