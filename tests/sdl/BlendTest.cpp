@@ -14,6 +14,7 @@
 #include "engine/sdl/Blend.h"
 #include "engine/sdl/PaintCanvas.h"
 #include "engine/sdl/Renderer2D.h"
+#include "engine/sdl/SoftwareTurn.h"
 
 using namespace engine::sdl;
 
@@ -79,6 +80,34 @@ TEST(BlendLoops, PicturesBlendAsSdlBlendsThem) {
                         ASSERT_EQ(ours.At(x, y) & Kept(format), sdl.At(x, y) & Kept(format))
                             << SDL_GetPixelFormatName(format) << " width " << w << " at " << x << "," << y << " source "
                             << std::hex << picture.At(x, y);
+            }
+}
+
+TEST(BlendLoops, TintedPicturesBlendAsATintedCopyBlendsBySdl) {
+    const Rgba tints[] = {{255, 255, 255, 255}, {255, 255, 255, 1}, {255, 255, 255, 128}, {0, 0, 0, 255},
+                          {200, 120, 60, 61}, {17, 255, 254, 200}, {255, 255, 255, 0}};
+    const int widths[] = {1, 4, 6, 9, 33};
+    std::mt19937 random(13);
+    for (Uint32 format : kFormats)
+        for (const Rgba& tint : tints)
+            for (int w : widths) {
+                Surface picture(w, 2, SDL_PIXELFORMAT_ARGB8888), tinted(w, 2, SDL_PIXELFORMAT_ARGB8888),
+                    ours(w, 2, format), sdl(w, 2, format);
+                FillPicture(picture, {0, 255, 1, 254, 128, 77, 255, 255, 0}, random);
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < w; ++x) tinted.At(x, y) = TintPixel(picture.At(x, y), tint);
+                FillRandom(ours, random);
+                Same(ours, sdl);
+                SDL_SetSurfaceBlendMode(tinted.s, SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(tinted.s, nullptr, sdl.s, nullptr);
+                const SDL_Rect all{0, 0, w, 2};
+                const Uint32 argb = Uint32(tint.a) << 24 | Uint32(tint.r) << 16 | Uint32(tint.g) << 8 | tint.b;
+                ASSERT_TRUE(BlitTintedOver(picture.s, all, ours.s, 0, 0, all, argb));
+                for (int y = 0; y < 2; ++y)
+                    for (int x = 0; x < w; ++x)
+                        ASSERT_EQ(ours.At(x, y) & Kept(format), sdl.At(x, y) & Kept(format))
+                            << SDL_GetPixelFormatName(format) << " tint " << std::hex << argb << std::dec << " width "
+                            << w << " at " << x << "," << y;
             }
 }
 

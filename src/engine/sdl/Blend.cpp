@@ -25,6 +25,15 @@ inline std::uint32_t Blend(std::uint32_t s, std::uint32_t d) {
     return a == 0 ? d : out;
 }
 
+// Each channel of `s` times the tint's over 255, rounded down.
+inline std::uint32_t Tint(std::uint32_t s, std::uint32_t t) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) out |= (((s >> shift) & 0xFFu) * ((t >> shift) & 0xFFu) / 255) << shift;
+    return out;
+}
+
+enum class Mode { Copy, Blend, Tinted };
+
 bool Handled(const SDL_Surface* s) {
     return s && s->pixels &&
            (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
@@ -68,6 +77,20 @@ inline U32x4 Weigh(U32x4 x, U32x4 w) {
     return reinterpret_cast<U32x4>((reinterpret_cast<U16x8>(x) * reinterpret_cast<U16x8>(w)) >> 8);
 }
 
+// x / 255 rounded down in each 16-bit half, for x up to 255 * 255.
+inline U32x4 Over255(U32x4 x) {
+    const U16x8 v = reinterpret_cast<U16x8>(x);
+    return reinterpret_cast<U32x4>((v + 1 + (v >> 8)) >> 8);
+}
+
+inline U32x4 Tint4(U32x4 s, U32x4 tintLow, U32x4 tintHigh) {
+    const U32x4 low = U32x4{} + 0xFF00FFu;
+    const U32x4 lo = reinterpret_cast<U32x4>(reinterpret_cast<U16x8>(s & low) * reinterpret_cast<U16x8>(tintLow));
+    const U32x4 hi =
+        reinterpret_cast<U32x4>(reinterpret_cast<U16x8>((s >> 8) & low) * reinterpret_cast<U16x8>(tintHigh));
+    return Over255(lo) | (Over255(hi) << 8);
+}
+
 inline U32x4 Blend4(U32x4 s, U32x4 d) {
     const U32x4 low = U32x4{} + 0xFF00FFu;
     const U32x4 a = s >> 24, na = (U32x4{} + 255u) - a;
@@ -96,6 +119,18 @@ void BlendRow(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst
     }
 #endif
     for (; i < n; ++i) dst[i] = Blend(src[i], dst[i]);
+}
+
+void BlendTintedRow(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int n, std::uint32_t tint) {
+    int i = 0;
+#ifdef ZERAFIN_VECTOR_BLEND
+    const U32x4 tintLow = U32x4{} + (tint & 0xFF00FFu), tintHigh = U32x4{} + ((tint >> 8) & 0xFF00FFu);
+    for (; i + 4 <= n; i += 4) {
+        if (((src[i] | src[i + 1] | src[i + 2] | src[i + 3]) >> 24) == 0) continue;
+        Store(dst + i, Blend4(Tint4(Load(src + i), tintLow, tintHigh), Load(dst + i)));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = Blend(Tint(src[i], tint), dst[i]);
 }
 
 void FillRow(std::uint32_t color, std::uint32_t* dst, int n) {
@@ -128,8 +163,9 @@ void FillRow(std::uint32_t color, std::uint32_t* dst, int n) {
 
 bool CanDrawInto(const SDL_Surface* target) { return Handled(target); }
 
-bool BlitOver(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
-              bool blend) {
+namespace {
+bool Blit(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip, Mode mode,
+          std::uint32_t tint) {
     if (!Handled(dst) || !src || !src->pixels || src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     // What of the source exists, then where it lands, cut to the clip.
     const SDL_Rect whole{0, 0, src->w, src->h};
@@ -141,12 +177,24 @@ bool BlitOver(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, in
     for (int j = 0; j < at.h; ++j) {
         const std::uint32_t* s = Row(src, sy + j) + sx;
         std::uint32_t* d = Row(dst, at.y + j) + at.x;
-        if (blend)
-            BlendRow(s, d, at.w);
-        else
-            std::memcpy(d, s, static_cast<std::size_t>(at.w) * 4);
+        switch (mode) {
+            case Mode::Copy: std::memcpy(d, s, static_cast<std::size_t>(at.w) * 4); break;
+            case Mode::Blend: BlendRow(s, d, at.w); break;
+            case Mode::Tinted: BlendTintedRow(s, d, at.w, tint); break;
+        }
     }
     return true;
+}
+}  // namespace
+
+bool BlitOver(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
+              bool blend) {
+    return Blit(src, from, dst, x, y, clip, blend ? Mode::Blend : Mode::Copy, 0);
+}
+
+bool BlitTintedOver(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
+                    std::uint32_t tint) {
+    return Blit(src, from, dst, x, y, clip, Mode::Tinted, tint);
 }
 
 bool FillOver(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect& clip, std::uint32_t color) {

@@ -26,6 +26,9 @@ inline std::uint32_t BlendPixel(std::uint32_t src, std::uint32_t dst) {
 
 // `n` pixels of `src` over `dst`.
 void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int n);
+// `src` with `tint` (ARGB) multiplied in over `dst`: each channel times the tint's over
+// 255, rounded down (TintPixel's tint), then blended. The same as blending a tinted copy.
+void BlendTintedRow(const std::uint32_t* src, std::uint32_t* dst, int n, std::uint32_t tint);
 // One colour (straight alpha) over `n` pixels: what blending a picture of that colour gives.
 void FillRow(std::uint32_t color, std::uint32_t* dst, int n);
 
@@ -36,6 +39,9 @@ bool CanDrawInto(const SDL_Surface* target);
 // `blend` false: copied as they are (an opaque picture).
 bool BlitOver(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
               bool blend = true);
+// BlitOver of the picture tinted by `tint` (ARGB), as BlendTintedRow.
+bool BlitTintedOver(const SDL_Surface* src, const SDL_Rect& from, SDL_Surface* dst, int x, int y, const SDL_Rect& clip,
+                    std::uint32_t tint);
 bool FillOver(SDL_Surface* dst, const SDL_Rect& rect, const SDL_Rect& clip, std::uint32_t color);
 
 }  // namespace engine::sdl

@@ -745,9 +745,16 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                             if (pixels.view && BlitOver(pixels.view, SDL_Rect{0, 0, cached->width, cached->height},
                                                         target, at.x, at.y, clip_, !cached->opaque))
                                 return;
-                        } else if (SDL_Texture* tintedTexture = TintedTexture(*cached, by)) {
-                            if (BlitDirect(tintedTexture, cached->width, cached->height,
-                                           SDL_Rect{0, 0, cached->width, cached->height}, at.x, at.y, true))
+                        } else {
+                            // Tinted as it is blended: no tinted copy to make (a fade
+                            // changes the tint every frame).
+                            const Pixels pixels(*cached);
+                            const std::uint32_t argb = static_cast<std::uint32_t>(by.a) << 24 |
+                                                       static_cast<std::uint32_t>(by.r) << 16 |
+                                                       static_cast<std::uint32_t>(by.g) << 8 | by.b;
+                            if (pixels.view &&
+                                BlitTintedOver(pixels.view, SDL_Rect{0, 0, cached->width, cached->height}, target, at.x,
+                                               at.y, clip_, argb))
                                 return;
                         }
                     }
