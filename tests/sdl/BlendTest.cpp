@@ -51,7 +51,7 @@ Uint32 Kept(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFF
 
 const Uint32 kFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
 
-TEST(BlendLoops, PicturesBlendAsSdlBlendsThem) {
+void PicturesBlendAsSdlBlendsThemOnce() {
     // Runs of one alpha (whole clear or opaque groups take shortcuts) and mixed ones.
     const std::vector<std::vector<Uint32>> alphaSets = {{0},
                                                         {255},
@@ -62,7 +62,7 @@ TEST(BlendLoops, PicturesBlendAsSdlBlendsThem) {
                                                         {0, 0, 0, 0, 7},
                                                         {255, 255, 255, 255, 200},
                                                         {0, 1, 2, 64, 128, 192, 253, 254, 255, 90, 17}};
-    const int widths[] = {1, 3, 4, 5, 7, 8, 17, 131};
+    const int widths[] = {1, 3, 4, 5, 7, 8, 12, 15, 16, 17, 131};
     std::mt19937 random(11);
     for (Uint32 format : kFormats)
         for (const auto& alphas : alphaSets)
@@ -83,9 +83,18 @@ TEST(BlendLoops, PicturesBlendAsSdlBlendsThem) {
             }
 }
 
-TEST(BlendLoops, TintedPicturesBlendAsATintedCopyBlendsBySdl) {
-    const Rgba tints[] = {{255, 255, 255, 255}, {255, 255, 255, 1}, {255, 255, 255, 128}, {0, 0, 0, 255},
-                          {200, 120, 60, 61}, {17, 255, 254, 200}, {255, 255, 255, 0}};
+TEST(BlendLoops, PicturesBlendAsSdlBlendsThem) {
+    for (bool wide : {false, true}) {
+        if (!UseWideVectors(wide)) continue;  // not on this processor
+        SCOPED_TRACE(wide ? "eight pixels a vector" : "four pixels a vector");
+        PicturesBlendAsSdlBlendsThemOnce();
+    }
+    UseWideVectors(true);
+}
+
+void TintedPicturesBlendAsATintedCopyBlendsBySdlOnce() {
+    const Rgba tints[] = {{255, 255, 255, 255}, {255, 255, 255, 1},  {255, 255, 255, 128}, {0, 0, 0, 255},
+                          {200, 120, 60, 61},   {17, 255, 254, 200}, {255, 255, 255, 0}};
     const int widths[] = {1, 4, 6, 9, 33};
     std::mt19937 random(13);
     for (Uint32 format : kFormats)
@@ -111,7 +120,16 @@ TEST(BlendLoops, TintedPicturesBlendAsATintedCopyBlendsBySdl) {
             }
 }
 
-TEST(BlendLoops, OneColourBlendsAsAPictureOfThatColour) {
+TEST(BlendLoops, TintedPicturesBlendAsATintedCopyBlendsBySdl) {
+    for (bool wide : {false, true}) {
+        if (!UseWideVectors(wide)) continue;  // not on this processor
+        SCOPED_TRACE(wide ? "eight pixels a vector" : "four pixels a vector");
+        TintedPicturesBlendAsATintedCopyBlendsBySdlOnce();
+    }
+    UseWideVectors(true);
+}
+
+void OneColourBlendsAsAPictureOfThatColourOnce() {
     const Uint32 colours[] = {0x00FFFFFFu, 0x01FF0000u, 0x7F102030u, 0x80FFFFFFu,
                               0xB8000000u, 0xFE00FF00u, 0xFF123456u};
     const int widths[] = {1, 5, 8, 19};
@@ -133,6 +151,15 @@ TEST(BlendLoops, OneColourBlendsAsAPictureOfThatColour) {
                             << SDL_GetPixelFormatName(format) << " colour " << std::hex << colour << std::dec
                             << " width " << w << " at " << x << "," << y;
             }
+}
+
+TEST(BlendLoops, OneColourBlendsAsAPictureOfThatColour) {
+    for (bool wide : {false, true}) {
+        if (!UseWideVectors(wide)) continue;  // not on this processor
+        SCOPED_TRACE(wide ? "eight pixels a vector" : "four pixels a vector");
+        OneColourBlendsAsAPictureOfThatColourOnce();
+    }
+    UseWideVectors(true);
 }
 
 TEST(BlendLoops, WhatFallsOutsideTheClipTheTargetOrTheSourceIsLeftAlone) {

@@ -1,9 +1,14 @@
-// Four pixels at a time in GCC/Clang vector types (SSE2 on x86-64, NEON on ARM): each
-// channel times its weight fits 16 bits, so two channels share a 32-bit lane and the
-// multiplies are 16-bit ones, which every vector unit has. A plain loop does the rest
-// and every pixel where the compiler has no vector types.
+// Four pixels at a time in GCC/Clang vector types (SSE2 on x86-64, NEON on ARM), eight
+// with AVX2: each channel times its weight fits 16 bits, so two channels share a 32-bit
+// lane and the multiplies are 16-bit ones, which every vector unit has. A plain loop
+// does the rest, and every pixel where the compiler has no vector types.
 
 #include "engine/sdl/Blend.h"
+
+#if defined(__GNUC__) && !defined(__clang__)
+// The eight-pixel vectors are only ever used inside the AVX2 functions.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 #include <SDL.h>
 
@@ -61,74 +66,167 @@ bool Cut(SDL_Rect& r, const SDL_Rect& clip, const SDL_Surface* dst) {
 
 #if defined(__GNUC__) || defined(__clang__)
 #define ZERAFIN_VECTOR_BLEND 1
-typedef std::uint32_t U32x4 __attribute__((vector_size(16)));
-typedef std::uint16_t U16x8 __attribute__((vector_size(16)));
+// N pixels of a vector, as 32-bit lanes or as twice as many 16-bit ones.
+template <int N>
+struct Lanes {
+    typedef std::uint32_t U32 __attribute__((vector_size(4 * N)));
+    typedef std::uint16_t U16 __attribute__((vector_size(4 * N)));
+};
 
-inline U32x4 Load(const std::uint32_t* p) {
-    U32x4 v;
+#define ZERAFIN_INLINE inline __attribute__((always_inline))
+
+template <int N>
+ZERAFIN_INLINE typename Lanes<N>::U32 Load(const std::uint32_t* p) {
+    typename Lanes<N>::U32 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-inline void Store(std::uint32_t* p, U32x4 v) { std::memcpy(p, &v, sizeof v); }
+template <int N>
+ZERAFIN_INLINE void Store(std::uint32_t* p, typename Lanes<N>::U32 v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 // (x * w) >> 8 in each 16-bit half.
-inline U32x4 Weigh(U32x4 x, U32x4 w) {
-    return reinterpret_cast<U32x4>((reinterpret_cast<U16x8>(x) * reinterpret_cast<U16x8>(w)) >> 8);
+template <int N>
+ZERAFIN_INLINE typename Lanes<N>::U32 Weigh(typename Lanes<N>::U32 x, typename Lanes<N>::U32 w) {
+    using U32 = typename Lanes<N>::U32;
+    using U16 = typename Lanes<N>::U16;
+    return reinterpret_cast<U32>((reinterpret_cast<U16>(x) * reinterpret_cast<U16>(w)) >> 8);
 }
 
-// x / 255 rounded down in each 16-bit half, for x up to 255 * 255.
-inline U32x4 Over255(U32x4 x) {
-    const U16x8 v = reinterpret_cast<U16x8>(x);
-    return reinterpret_cast<U32x4>((v + 1 + (v >> 8)) >> 8);
+// (x * t) / 255 rounded down in each 16-bit half (x, t up to 255).
+template <int N>
+ZERAFIN_INLINE typename Lanes<N>::U32 Scale255(typename Lanes<N>::U32 x, typename Lanes<N>::U32 t) {
+    using U32 = typename Lanes<N>::U32;
+    using U16 = typename Lanes<N>::U16;
+    const U16 v = reinterpret_cast<U16>(x) * reinterpret_cast<U16>(t);
+    return reinterpret_cast<U32>((v + 1 + (v >> 8)) >> 8);
 }
 
-inline U32x4 Tint4(U32x4 s, U32x4 tintLow, U32x4 tintHigh) {
-    const U32x4 low = U32x4{} + 0xFF00FFu;
-    const U32x4 lo = reinterpret_cast<U32x4>(reinterpret_cast<U16x8>(s & low) * reinterpret_cast<U16x8>(tintLow));
-    const U32x4 hi =
-        reinterpret_cast<U32x4>(reinterpret_cast<U16x8>((s >> 8) & low) * reinterpret_cast<U16x8>(tintHigh));
-    return Over255(lo) | (Over255(hi) << 8);
+template <int N>
+ZERAFIN_INLINE typename Lanes<N>::U32 TintN(typename Lanes<N>::U32 s, typename Lanes<N>::U32 tintLow,
+                                            typename Lanes<N>::U32 tintHigh) {
+    using U32 = typename Lanes<N>::U32;
+    const U32 low = U32{} + 0xFF00FFu;
+    return Scale255<N>(s & low, tintLow) | (Scale255<N>((s >> 8) & low, tintHigh) << 8);
 }
 
-inline U32x4 Blend4(U32x4 s, U32x4 d) {
-    const U32x4 low = U32x4{} + 0xFF00FFu;
-    const U32x4 a = s >> 24, na = (U32x4{} + 255u) - a;
-    const U32x4 aa = a | (a << 16), naa = na | (na << 16);
+template <int N>
+ZERAFIN_INLINE typename Lanes<N>::U32 BlendN(typename Lanes<N>::U32 s, typename Lanes<N>::U32 d) {
+    using U32 = typename Lanes<N>::U32;
+    const U32 low = U32{} + 0xFF00FFu;
+    const U32 a = s >> 24, na = (U32{} + 255u) - a;
+    const U32 aa = a | (a << 16), naa = na | (na << 16);
     // Blue and red; green and alpha (the picture's own alpha counts whole in the alpha channel).
-    const U32x4 rb = Weigh(s & low, aa) + Weigh(d & low, naa);
-    const U32x4 ga = Weigh((s >> 8) & low, a | (U32x4{} + (255u << 16))) + Weigh((d >> 8) & low, naa);
-    const U32x4 mixed = rb | (ga << 8);
-    const U32x4 opaque = reinterpret_cast<U32x4>(a == 255u), clear = reinterpret_cast<U32x4>(a == 0u);
+    const U32 rb = Weigh<N>(s & low, aa) + Weigh<N>(d & low, naa);
+    const U32 ga = Weigh<N>((s >> 8) & low, a | (U32{} + (255u << 16))) + Weigh<N>((d >> 8) & low, naa);
+    const U32 mixed = rb | (ga << 8);
+    const U32 opaque = reinterpret_cast<U32>(a == 255u), clear = reinterpret_cast<U32>(a == 0u);
     return (((mixed & ~opaque) | (s & opaque)) & ~clear) | (d & clear);
 }
+
+// The source alpha of N pixels all 0 / all 255.
+template <int N>
+ZERAFIN_INLINE void Alphas(const std::uint32_t* src, bool& clear, bool& opaque) {
+    std::uint32_t any = 0, all = 0xFFFFFFFFu;
+    for (int k = 0; k < N; ++k) any |= src[k], all &= src[k];
+    clear = (any >> 24) == 0;
+    opaque = (all >> 24) == 255;
+}
+
+// The loops over whole vectors; they return how many pixels they did.
+template <int N>
+ZERAFIN_INLINE int BlendVectors(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int n) {
+    int i = 0;
+    for (; i + N <= n; i += N) {
+        // Runs of clear or opaque pixels (a picture's outside, its middle) are common.
+        bool clear, opaque;
+        Alphas<N>(src + i, clear, opaque);
+        if (clear) continue;
+        if (opaque)
+            std::memcpy(dst + i, src + i, 4 * N);
+        else
+            Store<N>(dst + i, BlendN<N>(Load<N>(src + i), Load<N>(dst + i)));
+    }
+    return i;
+}
+
+template <int N>
+ZERAFIN_INLINE int BlendTintedVectors(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int n,
+                                      std::uint32_t tint) {
+    using U32 = typename Lanes<N>::U32;
+    const U32 tintLow = U32{} + (tint & 0xFF00FFu), tintHigh = U32{} + ((tint >> 8) & 0xFF00FFu);
+    int i = 0;
+    for (; i + N <= n; i += N) {
+        bool clear, opaque;
+        Alphas<N>(src + i, clear, opaque);
+        if (clear) continue;
+        Store<N>(dst + i, BlendN<N>(TintN<N>(Load<N>(src + i), tintLow, tintHigh), Load<N>(dst + i)));
+    }
+    return i;
+}
+
+// `rb` and `ga`: the colour's weighed channels, in the 16-bit halves; `na` its complement.
+template <int N>
+ZERAFIN_INLINE int FillVectors(std::uint32_t* dst, int n, std::uint32_t rb, std::uint32_t ga, std::uint32_t na) {
+    using U32 = typename Lanes<N>::U32;
+    const U32 low = U32{} + 0xFF00FFu, naa = U32{} + (na | (na << 16)), rbN = U32{} + rb, gaN = U32{} + ga;
+    int i = 0;
+    for (; i + N <= n; i += N) {
+        const U32 d = Load<N>(dst + i);
+        Store<N>(dst + i, (rbN + Weigh<N>(d & low, naa)) | ((gaN + Weigh<N>((d >> 8) & low, naa)) << 8));
+    }
+    return i;
+}
+
+#if defined(__x86_64__)
+// Eight pixels at a time where the processor has AVX2, chosen when running.
+#define ZERAFIN_WIDE_BLEND 1
+__attribute__((target("avx2"))) int BlendWide(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    return BlendVectors<8>(src, dst, n);
+}
+__attribute__((target("avx2"))) int BlendTintedWide(const std::uint32_t* src, std::uint32_t* dst, int n,
+                                                    std::uint32_t tint) {
+    return BlendTintedVectors<8>(src, dst, n, tint);
+}
+__attribute__((target("avx2"))) int FillWide(std::uint32_t* dst, int n, std::uint32_t rb, std::uint32_t ga,
+                                             std::uint32_t na) {
+    return FillVectors<8>(dst, n, rb, ga, na);
+}
+bool narrowOnly = false;
+bool Wide() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 && !narrowOnly;
+}
 #endif
+#endif
+
+bool UseWideVectors(bool wide) {
+#if defined(ZERAFIN_WIDE_BLEND)
+    narrowOnly = !wide;
+    return Wide() == wide;
+#else
+    return !wide;
+#endif
+}
 
 void BlendRow(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int n) {
     int i = 0;
-#ifdef ZERAFIN_VECTOR_BLEND
-    for (; i + 4 <= n; i += 4) {
-        // Runs of clear or opaque pixels (a picture's outside, its middle) are common.
-        const std::uint32_t any = src[i] | src[i + 1] | src[i + 2] | src[i + 3];
-        const std::uint32_t all = src[i] & src[i + 1] & src[i + 2] & src[i + 3];
-        if ((any >> 24) == 0) continue;
-        if ((all >> 24) == 255)
-            std::memcpy(dst + i, src + i, 16);
-        else
-            Store(dst + i, Blend4(Load(src + i), Load(dst + i)));
-    }
+#if defined(ZERAFIN_WIDE_BLEND)
+    i = Wide() ? BlendWide(src, dst, n) : BlendVectors<4>(src, dst, n);
+#elif defined(ZERAFIN_VECTOR_BLEND)
+    i = BlendVectors<4>(src, dst, n);
 #endif
     for (; i < n; ++i) dst[i] = Blend(src[i], dst[i]);
 }
 
 void BlendTintedRow(const std::uint32_t* __restrict src, std::uint32_t* __restrict dst, int n, std::uint32_t tint) {
     int i = 0;
-#ifdef ZERAFIN_VECTOR_BLEND
-    const U32x4 tintLow = U32x4{} + (tint & 0xFF00FFu), tintHigh = U32x4{} + ((tint >> 8) & 0xFF00FFu);
-    for (; i + 4 <= n; i += 4) {
-        if (((src[i] | src[i + 1] | src[i + 2] | src[i + 3]) >> 24) == 0) continue;
-        Store(dst + i, Blend4(Tint4(Load(src + i), tintLow, tintHigh), Load(dst + i)));
-    }
+#if defined(ZERAFIN_WIDE_BLEND)
+    i = Wide() ? BlendTintedWide(src, dst, n, tint) : BlendTintedVectors<4>(src, dst, n, tint);
+#elif defined(ZERAFIN_VECTOR_BLEND)
+    i = BlendTintedVectors<4>(src, dst, n, tint);
 #endif
     for (; i < n; ++i) dst[i] = Blend(Tint(src[i], tint), dst[i]);
 }
@@ -146,13 +244,11 @@ void FillRow(std::uint32_t color, std::uint32_t* dst, int n) {
     const std::uint32_t g = ((((color >> 8) & 0xFFu) * a) >> 8) << 8;
     const std::uint32_t alpha = ((a * 255) >> 8) << 24;
     int i = 0;
-#ifdef ZERAFIN_VECTOR_BLEND
-    const U32x4 low = U32x4{} + 0xFF00FFu, naa = U32x4{} + (na | (na << 16));
-    const U32x4 rb4 = U32x4{} + rb, ga4 = U32x4{} + ((g >> 8) | (alpha >> 8));
-    for (; i + 4 <= n; i += 4) {
-        const U32x4 d = Load(dst + i);
-        Store(dst + i, (rb4 + Weigh(d & low, naa)) | ((ga4 + Weigh((d >> 8) & low, naa)) << 8));
-    }
+#if defined(ZERAFIN_WIDE_BLEND)
+    i = Wide() ? FillWide(dst, n, rb, (g >> 8) | (alpha >> 8), na)
+               : FillVectors<4>(dst, n, rb, (g >> 8) | (alpha >> 8), na);
+#elif defined(ZERAFIN_VECTOR_BLEND)
+    i = FillVectors<4>(dst, n, rb, (g >> 8) | (alpha >> 8), na);
 #endif
     for (; i < n; ++i) {
         const std::uint32_t d = dst[i];

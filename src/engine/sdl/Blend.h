@@ -32,6 +32,10 @@ void BlendTintedRow(const std::uint32_t* src, std::uint32_t* dst, int n, std::ui
 // One colour (straight alpha) over `n` pixels: what blending a picture of that colour gives.
 void FillRow(std::uint32_t color, std::uint32_t* dst, int n);
 
+// Tests: the loops keep to four pixels a vector (false) or use eight where the
+// processor can (true); false when that width is not there.
+bool UseWideVectors(bool wide);
+
 // Surfaces: ARGB8888 sources onto an ARGB8888 or XRGB8888 target, `from` put at (x, y)
 // within `clip` (and the target). False when the formats are not ones handled here
 // (nothing is drawn: the caller draws another way).
