@@ -5,8 +5,11 @@
 
 #include "engine/sdl/Blend.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
 // The eight-pixel vectors are only ever used inside the AVX2 functions.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wunknown-warning-option"
+#pragma clang diagnostic ignored "-Wpsabi"
+#elif defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
