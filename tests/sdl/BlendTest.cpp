@@ -278,6 +278,10 @@ DrawList Scene(int n) {
     dim.color = Rgba{255, 255, 255, 255};
     dim.alpha = n < 3 ? 1.f : 0.2f * n;  // fading: the whole frame changes
     list.push_back(dim);
+    DrawItem bar;  // an opaque plain rect at a fraction of a pixel
+    bar.x = -333.3f + n * 0.7f, bar.y = 640.6f, bar.width = 301.9f, bar.height = 45.3f;
+    bar.color = Rgba{200, 30, 90, 255};
+    list.push_back(bar);
     DrawItem box;  // a see-through plain rect (a message box's dim)
     box.x = -100, box.y = -300, box.width = 500, box.height = 420;
     box.color = Rgba{20, 40, 60, 140};

@@ -717,6 +717,16 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                         }
                     }
                 }
+                if (tint.a == 255)
+                    if (SDL_Surface* target = Direct()) {
+                        // An opaque rect: a plain fill (SDL's blended fill goes pixel by
+                        // pixel), on the pixels SDL's fill takes.
+                        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                          std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+                        const std::uint32_t argb = 0xFF000000u | static_cast<std::uint32_t>(tint.r) << 16 |
+                                                   static_cast<std::uint32_t>(tint.g) << 8 | tint.b;
+                        if (FillOver(target, at, clip_, argb)) return;
+                    }
                 SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
                 SDL_RenderFillRectF(renderer_, &dst);
                 return;
