@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "online/InternetChecker.h"
 #include "online/ProfileWindowsManager.h"
@@ -183,12 +184,17 @@ InAppMessageWindowManger* InAppMessageWindowManger::Build(GameObject* parent) {
     w->ShortDescText = MakeText("ShortDescText", panel, {kTextWidth, kThumbSide}, {0.f, kRowY}, 38, true);
     w->LargImageWithText = MakePicture("LargImageWithText", panel, kPictureSize, {0.f, kPictureY});
     w->LargImage = MakePicture("LargImage", panel, kPlainPictureSize, {0.f, kPlainPictureY});
-    w->LongDesc1 = MakeText("LongDesc1", panel, {kTextWidth, kLongHeight}, {0.f, 0.f}, 34, true);
+    // The long text is clipped to the room above the buttons: a long one never runs
+    // over them or out of the panel.
+    GameObject* longArea = GameObject::Create("LongTextArea", panel);
+    longArea->rect().SetSizeDelta({kTextWidth, kLongHeight});
+    longArea->AddComponent<engine::RectMask>();
+    w->LongDesc1 = MakeText("LongDesc1", longArea, {kTextWidth, kLongHeight}, {0.f, 0.f}, 34, true);
     w->LongDesc1->SetAlignment(engine::TextAnchor::UpperRight);
     w->LongDesc2 = MakeText("LongDesc2", panel, {kTextWidth, 60.f}, {0.f, -470.f}, 34, true);
-    w->OkButton = MakeButton("OkButton", panel, {360.f, 120.f}, {200.f, kButtonsY}, &w->OkText);
+    w->OkButton = MakeButton("OkButton", panel, {360.f, kButtonHeight}, {200.f, kButtonsY}, &w->OkText);
     w->OkText->SetText(texts::common::kView);
-    w->CanselButton = MakeButton("CanselButton", panel, {360.f, 120.f}, {-200.f, kButtonsY}, &w->CanselText);
+    w->CanselButton = MakeButton("CanselButton", panel, {360.f, kButtonHeight}, {-200.f, kButtonsY}, &w->CanselText);
     w->CanselButton->GetComponent<engine::Image>()->sprite = engine::Sprite::Create("button_red", 360.f, 120.f);
     return w;
 }
@@ -217,9 +223,14 @@ void InAppMessageWindowManger::Show(const InAppMessageDataObject& m) {
     ShortDescText->rect()->SetSizeDelta({shortWidth, kThumbSide});
     ShortDescText->rect()->SetAnchoredPosition({(shortWidth - kTextWidth) / 2.f, kRowY});
     LongDesc1->SetText(m.LongDescription);
-    // The long text begins under the large picture, or under the short text without one.
-    const float below = m.BigImage.empty() ? kRowY - kThumbSide / 2.f : kPictureY - kPictureSize.y / 2.f;
-    LongDesc1->rect()->SetAnchoredPosition({0.f, below - kGap - kLongHeight / 2.f});
+    // The long text begins under the large picture, or under the short text without one,
+    // and has the room down to the buttons.
+    const float top = (m.BigImage.empty() ? kRowY - kThumbSide / 2.f : kPictureY - kPictureSize.y / 2.f) - kGap;
+    const float height = top - (kButtonsY + kButtonHeight / 2.f + kGap);
+    engine::RectTransform& area = LongDesc1->gameObject()->parent()->rect();
+    area.SetSizeDelta({kTextWidth, height});
+    area.SetAnchoredPosition({0.f, top - height / 2.f});
+    LongDesc1->rect()->SetSizeDelta({kTextWidth, height});
     LongDesc2->SetText("");
     OkButton->gameObject()->SetActive(!m.LinkURL.empty());
     if (!m.OkButtonText.empty()) OkText->SetText(m.OkButtonText);

@@ -70,10 +70,11 @@ public:
     static constexpr float kGap = 30.f;
     static constexpr engine::Vec2 kPictureSize{780.f, 360.f};
     static constexpr float kPictureY = 110.f;
-    static constexpr float kLongHeight = 360.f;
+    static constexpr float kLongHeight = 360.f;  // as built; Show gives it the room to the buttons
     static constexpr engine::Vec2 kPlainPictureSize{780.f, 740.f};
     static constexpr float kPlainPictureY = -65.f;
     static constexpr float kButtonsY = -560.f;
+    static constexpr float kButtonHeight = 120.f;
 
     void Show(const InAppMessageDataObject& messageItem);
     void Hide() override;

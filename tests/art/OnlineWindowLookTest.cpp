@@ -15,8 +15,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/SceneWindow.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RenderList.h"
 #include "engine/ui/Text.h"
 #include "online/GameServiceClient.h"
 #include "online/ICPManager.h"
@@ -190,6 +192,26 @@ TEST_F(OnlineWindowLook, AMessageWithPicturesAndALongText) {
         for (float x = panel.xMin() + frame; x <= panel.xMax() - frame && !ink; x += 3)
             ink = shot.At(x, y).Luma() < 90;
     EXPECT_TRUE(ink) << "the text follows the picture";
+
+    // A text far longer than its room stops above the buttons, inside the panel.
+    window->Hide();
+    driver().Step(60);
+    for (int i = 0; i < 3; ++i) m.LongDescription += " " + m.LongDescription;
+    window->Show(m);
+    driver().Step(60);
+    const auto button = window->OkButton->gameObject()->rect().GetWorldCorners();
+    const float buttonsTop = std::max(button[0].y, button[2].y);
+    int drawn = 0;
+    for (const engine::RenderItem& item : engine::CollectRenderItems()) {
+        if (item.object != window->LongDesc1->gameObject()) continue;
+        ++drawn;
+        ASSERT_TRUE(item.clipped);
+        EXPECT_GE(item.clip.y, buttonsTop) << "clipped above the buttons";
+        EXPECT_GE(item.clip.x, panel.xMin() + frame);
+        EXPECT_LE(item.clip.x + item.clip.width, panel.xMax() - frame);
+    }
+    EXPECT_EQ(drawn, 1);
+    looktest::TakeShot(dir_, "window-message-long-text");
 }
 
 TEST_F(OnlineWindowLook, TheConnectionPanelAndTheLoadingPanel) {
