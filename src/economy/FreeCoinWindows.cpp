@@ -343,8 +343,8 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     FreeCoinButton::Build(offers, "GetGiftCode", T::GetGiftCode, {165, 215}, square, texts::free_coin::kGiftCode);
     FreeCoinButton* reagentOffer = FreeCoinButton::Build(offers, "InputPresentCode", T::InputPresentCode, {-165, 215},
                                                          square, texts::free_coin::kReagentCode);
-    FreeCoinButton* emailOffer =
-        FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square, texts::profile::kSubmitEmail);
+    FreeCoinButton* emailOffer = FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square,
+                                                       texts::profile::kSubmitEmail);
     FreeCoinButton::Build(offers, "ShareToFriends", T::ShareToFriends, {-165, 5}, square, texts::profile::kShare);
     FreeCoinButton::Build(offers, "LuckySpine", T::LuckySpine, {165, -180}, half, texts::free_coin::kLuckyWheel);
     FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", T::IgnoreLuckySpineTimer, {-165, -180}, half,

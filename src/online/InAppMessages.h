@@ -62,10 +62,10 @@ public:
 
     // The layout, in the panel's units (origin at its centre).
     static constexpr engine::Vec2 kPanelSize{960.f, 1400.f};
-    static constexpr float kTitleY = 588.f;     // on the title band (the top 12%)
-    static constexpr float kRowY = 405.f;       // thumbnail and short text, under the scallops
+    static constexpr float kTitleY = 588.f;  // on the title band (the top 12%)
+    static constexpr float kRowY = 405.f;    // thumbnail and short text, under the scallops
     static constexpr float kThumbSide = 170.f;
-    static constexpr float kThumbX = 305.f;     // its right edge 90 in from the panel's
+    static constexpr float kThumbX = 305.f;  // its right edge 90 in from the panel's
     static constexpr float kTextWidth = 780.f;
     static constexpr float kGap = 30.f;
     static constexpr engine::Vec2 kPictureSize{780.f, 360.f};

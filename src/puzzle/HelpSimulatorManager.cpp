@@ -49,8 +49,8 @@ bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
     return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
 }
 
-constexpr float kHandBob = 20.f;    // the tapping hand moves up and down about this much
-constexpr float kHandStep = 20.f;   // along the element's bottom edge
+constexpr float kHandBob = 20.f;   // the tapping hand moves up and down about this much
+constexpr float kHandStep = 20.f;  // along the element's bottom edge
 
 }  // namespace
 

@@ -47,7 +47,8 @@ TEST_F(FreeCoinLook, TheWindowWithItsUsedUpOffers) {
     // the player's large text too.
     for (const float scale : {1.f, SettingsManager::kLargeTextScale}) {
         engine::Text::SetDisplayScale(scale);
-        const looktest::Shot drawn = Shot(scale > 1.f ? "window-free-coin-registered-large" : "window-free-coin-registered");
+        const looktest::Shot drawn =
+            Shot(scale > 1.f ? "window-free-coin-registered-large" : "window-free-coin-registered");
         ASSERT_TRUE(drawn);
         for (const char* offer : {"InputPresentCode", "RegisterEmail"}) {
             engine::GameObject* button =

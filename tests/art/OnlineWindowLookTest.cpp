@@ -150,8 +150,10 @@ TEST_F(OnlineWindowLook, AMessageWithPicturesAndALongText) {
     m.Title = "فصل تازه رسید";
     m.SortDescription = "مرحله‌های تازه‌ی تابستان را بازی کن";
     m.LongDescription =
-        "شصت مرحله‌ی تازه در فصل تابستان منتظر توست. همین حالا وارد شو و سکه جمع کن. هر روز که بازی کنی "
-        "جایزه‌ی تازه‌ای می‌گیری و دوستانت را هم می‌توانی به بازی دعوت کنی.";
+        "شصت مرحله‌ی تازه در فصل تابستان منتظر توست. "
+        "همین حالا وارد شو و سکه جمع کن. "
+        "هر روز که بازی کنی جایزه‌ی تازه‌ای می‌گیری "
+        "و دوستانت را هم می‌توانی به بازی دعوت کنی.";
     m.LinkURL = "https://www.zerafin.example.com/";
     m.OkButtonText = "باشه";
     m.CancelButtonText = "بستن";
@@ -189,8 +191,7 @@ TEST_F(OnlineWindowLook, AMessageWithPicturesAndALongText) {
     // Ink of the long text within a line or two under the picture.
     bool ink = false;
     for (float y = bottom - 20; y >= bottom - 130 && !ink; y -= 4)
-        for (float x = panel.xMin() + frame; x <= panel.xMax() - frame && !ink; x += 3)
-            ink = shot.At(x, y).Luma() < 90;
+        for (float x = panel.xMin() + frame; x <= panel.xMax() - frame && !ink; x += 3) ink = shot.At(x, y).Luma() < 90;
     EXPECT_TRUE(ink) << "the text follows the picture";
 
     // A text far longer than its room stops above the buttons, inside the panel.
