@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <utility>
-#include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
@@ -328,14 +326,8 @@ void SecurePlayerPrefs::DeleteAll() {
     // On a phone the device identifiers live outside the app's settings; here they
     // are in the store, so read them before it is emptied and put them back.
     (void)Enums::DeviceUniqueIdentifier();
-    // So do the player's display choices (large text, digits): a restored account
-    // keeps the screen as this player set it.
-    std::vector<std::pair<std::string, int>> display;
-    for (const std::string& key : engine::PlayerPrefs::Keys())
-        if (key.rfind(kDeviceSettingsPrefix, 0) == 0) display.emplace_back(key, engine::PlayerPrefs::GetInt(key));
     engine::PlayerPrefs::DeleteAll();
     Enums::RestorePlatformIdentifiers();
-    for (const auto& [key, value] : display) engine::PlayerPrefs::SetInt(key, value);
 }
 
 void SecurePlayerPrefs::Save() { engine::PlayerPrefs::Save(); }

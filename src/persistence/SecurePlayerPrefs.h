@@ -81,10 +81,7 @@ public:
     static void DeleteKey(std::string_view Key);
     // Empties the whole settings store, plain entries included. The desktop's
     // stand-ins for the phone's device identifiers (see Enums) are written back.
-    // Empties the store but for the device's own entries: its identifiers and the
-    // plain display settings named kDeviceSettingsPrefix... (integers).
     static void DeleteAll();
-    static constexpr const char* kDeviceSettingsPrefix = "zerafin.settings.";
     // Flushes the settings store to disk.
     static void Save();
 

@@ -89,14 +89,12 @@ TEST_F(SecurePlayerPrefsTest, StoreLevelEmptyStringCountsAsAbsentButAnEnciphered
     EXPECT_EQ(SPP::GetInt(Key::Coins), std::numeric_limits<int>::min());
 }
 
-TEST_F(SecurePlayerPrefsTest, DeleteAllAlsoClearsPlainEntriesAndKeepsTheDeviceIdentityAndDisplay) {
+TEST_F(SecurePlayerPrefsTest, DeleteAllAlsoClearsPlainEntriesAndKeepsTheDeviceIdentity) {
     const std::string device = Enums::DeviceUniqueIdentifier();
     engine::PlayerPrefs::SetInt("activeURL", 2);
     engine::PlayerPrefs::SetInt("messageItem_1_2_IsFisrtLoaded", 0);
     SPP::SetInt(Key::Coins, 500);
-    engine::PlayerPrefs::SetInt("zerafin.settings.largeText", 1);  // the player's display choice
     SPP::DeleteAll();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("zerafin.settings.largeText", 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("activeURL", 0), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("messageItem_1_2_IsFisrtLoaded", 1), 1);
     EXPECT_FALSE(SPP::HasKey(Key::Coins));

@@ -61,10 +61,6 @@ TEST_F(SettingsTest, EverySwitchFlipsWithItsRowAndSurvivesARestart) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(SettingsManager::Get(order[i]), !defaults[i]) << "after restart " << i;
     EXPECT_FLOAT_EQ(engine::Text::DisplayScale(), SettingsManager::kLargeTextScale);
     EXPECT_EQ(engine::GetDigitShapes(), engine::DigitShapes::Latin);
-
-    // A restored account empties the store: the display choices stay this device's.
-    SecurePlayerPrefs::DeleteAll();
-    for (int i = 2; i < 5; ++i) EXPECT_EQ(SettingsManager::Get(order[i]), !defaults[i]) << "after a restore " << i;
 }
 
 TEST_F(SettingsTest, TheLessonsCanBeSeenAgainOnceAllWereSeen) {
