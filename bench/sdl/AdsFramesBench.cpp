@@ -65,6 +65,7 @@ void Frames(benchmark::State& state, What what) {
         OnBackEventListener::AllowToBack = true;
         const PainterRegistry* pictures = &art::GamePictures();
         Renderer2D renderer(sdl, fonts, pictures);
+        renderer.DrawInto(target);
         renderer.SetViewport(Viewport::Fit(540, 960));
         for (int i = 0; i < 30; ++i) driver.Step(1);
         LuckyWheelWindowsManager* wheel = nullptr;

@@ -67,6 +67,7 @@ void Level(benchmark::State& state, int level) {
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
         {
             Renderer2D renderer(sdl, fonts, pictures);
+            renderer.DrawInto(target);
             renderer.SetViewport(Viewport::Fit(540, 960));
             renderer.SetDamageTracking(true);  // as the window front end draws
             std::uint64_t n = 0;

@@ -66,6 +66,7 @@ void Play(benchmark::State& state, bool caching, bool window = false, bool messa
         LevelProfileStore::LoadLevel(LevelProfile::LevelName(12));
         const PainterRegistry* pictures = &art::GamePictures();
         Renderer2D renderer(sdl, fonts, pictures);
+        renderer.DrawInto(target);
         renderer.SetViewport(Viewport::Fit(540, 960));
         renderer.SetDamageTracking(true);  // as the window front end draws
         renderer.SetTextCaching(caching);

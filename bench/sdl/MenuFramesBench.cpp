@@ -87,6 +87,7 @@ struct World {
     }
     void NewRenderer() {
         renderer = std::make_unique<Renderer2D>(sdl, *fonts, pictures);
+        renderer->DrawInto(target);
         renderer->SetViewport(Viewport::Fit(540, 960));
     }
     // One frame as the window runs it: the engine's frame, then collecting and drawing.

@@ -1,4 +1,5 @@
-// Redrawing only what changed gives the same pixels as drawing every frame whole:
+// Redrawing only what changed gives the same pixels as drawing every frame whole, and
+// a screen given only the rects reported changed shows them too:
 // moving, turning, scaled, tinted, appearing and vanishing pictures (low in the list,
 // shifting the rest), pictures trading places in the stack, clipped pictures and changing
 // text.
@@ -91,20 +92,33 @@ TEST(DamageTracking, PartsDrawnGiveTheWholeFrame) {
     FontLibrary fonts(kFonts);
     SDL_Surface* partsTarget = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* wholeTarget = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    // What a window shows when only the changed rects are presented to it.
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(partsTarget, SDL_BLENDMODE_NONE);
     SDL_Renderer* partsSdl = SDL_CreateSoftwareRenderer(partsTarget);
     SDL_Renderer* wholeSdl = SDL_CreateSoftwareRenderer(wholeTarget);
     {
         Renderer2D parts(partsSdl, fonts, &art), whole(wholeSdl, fonts, &art);
+        parts.DrawInto(partsTarget);
+        whole.DrawInto(wholeTarget);
         parts.SetViewport(Viewport::Fit(540, 960));
         whole.SetViewport(Viewport::Fit(540, 960));
         parts.SetDamageTracking(true);
-        for (int n = 0; n < 24; ++n) {
+        for (int m = 0; m < 26; ++m) {
+            const int n = m < 25 ? m : 24;  // the last frame again: nothing changes
             const DrawList list = Frame(n);
             parts.Draw(list);
             whole.Draw(list);
             SDL_RenderFlush(partsSdl);
             SDL_RenderFlush(wholeSdl);
-            int differing = 0, worst = 0;
+            for (SDL_Rect r : parts.changed()) SDL_BlitSurface(partsTarget, &r, screen, &r);
+            if (m == 0) {
+                EXPECT_TRUE(parts.changedWhole());
+            }
+            if (m == 25) {
+                EXPECT_TRUE(parts.changed().empty()) << "an unchanged frame changes nothing";
+            }
+            int stale = 0, differing = 0, worst = 0;
             for (int y = 0; y < 960; ++y) {
                 const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(partsTarget->pixels) +
                                                                 y * partsTarget->pitch);
@@ -119,6 +133,11 @@ TEST(DamageTracking, PartsDrawnGiveTheWholeFrame) {
                 }
             }
             EXPECT_EQ(differing, 0) << "frame " << n << ", at most " << worst << " apart";
+            for (int y = 0; y < 960; ++y)
+                stale += std::memcmp(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch,
+                                     static_cast<const Uint8*>(wholeTarget->pixels) + y * wholeTarget->pitch,
+                                     540 * 4) != 0;
+            EXPECT_EQ(stale, 0) << "frame " << n << ": rows of the screen left stale";
         }
         EXPECT_GT(parts.stats().framesDrawnInParts, 10u) << "most frames are drawn in parts";
         EXPECT_EQ(whole.stats().framesDrawnInParts, 0u);
@@ -127,6 +146,7 @@ TEST(DamageTracking, PartsDrawnGiveTheWholeFrame) {
     SDL_DestroyRenderer(wholeSdl);
     SDL_FreeSurface(partsTarget);
     SDL_FreeSurface(wholeTarget);
+    SDL_FreeSurface(screen);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ TEST(DrawShortcuts, StraightFillsShowTheStripTheyKeepInPlace) {
     for (const Case& c : cases) {
         Target t;
         Renderer2D renderer(t.sdl, fonts, &art);
+        renderer.DrawInto(t.surface);
         renderer.SetViewport(Viewport::Fit(540, 960));
         DrawItem grid = Rect(0, 0, 160, 160, Rgba{255, 255, 255, 255});
         grid.sprite = "grid";
@@ -122,6 +123,7 @@ TEST(DrawShortcuts, WhatAnOpaquePictureLeavesUncoveredOrLetsThroughIsDrawn) {
     for (const Case& c : cases) {
         Target t;
         Renderer2D renderer(t.sdl, fonts, &art);
+        renderer.DrawInto(t.surface);
         renderer.SetViewport(Viewport::Fit(540, 960));
         renderer.SetDamageTracking(true);
         for (int n = 0; n < 4; ++n) {
@@ -157,6 +159,7 @@ TEST(DrawShortcuts, APictureWithAnOpaqueMiddleLooksAsOneBlendedCopy) {
     FontLibrary fonts(kFonts);
     Target t;
     Renderer2D renderer(t.sdl, fonts, &art);
+    renderer.DrawInto(t.surface);
     renderer.SetViewport(Viewport::Fit(540, 960));
     DrawItem under = Rect(0, 0, 1080, 1920, Rgba{255, 0, 0, 255});
     DrawItem disc = Rect(-41, 77, 400, 300, Rgba{255, 255, 255, 255});
@@ -186,6 +189,8 @@ TEST(DrawShortcuts, AOneColourPictureTintsAsAnyOther) {
     FontLibrary fonts(kFonts);
     Target plain, dotted;
     Renderer2D a(plain.sdl, fonts, &art), b(dotted.sdl, fonts, &art);
+    a.DrawInto(plain.surface);
+    b.DrawInto(dotted.surface);
     a.SetViewport(Viewport::Fit(540, 960));
     b.SetViewport(Viewport::Fit(540, 960));
     for (int n = 0; n < 4; ++n) {

@@ -94,6 +94,8 @@ TEST(TurnCopies, RepeatingPicturesDrawAsIfTurnedEveryFrame) {
     Target a, b;
     {
         Renderer2D withCopies(a.sdl, fonts, &copied), everyFrame(b.sdl, fonts, &turned);
+        withCopies.DrawInto(a.surface);
+        everyFrame.DrawInto(b.surface);
         withCopies.SetViewport(Viewport::Fit(540, 960));
         everyFrame.SetViewport(Viewport::Fit(540, 960));
         withCopies.SetDamageTracking(true);  // as the window draws

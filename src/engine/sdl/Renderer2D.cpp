@@ -11,6 +11,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/sdl/Blend.h"
 #include "engine/sdl/SoftwareTurn.h"
 
 namespace engine::sdl {
@@ -316,6 +317,50 @@ Renderer2D::Pixels::~Pixels() {
     if (locked) SDL_UnlockTexture(locked);
 }
 
+namespace {
+bool Uniform(const SDL_Surface* src) {
+    const auto first = *static_cast<const std::uint32_t*>(src->pixels);
+    for (int y = 0; y < src->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * src->pitch);
+        for (int x = 0; x < src->w; ++x)
+            if (row[x] != first) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void Renderer2D::FindUniform(CachedTexture& t) {
+    const Pixels pixels(t);
+    if (pixels.view) t.uniform = Uniform(pixels.view) ? 1 : 0;
+}
+
+SDL_Surface* Renderer2D::Direct() {
+    if (!target_) return nullptr;
+    // SDL's queued copies land first: the order of the items is kept.
+    SDL_RenderFlush(renderer_);
+    return target_;
+}
+
+void Renderer2D::SetClip(const SDL_Rect& r) {
+    clip_ = r;
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool Renderer2D::BlitDirect(SDL_Texture* texture, int width, int height, const SDL_Rect& from, int x, int y,
+                            bool blend) {
+    SDL_Surface* target = Direct();
+    if (!target) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    const bool drawn = view && BlitOver(view, from, target, x, y, clip_, blend);
+    if (view) SDL_FreeSurface(view);
+    SDL_UnlockTexture(texture);
+    return drawn;
+}
+
 SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     if (t.tinted && t.tintedWith == tint) return t.tinted;
     const Pixels source(t);
@@ -330,20 +375,8 @@ SDL_Texture* Renderer2D::TintedTexture(CachedTexture& t, Rgba tint) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t.tinted, nullptr, &pixels, &pitch) != 0) return nullptr;
-    if (t.uniform < 0) {
-        // One colour all over (a dim): its tinted copies are a fill, not a pass per pixel.
-        const auto first = *static_cast<const std::uint32_t*>(src->pixels);
-        t.uniform = 1;
-        for (int y = 0; y < src->h && t.uniform; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
-                                                                     static_cast<std::ptrdiff_t>(y) * src->pitch);
-            for (int x = 0; x < src->w; ++x)
-                if (row[x] != first) {
-                    t.uniform = 0;
-                    break;
-                }
-        }
-    }
+    // One colour all over (a dim): its tinted copies are a fill, not a pass per pixel.
+    if (t.uniform < 0) t.uniform = Uniform(src) ? 1 : 0;
     if (t.uniform == 1) {
         const std::uint32_t value = TintPixel(*static_cast<const std::uint32_t*>(src->pixels), tint);
         for (int y = 0; y < src->h; ++y) {
@@ -480,6 +513,7 @@ bool Renderer2D::DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut,
     }
     const SDL_Rect from{t.turnedX, t.turnedY, t.turnedW, t.turnedH};
     if (from.w <= 0 || from.h <= 0) return true;
+    if (BlitDirect(t.turned, side, side, from, originX + from.x, originY + from.y, true)) return true;
     const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
     SDL_RenderCopy(renderer_, t.turned, &from, &dst);
     return true;
@@ -547,6 +581,7 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
     // Only the part the picture covers is blended.
     const SDL_Rect from{t.turnedX, t.turnedY, t.turnedW, t.turnedH};
     if (from.w <= 0 || from.h <= 0) return true;
+    if (BlitDirect(t.turned, side, side, from, originX + from.x, originY + from.y, true)) return true;
     const SDL_Rect dst{originX + from.x, originY + from.y, from.w, from.h};
     SDL_RenderCopy(renderer_, t.turned, &from, &dst);
     return true;
@@ -666,6 +701,13 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                 // fill is slower in software than a copy of a pre-tinted picture.
                 const int rw = static_cast<int>(std::lround(w)), rh = static_cast<int>(std::lround(h));
                 if (software_ && tint.a < 255 && rw * rh >= kLargePicture) {
+                    if (SDL_Surface* target = Direct()) {
+                        // What blending the tinted white picture gives.
+                        const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                                          rw, rh};
+                        if (FillOver(target, at, clip_, TintPixel(0xFFFFFFFFu, Rgba{tint.r, tint.g, tint.b, tint.a})))
+                            return;
+                    }
                     if (CachedTexture* plain = PlainTexture(rw, rh)) {
                         if (SDL_Texture* tinted = TintedTexture(*plain, Rgba{tint.r, tint.g, tint.b, tint.a})) {
                             const SDL_Rect at{static_cast<int>(std::lround(dst.x)),
@@ -675,6 +717,16 @@ void Renderer2D::DrawImage(const DrawItem& item) {
                         }
                     }
                 }
+                if (tint.a == 255)
+                    if (SDL_Surface* target = Direct()) {
+                        // An opaque rect: a plain fill (SDL's blended fill goes pixel by
+                        // pixel), on the pixels SDL's fill takes.
+                        const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                          std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+                        const std::uint32_t argb = 0xFF000000u | static_cast<std::uint32_t>(tint.r) << 16 |
+                                                   static_cast<std::uint32_t>(tint.g) << 8 | tint.b;
+                        if (FillOver(target, at, clip_, argb)) return;
+                    }
                 SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
                 SDL_RenderFillRectF(renderer_, &dst);
                 return;
@@ -683,6 +735,39 @@ void Renderer2D::DrawImage(const DrawItem& item) {
             const int flip = (item.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
             if (item.rotation == 0 && flip == 0) {
                 const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+                if (exact && software_ && cached->width * cached->height >= kLargePicture &&
+                    (cached->source || cached->readable))
+                    if (SDL_Surface* target = Direct()) {
+                        const SDL_Rect at{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                                          cached->width, cached->height};
+                        const Rgba by{tint.r, tint.g, tint.b, tint.a};
+                        const bool tinted = !(white && tint.a == 255);
+                        if (cached->uniform < 0) FindUniform(*cached);
+                        if (cached->uniform == 1) {
+                            // One colour all over (a dim): a fill.
+                            const Pixels pixels(*cached);
+                            if (pixels.view) {
+                                const auto first = *static_cast<const std::uint32_t*>(pixels.view->pixels);
+                                if (FillOver(target, at, clip_, tinted ? TintPixel(first, by) : first)) return;
+                            }
+                        } else if (!tinted) {
+                            const Pixels pixels(*cached);
+                            if (pixels.view && BlitOver(pixels.view, SDL_Rect{0, 0, cached->width, cached->height},
+                                                        target, at.x, at.y, clip_, !cached->opaque))
+                                return;
+                        } else {
+                            // Tinted as it is blended: no tinted copy to make (a fade
+                            // changes the tint every frame).
+                            const Pixels pixels(*cached);
+                            const std::uint32_t argb = static_cast<std::uint32_t>(by.a) << 24 |
+                                                       static_cast<std::uint32_t>(by.r) << 16 |
+                                                       static_cast<std::uint32_t>(by.g) << 8 | by.b;
+                            if (pixels.view &&
+                                BlitTintedOver(pixels.view, SDL_Rect{0, 0, cached->width, cached->height}, target, at.x,
+                                               at.y, clip_, argb))
+                                return;
+                        }
+                    }
                 SDL_Texture* shown = texture;
                 bool modulate = true;
                 if (white && tint.a == 255) {
@@ -958,7 +1043,7 @@ void Renderer2D::DrawItemNow(const DrawItem& item) {
     if (item.clipped) {
         SDL_Rect clip;
         if (!ItemClip(item, clip)) return;
-        SDL_RenderSetClipRect(renderer_, &clip);
+        SetClip(clip);
     }
     if (item.kind == DrawItem::Kind::Text) {
         DrawText(item);
@@ -968,8 +1053,7 @@ void Renderer2D::DrawItemNow(const DrawItem& item) {
         DrawImage(item);
     }
     if (item.clipped) {
-        const SDL_Rect frame{frameClip_.x, frameClip_.y, frameClip_.w, frameClip_.h};
-        SDL_RenderSetClipRect(renderer_, &frame);
+        SetClip(SDL_Rect{frameClip_.x, frameClip_.y, frameClip_.w, frameClip_.h});
     }
 }
 
@@ -1045,6 +1129,16 @@ void Renderer2D::Draw(const DrawList& list) {
                           static_cast<int>(std::floor(viewport_.offsetY)),
                           static_cast<int>(std::ceil(kCanvasWidth * viewport_.scale)),
                           static_cast<int>(std::ceil(kCanvasHeight * viewport_.scale))};
+    // The renderer's own loops draw into the software renderer's surface.
+    target_ = nullptr;
+    if (software_ && !SDL_GetRenderTarget(renderer_)) {
+        SDL_Surface* target = drawInto_;
+        if (!target)
+            if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) target = SDL_GetWindowSurface(window);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        if (target && CanDrawInto(target) && target->w == w && target->h == h) target_ = target;
+    }
     // Pictures not painted yet go to the painter thread first; the loop below takes
     // them, painting here those the thread has not started.
     for (const DrawItem& item : list)
@@ -1155,7 +1249,7 @@ void Renderer2D::Draw(const DrawList& list) {
             SDL_SetRenderDrawColor(renderer_, 18, 10, 8, 255);
             SDL_RenderClear(renderer_);
         }
-        SDL_RenderSetClipRect(renderer_, &canvas);
+        SetClip(canvas);
         frameClip_ = {canvas.x, canvas.y, canvas.w, canvas.h};
         for (std::size_t i = first.value_or(0); i < list.size(); ++i)
             if (list[i].alpha > 0.f) DrawItemNow(list[i]);
@@ -1163,7 +1257,7 @@ void Renderer2D::Draw(const DrawList& list) {
     } else {
         for (const SDL_Rect& part : parts) {
             if (part.w <= 0 || part.h <= 0) continue;
-            SDL_RenderSetClipRect(renderer_, &part);
+            SetClip(part);
             frameClip_ = {part.x, part.y, part.w, part.h};
             const auto first = firstShown(part);
             if (!first) {
@@ -1181,6 +1275,14 @@ void Renderer2D::Draw(const DrawList& list) {
         ++stats_.framesDrawnInParts;
     }
     if (damageTracking_) lastFootprints_ = std::move(footprints);
+    changedWhole_ = whole;
+    changed_.clear();
+    if (whole) {
+        changed_.push_back(SDL_Rect{0, 0, viewport_.outputWidth, viewport_.outputHeight});
+    } else {
+        for (const SDL_Rect& part : parts)
+            if (part.w > 0 && part.h > 0) changed_.push_back(part);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) {
         Evict();

@@ -85,6 +85,16 @@ public:
     void SetDamageTracking(bool on);
     void Invalidate() { wholeNext_ = true; }
 
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer draws into:
+    // large pictures, turned pictures and dims are then blended straight into it by the
+    // renderer's own loops (SDL's blitters are far slower at them). A software renderer
+    // of a window uses the window's surface without being told.
+    void DrawInto(SDL_Surface* target) { drawInto_ = target; }
+    // The rects of the output the last Draw changed (the whole output when it drew it
+    // whole): what a window presents.
+    const std::vector<SDL_Rect>& changed() const { return changed_; }
+    bool changedWhole() const { return changedWhole_; }
+
     // Text textures are cached by content and style unless switched off (benchmarks).
     void SetTextCaching(bool on);
     const RendererStats& stats() const { return stats_; }
@@ -145,6 +155,7 @@ private:
     bool Paintable(const std::string& name);
     void AskAhead(const DrawItem& item, bool ahead = false);
     SDL_Texture* TintedTexture(CachedTexture& t, Rgba tint);
+    void FindUniform(CachedTexture& t);
     CachedTexture* PlainTexture(int width, int height);
     // `scale`: shown that many times its painted size (the same both ways).
     bool DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float scale = 1.f);
@@ -163,6 +174,12 @@ private:
         SDL_Surface* owned = nullptr;
         SDL_Texture* locked = nullptr;
     };
+    // The target the renderer's own loops draw into this frame (null: SDL draws all),
+    // with what SDL has queued drawn first.
+    SDL_Surface* Direct();
+    void SetClip(const SDL_Rect& r);
+    // A streaming texture's pixels, blended (or copied) at `at` in the output.
+    bool BlitDirect(SDL_Texture* texture, int width, int height, const SDL_Rect& from, int x, int y, bool blend);
     void DrawImage(const DrawItem& item);
     void DrawLayers(const DrawItem& item, const PainterRegistry::TurnLayers& layers);
     void DrawText(const DrawItem& item);
@@ -213,6 +230,11 @@ private:
     std::size_t paintedBytes_ = 0;
     void KeepPainted(const std::string& key, std::shared_ptr<SDL_Surface> surface);
     std::vector<SDL_Texture*> transient_;  // uncached text, freed next frame
+    SDL_Surface* drawInto_ = nullptr;
+    SDL_Surface* target_ = nullptr;  // this frame's, when the renderer's own loops can draw into it
+    SDL_Rect clip_{0, 0, 0, 0};      // the clip SDL was last given
+    std::vector<SDL_Rect> changed_;
+    bool changedWhole_ = true;
     CachedTexture scratch_;
     RendererStats stats_;
 };

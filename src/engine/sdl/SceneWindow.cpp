@@ -84,6 +84,7 @@ void SaveSceneScreenshot(const std::filesystem::path& file, int width, int heigh
     if (!sdl) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     try {
         Renderer2D renderer(sdl, fonts, pictures);
+        renderer.DrawInto(target.get());
         renderer.SetViewport(Viewport::Fit(width, height));
         renderer.Draw(SceneDrawList(pictures));
         SDL_RenderFlush(sdl);

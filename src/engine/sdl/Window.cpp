@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #if defined(__linux__)
 #include <unistd.h>
@@ -204,6 +205,7 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(sdl.renderer, &info);
         const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        const bool software = info.name && std::string(info.name) == "software";
         engine::Log::Info(std::string("sdl: ") + SDL_GetCurrentVideoDriver() + " video, " + info.name + " renderer" +
                           (vsynced ? ", vsync" : ""));
 
@@ -337,7 +339,15 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
                 SaveScreenshot(sdl.renderer, options.screenshot);
                 break;
             }
-            SDL_RenderPresent(sdl.renderer);
+            if (software && !renderer.changedWhole()) {
+                // In software only what the frame changed goes to the screen.
+                SDL_RenderFlush(sdl.renderer);
+                const std::vector<SDL_Rect>& parts = renderer.changed();
+                if (!parts.empty())
+                    SDL_UpdateWindowSurfaceRects(sdl.window, parts.data(), static_cast<int>(parts.size()));
+            } else {
+                SDL_RenderPresent(sdl.renderer);
+            }
             if (frame == 1) {
                 if (painter) painter->HoldAhead(false);
                 const double ms = MillisecondsSinceProcessStart();
