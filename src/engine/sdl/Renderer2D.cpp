@@ -127,7 +127,9 @@ void Renderer2D::CachedTexture::Release() {
 
 Renderer2D::~Renderer2D() {
     engine::Log::Info("renderer: " + std::to_string(stats_.spritesPainted) + " pictures painted (" +
-                      std::to_string(stats_.spritesPaintedAhead) + " ahead), " + std::to_string(paintedBytes_ >> 10) +
+                      std::to_string(stats_.spritesPaintedAhead) + " ahead), " + std::to_string(stats_.textRasterised) +
+                      " texts (" + std::to_string(stats_.textRasterisedAhead) + " ahead), " +
+                      std::to_string(paintedBytes_ >> 10) +
                       " KB kept painted, " + std::to_string(stats_.textureBytes >> 10) + " KB of textures");
     for (auto& [k, t] : sprites_) t.Release();
     for (auto& [k, t] : texts_) t.Release();
