@@ -355,6 +355,16 @@ void MessageIcon(PaintCanvas& c) {
     c.Fill(Segment(b.cx + w - lw, b.cy - h + lw, b.cx, b.cy + h * 0.15f, lw), kLapisDeep);
 }
 
+// The "new message" dot on a button's corner: a red bead in a cream ring.
+void AlertBullet(PaintCanvas& c) {
+    const Box b = BoxOf(c);
+    const float r = b.r * 0.9f;
+    c.Shadow(Circle(b.cx, b.cy + r * 0.1f, r), kShadow, r * 0.15f);
+    c.Fill(Circle(b.cx, b.cy, r), kCream);
+    c.Fill(Circle(b.cx, b.cy, r * 0.78f), VerticalGradient(b.cy - r, Rgba{236, 96, 84, 255}, b.cy + r, kRed));
+    c.Fill(Ellipse(b.cx, b.cy - r * 0.38f, r * 0.4f, r * 0.2f), WithAlpha(kWhite, 90));
+}
+
 }  // namespace
 
 void RegisterWindowArt(PainterRegistry& r) {
@@ -365,7 +375,10 @@ void RegisterWindowArt(PainterRegistry& r) {
     r.Add("window_panel_chance", [](PaintCanvas& c, T) { WindowPanel(c, {kTurquoise, kTurquoiseDeep, 0.25f}); });
     r.Add("window_panel_mdb", [](PaintCanvas& c, T) { WindowPanel(c, {kCobalt, kLapisDeep, 0.4f}); });
     r.Add("window_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.31f}); });
+    r.Add("alert_bullet", [](PaintCanvas& c, T) { AlertBullet(c); });
     r.Add("msgbox_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.075f}); });
+    // A tall window with a title band (the in-app message).
+    r.Add("message_panel", [](PaintCanvas& c, T) { WindowPanel(c, {kLapis, kLapisDeep, 0.12f}); });
     r.Add("countdown_ring_back", [](PaintCanvas& c, T) { DialBack(c); });
     r.Add("countdown_ring", [](PaintCanvas& c, T) { DialRing(c); });
     r.Add("coinbar_bg", [](PaintCanvas& c, T) { CoinBarBack(c); });

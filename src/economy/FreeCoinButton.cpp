@@ -30,6 +30,7 @@
 #include "persistence/PlayerDataCommit.h"
 #include "persistence/SecurePlayerPrefs.h"
 #include "shell/MessageBox.h"
+#include "shell/SettingsManager.h"
 #include "texts/GameTexts.h"
 
 namespace {
@@ -102,8 +103,9 @@ void FreeCoinButton::ShowRegisteredState(engine::GameObject* button, const std::
         if (captionPosition) first->rect().SetAnchoredPosition(*captionPosition);
         if (auto* caption = first->GetComponent<engine::Text>()) {
             caption->SetText(text);
-            // Two short lines that fit the box, with room to spare.
-            const engine::Vec2 box = first->rect().sizeDelta();
+            // Two short lines that fit the box, with room to spare, also under the large
+            // text setting.
+            const engine::Vec2 box = first->rect().sizeDelta() / SettingsManager::kLargeTextScale;
             caption->SetFontSize(
                 std::min({caption->fontSize(), static_cast<int>(box.y * 0.3f), static_cast<int>(box.x / 6.2f)}));
         }

@@ -107,11 +107,13 @@ public:
     // The store's two entries (StorePlayAD, StoreFreeCoin) in its entry list.
     static void AddStoreEntries(engine::GameObject* entries);
 
+    // The used-up state of the e-mail and referral offers, once their stored state says so.
+    void applyStoredState();
+
     void Start() override;
 
 private:
     void onTap();
-    void applyStoredState();
     bool lockingButton_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

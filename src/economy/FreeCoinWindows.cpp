@@ -89,6 +89,10 @@ void FreeCoinWindows::Show(bool playUISound) {
     if (InputPresentCode && SecurePlayerPrefs::GetBool(K::UsagePresentCode, false))
         if (auto* b = InputPresentCode->GetComponent<engine::Button>(); b && b->interactable)
             FreeCoinButton::ShowRegisteredState(InputPresentCode, kReagentUsedText);
+    // An address bound since the window was made (the account window) ends its offer.
+    if (emailOffer_ && !SecurePlayerPrefs::GetString(K::Email).empty())
+        if (auto* b = emailOffer_->GetComponent<engine::Button>(); b && b->interactable)
+            if (auto* offer = emailOffer_->GetComponent<FreeCoinButton>()) offer->applyStoredState();
     if (!backPushed_) {
         OnBackEventListener::PushAction([this] { _hide(); });
         backPushed_ = true;
@@ -97,6 +101,7 @@ void FreeCoinWindows::Show(bool playUISound) {
 }
 
 void FreeCoinWindows::Hide() {
+    HideIFP();  // its back action lies above the window's
     if (backPushed_) OnBackEventListener::PopAction("FreeCoinWindows");
     _hide();
 }
@@ -147,13 +152,27 @@ void FreeCoinWindows::setPrompt(const char* text) {
 void FreeCoinWindows::showIFP() {
     if (!inputFieldPanel) return;
     inputFieldPanel->SetActive(true);
+    if (inputBlock_) inputBlock_->SetActive(true);
+    // Back closes the code panel first, the window only after it.
+    if (!ifpBackPushed_) {
+        OnBackEventListener::PushAction([this] {
+            ifpBackPushed_ = false;
+            HideIFP();
+        });
+        ifpBackPushed_ = true;
+    }
     if (auto* group = inputFieldPanel->GetComponent<engine::CanvasGroup>())
         MyAnimationClass::Run(MyAnimationClass::ChangeCanvasGroupAlpha(group, 0.f, 1.f, kInputFadeSeconds), this);
 }
 
 void FreeCoinWindows::HideIFP() {
+    if (ifpBackPushed_) {
+        OnBackEventListener::PopAction("FreeCoinWindows input");
+        ifpBackPushed_ = false;
+    }
     if (!inputFieldPanel || !inputFieldPanel->activeSelf()) return;
     inputFieldPanel->SetActive(false);
+    if (inputBlock_) inputBlock_->SetActive(false);
     if (auto* group = inputFieldPanel->GetComponent<engine::CanvasGroup>()) group->alpha = 0;
     if (inputField_TextBox) inputField_TextBox->SetText("");
     activeIFP = IFPType::none;
@@ -324,7 +343,8 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     FreeCoinButton::Build(offers, "GetGiftCode", T::GetGiftCode, {165, 215}, square, texts::free_coin::kGiftCode);
     FreeCoinButton* reagentOffer = FreeCoinButton::Build(offers, "InputPresentCode", T::InputPresentCode, {-165, 215},
                                                          square, texts::free_coin::kReagentCode);
-    FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square, texts::profile::kSubmitEmail);
+    FreeCoinButton* emailOffer = FreeCoinButton::Build(offers, "RegisterEmail", T::RegisterEmail, {165, 5}, square,
+                                                       texts::profile::kSubmitEmail);
     FreeCoinButton::Build(offers, "ShareToFriends", T::ShareToFriends, {-165, 5}, square, texts::profile::kShare);
     FreeCoinButton::Build(offers, "LuckySpine", T::LuckySpine, {165, -180}, half, texts::free_coin::kLuckyWheel);
     FreeCoinButton::Build(offers, "IgnoreLuckySpineTimer", T::IgnoreLuckySpineTimer, {-165, -180}, half,
@@ -339,6 +359,14 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     engine::Text* timerText = CentredLabel("Text", timer, {30, 0}, {240, 80}, 44);
     timer->SetActive(false);
 
+    // Under the code panel, over the offers: while the panel is open they take no press.
+    auto* block = GameObject::Create("InputBlock", panel);
+    block->rect().SetSizeDelta({900, 1400});
+    auto* blockImage = block->AddComponent<engine::Image>();
+    blockImage->sprite = engine::Sprite::Create("window_dim", 900, 1400);
+    blockImage->color = engine::Color(0, 0, 0, 0);
+    blockImage->raycastTarget = true;
+    block->SetActive(false);
     auto* input = GameObject::Create("InputPanel", panel);
     input->rect().SetSizeDelta({860, 560});
     input->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("msgbox_panel", 860, 560);
@@ -352,6 +380,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     fieldText->SetKeepLatinDigits(true);  // a code shows as it is typed and sent
     auto* inputField = field->AddComponent<engine::InputField>();
     inputField->textComponent = fieldText;
+    inputField->showUpperCase = true;  // codes are capitals, as they are sent
     engine::Text* prompt = CentredLabel("Placeholder", field, {0, 0}, {680, 110}, 40);
     prompt->color = engine::Color(0.45f, 0.4f, 0.36f, 1);
     inputField->placeholder = prompt->gameObject();
@@ -385,6 +414,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     window->LuckySpinTimerPanel = timer;
     window->LuckySpinTimerText = timerText;
     window->inputFieldPanel = input;
+    window->inputBlock_ = block;
     window->inputField_TextBox = inputField;
     window->reagentIDLable = reagent;
     window->SubmitIFP = submitButton;
@@ -392,6 +422,7 @@ FreeCoinWindows* FreeCoinWindows::Build(engine::GameObject* parent) {
     window->CloseButton = closeButton;
     window->InputPresentCode = reagentOffer->gameObject();
     window->RegisterReagentButton = reagentOffer->gameObject();
+    window->emailOffer_ = emailOffer->gameObject();
     window->SetContent(panel, dim);
     return window;
 }

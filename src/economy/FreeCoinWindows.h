@@ -99,6 +99,9 @@ private:
     void whenServerReady(const char* failedText, std::function<void()> ask);
     engine::Task countdown(std::chrono::seconds duration);
     bool backPushed_ = false;
+    bool ifpBackPushed_ = false;
+    engine::GameObject* emailOffer_ = nullptr;
+    engine::GameObject* inputBlock_ = nullptr;  // over the offers while the code panel is open
     bool submitting_ = false;
     engine::TaskHandle countdownTask_;
 };

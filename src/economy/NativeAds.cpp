@@ -25,9 +25,10 @@ bool InGameScene() {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene && scene->name() == StoreWindows::kGameSceneName;
 }
-engine::Sprite Picture(const AdCreative& ad, float w, float h) {
+// Sized as the picture is, so that a place that keeps the aspect shows it unstretched.
+engine::Sprite Picture(const AdCreative& ad) {
     if (ad.picture.empty() || ad.width <= 0 || ad.height <= 0) return {};
-    return engine::Sprite::Create("file:" + ad.picture, w, h);
+    return engine::Sprite::Create("file:" + ad.picture, static_cast<float>(ad.width), static_cast<float>(ad.height));
 }
 void ReportClick(const AdCreative& ad) {
     if (AdNetworkClient* client = AdvertiseManager::tapsellAdManager.client()) client->ReportClick(ad);
@@ -53,7 +54,7 @@ void NativeADPanelManager::Show(const AdCreative& ad) {
     if (InGameScene() && StoreWindows::PauseGame) StoreWindows::PauseGame();
     if (!configed) {
         configed = true;
-        if (Wallpaper) Wallpaper->sprite = Picture(ad, 800, 533);
+        if (Wallpaper) Wallpaper->sprite = Picture(ad);
         if (ADTitle) ADTitle->SetText(ad.title + ": " + ad.text);
         for (engine::Button* b : {WallpaperButton, OpenADButton}) {
             if (!b) continue;
@@ -99,6 +100,7 @@ NativeADPanelManager* NativeADPanelManager::Build(engine::GameObject* parent) {
     wall->rect().SetSizeDelta({800, 533});
     wall->rect().SetAnchoredPosition({0, 180});
     auto* wallImage = wall->AddComponent<engine::Image>();
+    wallImage->preserveAspect = true;
     auto* wallButton = wall->AddComponent<engine::Button>();
     engine::Text* title = Label("ADTitle", panel, {0, -200}, {800, 200}, 42);
     auto* openGo = GameObject::Create("OpenADButton", panel);
@@ -123,7 +125,7 @@ NativeADPanelManager* NativeADPanelManager::Build(engine::GameObject* parent) {
 }
 
 void NativeButtonBannerAD::SetButtonConfig(const AdCreative& ad, bool reconfig) {
-    if (AdLogo) AdLogo->sprite = Picture(ad, 150, 150);
+    if (AdLogo) AdLogo->sprite = Picture(ad);
     if (reconfig && NativeADPanelManager::instance) NativeADPanelManager::instance->configed = false;
     if (auto* button = gameObject()->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();
@@ -135,7 +137,7 @@ void NativeButtonBannerAD::SetButtonConfig(const AdCreative& ad, bool reconfig) 
 }
 
 engine::GameObject* NativeButtonBannerAD::SetBannerConfig(const AdCreative& ad) {
-    if (AdLogo) AdLogo->sprite = Picture(ad, 150, 150);
+    if (AdLogo) AdLogo->sprite = Picture(ad);
     if (auto* button = gameObject()->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([ad] {
@@ -163,6 +165,7 @@ NativeButtonBannerAD* NativeButtonBannerAD::BuildBanner(engine::GameObject* pare
     logo->rect().SetAnchoredPosition({430, 0});
     auto* logoImage = logo->AddComponent<engine::Image>();
     logoImage->raycastTarget = false;
+    logoImage->preserveAspect = true;
     Label("Title", go, {-70, 40}, {800, 70}, 40)->SetBold(true);
     Label("Description", go, {-70, -40}, {800, 70}, 32);
     auto* view = go->AddComponent<NativeButtonBannerAD>();
@@ -173,11 +176,22 @@ NativeButtonBannerAD* NativeButtonBannerAD::BuildBanner(engine::GameObject* pare
 
 NativeButtonBannerAD* NativeButtonBannerAD::BuildButton(engine::GameObject* parent, engine::Vec2 position) {
     using engine::GameObject;
+    // A small framed tile: the advertiser's picture at its own proportions over a tag
+    // that says it is an advertisement.
     auto* go = GameObject::Create("NativeButton", parent);
-    go->rect().SetSizeDelta({150, 150});
+    go->rect().SetSizeDelta({170, 170});
     go->rect().SetAnchoredPosition(position);
-    auto* logoImage = go->AddComponent<engine::Image>();
+    go->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("msgbox_panel", 170, 170);
     go->AddComponent<engine::Button>();
+    auto* logo = GameObject::Create("AdLogo", go);
+    logo->rect().SetSizeDelta({130, 100});
+    logo->rect().SetAnchoredPosition({0, 14});
+    auto* logoImage = logo->AddComponent<engine::Image>();
+    logoImage->preserveAspect = true;
+    logoImage->raycastTarget = false;
+    engine::Text* tag = Label("Tag", go, {0, -54}, {140, 40}, 26);
+    tag->SetText(texts::ads::kAdTag);
+    tag->color = engine::Color(0.24f, 0.16f, 0.10f, 1);
     auto* view = go->AddComponent<NativeButtonBannerAD>();
     view->AdLogo = logoImage;
     go->SetActive(false);

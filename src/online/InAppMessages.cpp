@@ -1,8 +1,10 @@
 #include "online/InAppMessages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "online/InternetChecker.h"
 #include "online/ProfileWindowsManager.h"
@@ -52,6 +55,14 @@ engine::Image* MakeImage(const char* name, GameObject* parent, Vec2 size, Vec2 p
     return go->AddComponent<engine::Image>();
 }
 
+// A message's picture: drawn at its own proportions inside its place.
+engine::Image* MakePicture(const char* name, GameObject* parent, Vec2 size, Vec2 pos) {
+    engine::Image* image = MakeImage(name, parent, size, pos);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::Button* MakeButton(const char* name, GameObject* parent, Vec2 size, Vec2 pos, engine::Text** caption) {
     engine::Image* image = MakeImage(name, parent, size, pos);
     image->sprite = engine::Sprite::Create("button_green", size.x, size.y);
@@ -68,10 +79,29 @@ bool PlainName(const std::string& name) {
            name != "." && name != ".." && name.front() != '.';
 }
 
-// Pictures outside the resources are named by file.
+// A PNG file's own width and height, from its header; none for anything else.
+std::optional<Vec2> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, head) || std::string(head + 12, head + 16) != "IHDR")
+        return std::nullopt;
+    auto be32 = [&](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > (1u << 16) || h > (1u << 16)) return std::nullopt;
+    return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
+
+// Pictures outside the resources are named by file, sized as the file is so that a
+// picture kept at its aspect shows its own proportions (`size` when unknown).
 engine::Sprite PictureOf(const std::string& path, Vec2 size) {
     if (path.empty()) return {};
-    return engine::Sprite::Create("file:" + path, size.x, size.y);
+    const Vec2 own = PngSize(path).value_or(size);
+    return engine::Sprite::Create("file:" + path, own.x, own.y);
 }
 
 void OpenLink(const std::string& url) {
@@ -84,19 +114,20 @@ void OpenLink(const std::string& url) {
 
 InAppMessageItemUIRow* InAppMessageItemUIRow::Build(GameObject* parent, MessageTemplateType type, float y) {
     auto* root = GameObject::Create("MessageRow", parent);
-    root->rect().SetSizeDelta({900.f, 220.f});
+    // Inside the account window's frame, with the texts between the icon on the right
+    // and the open button on the left.
+    root->rect().SetSizeDelta({820.f, 220.f});
     root->rect().SetAnchoredPosition({0.f, y});
     root->AddComponent<engine::Image>()->color = engine::Color(1.f, 0.97f, 0.9f, 0.9f);
     auto* row = root->AddComponent<InAppMessageItemUIRow>();
-    row->SmallImage = MakeImage("SmallImage", root, {160.f, 160.f}, {350.f, 0.f});
-    // Clear of the icon on the right.
-    row->TitleText = MakeText("TitleText", root, {560.f, 60.f}, {-20.f, 60.f}, 40);
+    row->SmallImage = MakePicture("SmallImage", root, {160.f, 160.f}, {310.f, 0.f});
+    row->TitleText = MakeText("TitleText", root, {440.f, 60.f}, {10.f, 60.f}, 40);
     if (type != MessageTemplateType::Type3)
-        row->ShortDescText = MakeText("ShortDescText", root, {560.f, 60.f}, {-20.f, 0.f}, 32);
+        row->ShortDescText = MakeText("ShortDescText", root, {440.f, 60.f}, {10.f, 0.f}, 32);
     if (type == MessageTemplateType::Type2)
-        row->LongDescText = MakeText("LongDescText", root, {560.f, 60.f}, {-20.f, -50.f}, 28);
+        row->LongDescText = MakeText("LongDescText", root, {440.f, 60.f}, {10.f, -55.f}, 28);
     row->OpenMessageButton =
-        MakeButton("OpenMessageButton", root, {230.f, 90.f}, {-320.f, -50.f}, &row->OpenMessageText);
+        MakeButton("OpenMessageButton", root, {190.f, 90.f}, {-295.f, -50.f}, &row->OpenMessageText);
     root->SetActive(false);
     return row;
 }
@@ -136,22 +167,34 @@ InAppMessageWindowManger* InAppMessageWindowManger::Build(GameObject* parent) {
     dim->rect().SetSizeDelta({engine::kCanvasWidth, engine::kCanvasHeight});
     dim->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.6f);
     auto* panel = GameObject::Create("Panel", root);
-    panel->rect().SetSizeDelta({960.f, 1400.f});
-    panel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("msgbox_panel", 960.f, 1400.f);
+    panel->rect().SetSizeDelta(kPanelSize);
+    panel->AddComponent<engine::Image>()->sprite = engine::Sprite::Create("message_panel", kPanelSize.x, kPanelSize.y);
     auto* w = root->AddComponent<InAppMessageWindowManger>();
     w->SetContent(panel, dim);
     w->panel = panel;
-    w->LogoImage = MakeImage("LogoImage", panel, {220.f, 220.f}, {0.f, 700.f});
-    w->SmallImage = MakeImage("SmallImage", panel, {160.f, 160.f}, {360.f, 520.f});
-    w->TitleText = MakeText("TitleText", panel, {600.f, 80.f}, {-40.f, 500.f}, 46);
-    w->ShortDescText = MakeText("ShortDescText", panel, {780.f, 70.f}, {0.f, 410.f}, 36);
-    w->LargImageWithText = MakeImage("LargImageWithText", panel, {860.f, 360.f}, {0.f, 200.f});
-    w->LargImage = MakeImage("LargImage", panel, {860.f, 900.f}, {0.f, -40.f});
-    w->LongDesc1 = MakeText("LongDesc1", panel, {780.f, 440.f}, {0.f, -220.f}, 34, true);
-    w->LongDesc2 = MakeText("LongDesc2", panel, {780.f, 60.f}, {0.f, -470.f}, 34, true);
-    w->OkButton = MakeButton("OkButton", panel, {360.f, 120.f}, {200.f, -600.f}, &w->OkText);
+    // The logo stands on the panel's top edge, above the title band.
+    w->LogoImage = MakePicture("LogoImage", panel, {220.f, 220.f}, {0.f, 760.f});
+    // The title on the band; under it the thumbnail on the right with the short text
+    // beside it, then the large picture and the long text straight under it.
+    w->TitleText = MakeText("TitleText", panel, {760.f, 90.f}, {0.f, kTitleY}, 48);
+    w->TitleText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    w->TitleText->SetBold(true);
+    w->TitleText->color = engine::Color::white();
+    w->SmallImage = MakePicture("SmallImage", panel, {kThumbSide, kThumbSide}, {kThumbX, kRowY});
+    w->ShortDescText = MakeText("ShortDescText", panel, {kTextWidth, kThumbSide}, {0.f, kRowY}, 38, true);
+    w->LargImageWithText = MakePicture("LargImageWithText", panel, kPictureSize, {0.f, kPictureY});
+    w->LargImage = MakePicture("LargImage", panel, kPlainPictureSize, {0.f, kPlainPictureY});
+    // The long text is clipped to the room above the buttons: a long one never runs
+    // over them or out of the panel.
+    GameObject* longArea = GameObject::Create("LongTextArea", panel);
+    longArea->rect().SetSizeDelta({kTextWidth, kLongHeight});
+    longArea->AddComponent<engine::RectMask>();
+    w->LongDesc1 = MakeText("LongDesc1", longArea, {kTextWidth, kLongHeight}, {0.f, 0.f}, 34, true);
+    w->LongDesc1->SetAlignment(engine::TextAnchor::UpperRight);
+    w->LongDesc2 = MakeText("LongDesc2", panel, {kTextWidth, 60.f}, {0.f, -470.f}, 34, true);
+    w->OkButton = MakeButton("OkButton", panel, {360.f, kButtonHeight}, {200.f, kButtonsY}, &w->OkText);
     w->OkText->SetText(texts::common::kView);
-    w->CanselButton = MakeButton("CanselButton", panel, {360.f, 120.f}, {-200.f, -600.f}, &w->CanselText);
+    w->CanselButton = MakeButton("CanselButton", panel, {360.f, kButtonHeight}, {-200.f, kButtonsY}, &w->CanselText);
     w->CanselButton->GetComponent<engine::Image>()->sprite = engine::Sprite::Create("button_red", 360.f, 120.f);
     return w;
 }
@@ -167,17 +210,27 @@ void InAppMessageWindowManger::Show(const InAppMessageDataObject& m) {
     shown = m;
     LogoImage->sprite = PictureOf(m.LogoImage, {220.f, 220.f});
     LogoImage->gameObject()->SetActive(!m.LogoImage.empty());
-    // The panel sits a little higher under a logo.
-    panel->rect().SetAnchoredPosition({0.f, m.LogoImage.empty() ? 0.f : -96.f});
-    SmallImage->sprite = PictureOf(m.SmallImage, {160.f, 160.f});
+    // Under a logo the panel sits lower, leaving the logo room above it.
+    panel->rect().SetPivot({0.5f, m.LogoImage.empty() ? 0.5f : 0.55f});
+    SmallImage->sprite = PictureOf(m.SmallImage, {kThumbSide, kThumbSide});
     SmallImage->gameObject()->SetActive(!m.SmallImage.empty());
-    LargImageWithText->sprite = PictureOf(m.BigImage, {860.f, 360.f});
+    LargImageWithText->sprite = PictureOf(m.BigImage, kPictureSize);
     LargImageWithText->gameObject()->SetActive(!m.BigImage.empty());
     TitleText->SetText(m.Title);
     ShortDescText->SetText(m.SortDescription);
+    // The short text takes the thumbnail's room when there is none.
+    const float shortWidth = m.SmallImage.empty() ? kTextWidth : kTextWidth - kThumbSide - kGap;
+    ShortDescText->rect()->SetSizeDelta({shortWidth, kThumbSide});
+    ShortDescText->rect()->SetAnchoredPosition({(shortWidth - kTextWidth) / 2.f, kRowY});
     LongDesc1->SetText(m.LongDescription);
-    // Without the large picture the long text moves up under the short one.
-    LongDesc1->rect()->SetAnchoredPosition({0.f, m.BigImage.empty() ? 140.f : -220.f});
+    // The long text begins under the large picture, or under the short text without one,
+    // and has the room down to the buttons.
+    const float top = (m.BigImage.empty() ? kRowY - kThumbSide / 2.f : kPictureY - kPictureSize.y / 2.f) - kGap;
+    const float height = top - (kButtonsY + kButtonHeight / 2.f + kGap);
+    engine::RectTransform& area = LongDesc1->gameObject()->parent()->rect();
+    area.SetSizeDelta({kTextWidth, height});
+    area.SetAnchoredPosition({0.f, top - height / 2.f});
+    LongDesc1->rect()->SetSizeDelta({kTextWidth, height});
     LongDesc2->SetText("");
     OkButton->gameObject()->SetActive(!m.LinkURL.empty());
     if (!m.OkButtonText.empty()) OkText->SetText(m.OkButtonText);
@@ -186,7 +239,7 @@ void InAppMessageWindowManger::Show(const InAppMessageDataObject& m) {
     CanselText->SetText(m.CancelButtonText);
     const bool plainLarge = !m.BigImage.empty() && m.LongDescription.empty();
     if (plainLarge) {
-        LargImage->sprite = PictureOf(m.BigImage, {860.f, 900.f});
+        LargImage->sprite = PictureOf(m.BigImage, kPlainPictureSize);
         LargImageWithText->gameObject()->SetActive(false);
     }
     LargImage->gameObject()->SetActive(plainLarge);

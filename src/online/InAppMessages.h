@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/tasks/Task.h"
 #include "online/DateTimeText.h"
 #include "online/MessageBundle.h"
@@ -58,6 +59,22 @@ public:
     engine::Text* CanselText = nullptr;
     engine::GameObject* panel = nullptr;
     InAppMessageDataObject shown;
+
+    // The layout, in the panel's units (origin at its centre).
+    static constexpr engine::Vec2 kPanelSize{960.f, 1400.f};
+    static constexpr float kTitleY = 588.f;  // on the title band (the top 12%)
+    static constexpr float kRowY = 405.f;    // thumbnail and short text, under the scallops
+    static constexpr float kThumbSide = 170.f;
+    static constexpr float kThumbX = 305.f;  // its right edge 90 in from the panel's
+    static constexpr float kTextWidth = 780.f;
+    static constexpr float kGap = 30.f;
+    static constexpr engine::Vec2 kPictureSize{780.f, 360.f};
+    static constexpr float kPictureY = 110.f;
+    static constexpr float kLongHeight = 360.f;  // as built; Show gives it the room to the buttons
+    static constexpr engine::Vec2 kPlainPictureSize{780.f, 740.f};
+    static constexpr float kPlainPictureY = -65.f;
+    static constexpr float kButtonsY = -560.f;
+    static constexpr float kButtonHeight = 120.f;
 
     void Show(const InAppMessageDataObject& messageItem);
     void Hide() override;

@@ -99,9 +99,11 @@ void OnlineServices::InstallProfileWindow(bool withButton) {
         text->SetText(texts::account::kAccountButton);
         // Lit while there are unread messages.
         bullet = engine::GameObject::Create("AlertBullet", b);
-        bullet->rect().SetSizeDelta({44.f, 44.f});
-        bullet->rect().SetAnchoredPosition({55.f, 55.f});
-        bullet->AddComponent<engine::Image>()->color = engine::Color(0.85f, 0.15f, 0.12f, 1.f);
+        bullet->rect().SetSizeDelta({50.f, 50.f});
+        bullet->rect().SetAnchoredPosition({52.f, 52.f});
+        auto* dot = bullet->AddComponent<engine::Image>();
+        dot->sprite = engine::Sprite::Create("alert_bullet", 50.f, 50.f);
+        dot->raycastTarget = false;
         bullet->SetActive(false);
         overlay->AddComponent<FirstMenuOnly>()->target = b;
     }

@@ -207,7 +207,7 @@ ProfileWindowsManager* ProfileWindowsManager::Build(GameObject* parent) {
 
     GameObject* messages = window->pages[2];
     // The rows scroll inside the area and are clipped to it.
-    const Vec2 listSize{920.f, 1150.f};
+    const Vec2 listSize{840.f, 1150.f};  // inside the frame
     GameObject* area = GameObject::Create("MessagesArea", messages);
     area->rect().SetSizeDelta(listSize);
     area->AddComponent<engine::RectMask>();
@@ -289,6 +289,9 @@ void ProfileWindowsManager::_Show(bool pause) {
     if (IsOpened) return;
     if (messageListEmptyLable && inAppMessageScroll)
         messageListEmptyLable->SetActive(inAppMessageScroll->childCount() == 0);
+    // The list opens at its top row, wherever it was left.
+    if (inAppMessageScroll)
+        inAppMessageScroll->rect().SetAnchoredPosition({inAppMessageScroll->rect().anchoredPosition().x, 0.f});
     isGamePause = pause;
     if (GameServiceClient::ProfileNeedsSetUp) {
         initilized = false;

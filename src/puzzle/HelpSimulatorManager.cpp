@@ -35,6 +35,23 @@ engine::Task FadeTo(engine::CanvasGroup* group, float to, float seconds) {
     co_await MyAnimationClass::ChangeCanvasGroupAlpha(group, to, seconds);
 }
 
+engine::Rect WorldBox(const engine::RectTransform& rt) {
+    const auto corners = rt.GetWorldCorners();
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const engine::Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
+}
+
+constexpr float kHandBob = 20.f;   // the tapping hand moves up and down about this much
+constexpr float kHandStep = 20.f;  // along the element's bottom edge
+
 }  // namespace
 
 // ---- a step ----
@@ -83,12 +100,7 @@ void UIHelpItem::ShowItem() {
         rect()->SetPosition(element->position().xy());
         rect()->SetSizeDelta(element->size());
         rect()->SetLocalScale(element->lossyScale().x > 0 ? element->lossyScale().x : 1.f);
-        // The hand points at the element's bottom edge, so it never hides what it shows.
-        if (manager && manager->HandsPointerPool) {
-            const engine::Vec2 centre = element->worldCenter();
-            const float half = element->size().y * element->lossyScale().y / 2.f;
-            manager->HandsPointerPool->SetPosition(centre - engine::Vec2{0, half});
-        }
+        if (manager && manager->HandsPointerPool) placeHand(*element);
         lift(element->gameObject());
     }
     if (ownButton) {
@@ -103,6 +115,61 @@ void UIHelpItem::ShowItem() {
         if (manager->fadeBGCanvasGroup) manager->fadeBGCanvasGroup->blocksRaycasts = false;
         MyAnimationClass::Run(FadeTo(manager->fadeBGCanvasGroup, 0.f, 0.5f), manager);
     }
+}
+
+// The hand points up at the element's bottom edge, so it never hides what it shows. Below
+// the element it could hide a tile still on the grid (the dish has the grid right under
+// it): then it slides along the edge (the edge of the round shape the element's box holds:
+// the dish, a tile, a round button) to the nearest place where it covers none. Under an
+// element at the screen's bottom (the aid buttons) it would be off screen: there it hangs
+// from the element's top edge, pointing down.
+void UIHelpItem::placeHand(const engine::RectTransform& element) {
+    engine::RectTransform* pool = manager->HandsPointerPool;
+    const engine::Vec2 half{element.size().x * element.lossyScale().x / 2.f,
+                            element.size().y * element.lossyScale().y / 2.f};
+    const engine::Vec2 centre = element.worldCenter();
+    bool down = false;
+    auto edgeAt = [&](float dx) {
+        const float t = half.x > 0 ? std::min(1.f, std::abs(dx) / half.x) : 1.f;
+        const float rise = half.y * std::sqrt(1.f - t * t);
+        return engine::Vec2{centre.x + dx, down ? centre.y + rise : centre.y - rise};
+    };
+    auto place = [&](engine::Vec2 at) {
+        pool->SetPosition(at);
+        pool->SetLocalRotation(down ? 180.f : 0.f);
+    };
+    // The hand's box around the point it touches, as it bobs.
+    engine::Vec2 offset{0, -70.f}, size{150.f, 150.f};
+    if (handPointer) {
+        const engine::RectTransform& hand = handPointer->rect();
+        const engine::Vec2 scale = hand.lossyScale();
+        offset = {hand.anchoredPosition().x * scale.x, hand.anchoredPosition().y * scale.y};
+        size = {hand.sizeDelta().x * scale.x, hand.sizeDelta().y * scale.y};
+    }
+    auto handAt = [&](engine::Vec2 at) {
+        const engine::Vec2 o = down ? engine::Vec2{-offset.x, -offset.y} : offset;
+        return engine::Rect{at.x + o.x - size.x / 2.f, at.y + o.y - size.y / 2.f - kHandBob, size.x,
+                            size.y + 2.f * kHandBob};
+    };
+    down = handAt(edgeAt(0)).yMin() < -engine::kCanvasHeight / 2.f;
+    place(edgeAt(0));
+    GameManager* gm = GameManager::instance;
+    if (!gm) return;
+    std::vector<engine::Rect> tiles;
+    for (MiniDishScript* md : gm->MiniDishsOnGrid)
+        if (md && md->gameObject()->activeInHierarchy() && md->rect() != &element)
+            tiles.push_back(WorldBox(*md->rect()));
+    auto clear = [&](engine::Vec2 at) {
+        const engine::Rect h = handAt(at);
+        return std::none_of(tiles.begin(), tiles.end(), [&](const engine::Rect& t) { return Overlaps(h, t); });
+    };
+    // Not past the last third of the way to the side, where the edge turns away.
+    for (float d = 0.f; d <= half.x * 0.7f; d += kHandStep)
+        for (float dx : {d, -d})
+            if (clear(edgeAt(dx))) {
+                place(edgeAt(dx));
+                return;
+            }
 }
 
 void UIHelpItem::forward() {
@@ -264,16 +331,6 @@ constexpr float kNextButtonDrop = 105.f;  // the next-step button reaches below 
 constexpr float kScreenMargin = 20.f;  // top and bottom
 constexpr float kTopBarHeight = 150.f;  // the level's top bar stays readable
 constexpr float kTileGap = 20.f;
-
-engine::Rect WorldBox(const engine::RectTransform& rt) {
-    const auto corners = rt.GetWorldCorners();
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const engine::Vec2& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 }  // namespace
 

@@ -54,6 +54,7 @@ public:
 private:
     void forward();
     void lift(engine::GameObject* element);
+    void placeHand(const engine::RectTransform& element);
     void drop();
     bool shown_ = false;
     bool pausedIt_ = false;

@@ -127,7 +127,7 @@ inline constexpr const char* kIntroWord =
     "یا "
     "متضادش را.";
 // Tap this letter to seat it on the dish.
-inline constexpr const char* kIntroTapLetter = "روی این حرف بزن تا روی سینیِ چرخان بنشیند.";
+inline constexpr const char* kIntroTapLetter = "روی این حرف بزن تا روی سینی چرخان بنشیند.";
 // Now tap the next letter.
 inline constexpr const char* kIntroNextLetter = "حالا حرف بعدی را بزن.";
 // The dish reads its letters in turning order; the rest is yours.
@@ -324,6 +324,8 @@ inline constexpr const char* kPreparing = "در حال آماده سازی و د
 inline constexpr const char* kRetrying = "در حال دریافت مجدد تبلیغ";
 // "Take the reward", at the end of a house advertisement.
 inline constexpr const char* kReward = "دریافت جایزه";
+// The tag on the level's small advertisement button.
+inline constexpr const char* kAdTag = "تبلیغ";
 }  // namespace ads
 
 // The internet check panel.
@@ -404,7 +406,7 @@ inline constexpr const char* kImportFailed = "عملیات به درستی ان�
 namespace profile {
 inline constexpr const char* kAccountTab = "حساب کاربری";
 inline constexpr const char* kContactTab = "ارتباط با ما";
-inline constexpr const char* kMessagesTab = "پیام ها";
+inline constexpr const char* kMessagesTab = "پیام‌ها";
 // "Your invitation code:"
 inline constexpr const char* kYourCode = "کد دعوت شما:";
 // "You have no invitation code!"

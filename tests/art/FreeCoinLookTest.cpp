@@ -21,6 +21,7 @@
 #include "persistence/SecurePlayerPrefs.h"
 #include "scenes/SceneFixture.h"
 #include "shell/MessageBox.h"
+#include "shell/SettingsManager.h"
 
 namespace {
 
@@ -41,17 +42,39 @@ TEST_F(FreeCoinLook, TheWindowWithItsUsedUpOffers) {
     ASSERT_NE(FreeCoinWindows::instance, nullptr);
     FreeCoinWindows::instance->Show();
     driver().Step(60);
-    const looktest::Shot shot = Shot("window-free-coin-registered");
-    ASSERT_TRUE(shot);
-    EXPECT_EQ(shot.surface()->w, 540);
-    // The used-up captions keep inside their buttons: two lines in the caption's box.
-    for (const char* offer : {"InputPresentCode", "RegisterEmail"}) {
-        engine::GameObject* button =
-            FreeCoinWindows::instance->gameObject()->Find(std::string("Panel/Offers/") + offer);
-        ASSERT_NE(button, nullptr) << offer;
-        auto* caption = button->GetChild(0)->GetComponent<engine::Text>();
-        EXPECT_LE(caption->fontSize() * 2.6f, button->GetChild(0)->rect().sizeDelta().y) << offer;
+    EXPECT_EQ(Shot("window-free-coin-before").surface()->w, 540);
+    // The used-up captions keep inside their buttons: two lines in the caption's box, with
+    // the player's large text too.
+    for (const float scale : {1.f, SettingsManager::kLargeTextScale}) {
+        engine::Text::SetDisplayScale(scale);
+        const looktest::Shot drawn =
+            Shot(scale > 1.f ? "window-free-coin-registered-large" : "window-free-coin-registered");
+        ASSERT_TRUE(drawn);
+        for (const char* offer : {"InputPresentCode", "RegisterEmail"}) {
+            engine::GameObject* button =
+                FreeCoinWindows::instance->gameObject()->Find(std::string("Panel/Offers/") + offer);
+            ASSERT_NE(button, nullptr) << offer;
+            auto* caption = button->GetChild(0)->GetComponent<engine::Text>();
+            EXPECT_LE(caption->ShownFontSize() * 2.6f, button->GetChild(0)->rect().sizeDelta().y)
+                << offer << " at " << scale;
+            // The white letters as drawn (the middle of the face): two lines, clear of the
+            // button's bottom edge.
+            const auto k = button->rect().GetWorldCorners();
+            const float x0 = std::min(k[0].x, k[2].x), x1 = std::max(k[0].x, k[2].x);
+            const float y0 = std::min(k[0].y, k[2].y), y1 = std::max(k[0].y, k[2].y);
+            float top = y0, bottom = y1;
+            const float w = x1 - x0;
+            for (float y = y0; y <= y1; y += 2)
+                for (float x = x0 + w * 0.2f; x <= x1 - w * 0.2f; x += 2) {
+                    const looktest::Pixel p = drawn.At(x, y);
+                    if (p.r > 215 && p.g > 215 && p.b > 215) top = std::max(top, y), bottom = std::min(bottom, y);
+                }
+            ASSERT_GT(top, bottom) << offer;
+            EXPECT_GE(bottom, y0 + 10) << offer << " at " << scale << ": letters on the button's edge";
+            EXPECT_LE(top - bottom, caption->ShownFontSize() * 2.8f) << offer << " at " << scale << ": two lines";
+        }
     }
+    engine::Text::SetDisplayScale(1.f);
 }
 
 // The path a press takes to reach an object.

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Digits.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "persistence/GameData.h"
 #include "texts/GameTexts.h"
@@ -124,6 +125,87 @@ TEST_F(CodesTest, TheCodePanelFadesInAndClosesClear) {
     EXPECT_EQ(window().activeIFP, IFPType::none);
 }
 
+TEST_F(CodesTest, BackClosesTheCodePanelBeforeTheWindow) {
+    const std::size_t withWindow = OnBackEventListener::Count();
+    auto inputOpen = [this] { return window().inputFieldPanel->activeSelf(); };
+    // However the panel closes, it leaves the window's own back action on top.
+    struct Case {
+        const char* how;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"back", [this] { driver().PressBack(); }},
+        {"cancel", [this] { ASSERT_TRUE(driver().Press("Canvas/FreeCoinWindow/Panel/InputPanel/Cancel")); }},
+        {"code granted",
+         [this] {
+             Submit(IFPType::GiftCode, "ABCDE");
+             ASSERT_TRUE(giftDone);
+             giftDone(50);
+             Settle();
+             Message();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        window().ShowGiftCodeIFP();
+        window().ShowGiftCodeIFP();  // opened again while open: still one action
+        driver().Step(1);
+        c.close();
+        driver().Step(30);
+        EXPECT_FALSE(inputOpen());
+        EXPECT_TRUE(window().IsShown());
+        EXPECT_EQ(OnBackEventListener::Count(), withWindow);
+    }
+    driver().PressBack();
+    EXPECT_TRUE(driver().StepUntil([this] { return !window().IsOpened; }, 120)) << "the next Back closes the window";
+    EXPECT_EQ(OnBackEventListener::Count(), withWindow - 1);
+
+    // The window's close button with the panel open takes both actions away.
+    window().Show();
+    ASSERT_TRUE(driver().StepUntil([this] { return window().IsShown(); }, 120));
+    window().ShowReagentCodeIFP();
+    driver().Step(1);
+    ASSERT_TRUE(driver().Press("Canvas/FreeCoinWindow/Panel/Close"));
+    EXPECT_TRUE(driver().StepUntil([this] { return !window().IsOpened; }, 120));
+    EXPECT_FALSE(inputOpen());
+    EXPECT_EQ(OnBackEventListener::Count(), withWindow - 1);
+}
+
+// An address bound in the account window while the free-coin window was made ends the
+// e-mail offer the next time the window opens.
+TEST_F(CodesTest, TheEmailOfferEndsOnceAnAddressIsBound) {
+    const std::string offer = "Canvas/FreeCoinWindow/Panel/Offers/RegisterEmail";
+    ASSERT_TRUE(driver().Require(offer).GetComponent<engine::Button>()->interactable);
+    window().Hide();
+    ASSERT_TRUE(driver().StepUntil([this] { return !window().IsOpened; }, 120));
+    SecurePlayerPrefs::SetString(Enums::SPPKey::Email, "player@example.com");
+    window().Show();
+    ASSERT_TRUE(driver().StepUntil([this] { return window().IsShown(); }, 120));
+    engine::GameObject& button = driver().Require(offer);
+    EXPECT_FALSE(button.GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(button.GetChild(0)->GetComponent<engine::Text>()->text(), FreeCoinButton::kEmailRegisteredText);
+    EXPECT_EQ(button.Find("Badge"), nullptr);
+}
+
+// While the code panel is open the offers around it take no press: a tap beside the
+// panel must not start an advertisement or leave for a link behind it.
+TEST_F(CodesTest, TheOffersAroundTheOpenCodePanelTakeNoPress) {
+    const std::string offers = "Canvas/FreeCoinWindow/Panel/Offers/";
+    auto centre = [&](const char* offer) { return driver().Require(offers + offer).rect().worldCenter(); };
+    for (const char* offer : {"PlayAD", "JoinTelegram", "JoinInstagram"})
+        ASSERT_TRUE(driver().Require(offers + offer).activeInHierarchy()) << offer;
+    window().ShowGiftCodeIFP();
+    driver().StepSeconds(0.6);
+    for (const char* offer : {"PlayAD", "JoinTelegram", "JoinInstagram"}) {
+        engine::GameObject* hit = engine::EventSystem::Raycast(centre(offer));
+        EXPECT_FALSE(hit && hit->IsChildOf(&driver().Require(offers + offer))) << offer;
+    }
+    window().HideIFP();
+    driver().Step(1);
+    EXPECT_EQ(engine::EventSystem::Raycast(centre("PlayAD")), &driver().Require(offers + "PlayAD"))
+        << "pressable again once the panel closed";
+}
+
 TEST_F(CodesTest, TheEmptyFieldPromptsForTheCodeOfItsMode) {
     auto prompt = [this] {
         engine::GameObject* p = window().inputField_TextBox->placeholder.get();
@@ -166,15 +248,17 @@ TEST_F(CodesTest, AGiftCodeGrantsWhatTheServiceAnswersOnce) {
 }
 
 // A code is shown as it must be typed: the player's own code (read out to friends)
-// and the typed one keep Latin digits while every other number on screen is Persian.
-TEST_F(CodesTest, CodesOnScreenKeepTheirLatinDigits) {
+// and the typed one keep Latin digits while every other number on screen is Persian, and
+// the typed one shows in capitals.
+TEST_F(CodesTest, CodesOnScreenShowInCapitalsWithLatinDigits) {
     engine::SetDigitShapes(engine::DigitShapes::Persian);
     SecurePlayerPrefs::SetString(Enums::SPPKey::ReagentID, "K7P2M9QX");
     window().ShowReagentCodeIFP();
-    window().inputField_TextBox->SetText("AB12CD34");
+    window().inputField_TextBox->SetText("ab12cd34");
     driver().Step(1);
     EXPECT_NE(window().reagentIDLable->ShownText().find("K7P2M9QX"), std::string::npos);
-    EXPECT_EQ(window().inputField_TextBox->textComponent->ShownText(), "AB12CD34");
+    EXPECT_EQ(window().inputField_TextBox->textComponent->ShownText(), "AB12CD34") << "in capitals, as sent";
+    EXPECT_EQ(window().inputField_TextBox->text(), "ab12cd34") << "kept as typed";
 }
 
 TEST_F(CodesTest, OfflineTheCodeStaysAndTheButtonIsUsableAgain) {

@@ -245,6 +245,17 @@ TEST_F(MessageListTest, TheLastMessageIsBroughtIntoViewAndPressed) {
     EXPECT_FLOAT_EQ(Offset(), 0.f) << "stops at the top";
 }
 
+TEST_F(MessageListTest, TheListStartsAtTheTopEachTimeTheWindowOpens) {
+    for (int i = 0; i < 10; ++i) driver.Scroll(area->rect().worldCenter(), {0, -1});
+    ASSERT_GT(Offset(), 0.f);
+    window->Hide();
+    ASSERT_TRUE(driver.StepUntil([&] { return window->state() == WindowManger::WindowState::Hidden; }));
+    window->_Show(false);
+    ASSERT_TRUE(driver.StepUntil([&] { return window->IsShown(); }));
+    EXPECT_FLOAT_EQ(Offset(), 0.f);
+    EXPECT_TRUE(InArea(ButtonOf(0))) << "the newest rows in view";
+}
+
 TEST_F(MessageListTest, NothingOfTheListShowsOutsideItsArea) {
     for (float offset : {0.f, 700.f}) {
         SCOPED_TRACE(offset);

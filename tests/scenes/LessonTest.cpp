@@ -228,3 +228,60 @@ TEST_F(LessonTest, TheBubbleStaysOffTheTilesThePlayerTapsNext) {
     EXPECT_EQ(pointed, 2);
     EXPECT_EQ(explained, 2) << "both explaining steps had tiles waiting";
 }
+
+// The lessons of levels 1, 2, 3 and 5 on three-letter words (the grid right under the
+// dish, the aids at the screen's bottom): wherever the hand points, at a tile, the dish or
+// an aid button, it is wholly on screen and covers none of the other tiles on the grid.
+TEST_F(LessonTest, ThePointingHandIsOnScreenAndHidesNoTile) {
+    auto box = [](const engine::RectTransform& rt) {
+        const auto c = rt.GetWorldCorners();
+        float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+        for (const engine::Vec2& p : c) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
+    };
+    const std::string hand = "Canvas/HelpSimulator/Content/Front/HandsPointerPool/Hand";
+    struct Case {
+        int level;
+        int steps;
+    };
+    for (const Case c : {Case{1, 4}, Case{2, 2}, Case{3, 2}, Case{5, 3}}) {
+        SCOPED_TRACE(c.level);
+        OpenLevel(c.level);
+        if (c.level == 3) {
+            ASSERT_TRUE(Autoplay::TapNow(driver()));  // its lesson starts with the timer
+        }
+        int checked = 0;
+        for (int step = 0; step < c.steps; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(StepShown());
+            UIHelpItem* item = help()->currentItem();
+            engine::GameObject& h = driver().Require(hand);
+            if (h.activeInHierarchy()) {
+                ++checked;
+                for (int bob = 0; bob < 3; ++bob) {  // as it taps
+                    const engine::Rect handBox = box(h.rect());
+                    EXPECT_GE(handBox.yMin(), -engine::kCanvasHeight / 2) << "on screen";
+                    EXPECT_LE(handBox.yMax(), engine::kCanvasHeight / 2) << "on screen";
+                    for (MiniDishScript* md : gm().MiniDishsOnGrid)
+                        if (!item->isMiniDish || md != item->Tile()) {
+                            EXPECT_FALSE(overlap(handBox, box(*md->rect()))) << "tile " << md->orderCharInWord;
+                        }
+                    driver().StepSeconds(0.25);
+                }
+            }
+            if (item->isMiniDish)
+                driver().TapAt(item->Tile()->rect()->worldCenter());
+            else if (item->clickItem)
+                driver().TapAt(item->ownButton->rect()->worldCenter());
+            else
+                ASSERT_TRUE(PressNext());
+        }
+        EXPECT_GE(checked, c.steps - 1) << "the hand showed";
+    }
+}

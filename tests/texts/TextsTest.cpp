@@ -62,6 +62,23 @@ TEST(Texts, PersianTextOutsideTheTableIsOnlyTheListedData) {
                                        << "\"; take it off the list";
 }
 
+// A short vowel mark right after a Persian yeh (an ezafe on "سینیِ") makes the text
+// renderer draw the word's last yeh in its dotted medial form. The table writes such words
+// without the mark.
+TEST(Texts, NoYehCarriesAVowelMark) {
+    const fs::path table = fs::path(ZERAFIN_TEST_SOURCE_DIR) / "src/texts/GameTexts.h";
+    std::ifstream in(table);
+    ASSERT_TRUE(in) << table;
+    int line = 0;
+    for (std::string text; std::getline(in, text);) {
+        ++line;
+        for (std::size_t at = text.find("\xDB\x8C"); at != std::string::npos; at = text.find("\xDB\x8C", at + 2))
+            if (at + 3 < text.size() && static_cast<unsigned char>(text[at + 2]) == 0xD9 &&
+                static_cast<unsigned char>(text[at + 3]) >= 0x8B && static_cast<unsigned char>(text[at + 3]) <= 0x92)
+                ADD_FAILURE() << "GameTexts.h:" << line << ": a vowel mark after yeh: " << text;
+    }
+}
+
 // The scanner on a source of its own: each trap a C++ file can set for it.
 TEST(Texts, TheScannerFindsLiteralsAndSkipsComments) {
     const std::string fa = "\xD9\x85\xD8\xAA\xD8\xB1\xD8\xA7\xD8\xAF\xD9\x81";  // a Persian word

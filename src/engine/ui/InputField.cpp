@@ -104,6 +104,11 @@ void InputField::Refresh() {
     if (textComponent) {
         if (contentType == ContentType::Password || contentType == ContentType::Pin) {
             textComponent->SetText(std::string(utf8::Decode(text_).size(), '*'));
+        } else if (showUpperCase) {
+            std::string shown = text_;
+            for (char& c : shown)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            textComponent->SetText(shown);
         } else {
             textComponent->SetText(text_);
         }

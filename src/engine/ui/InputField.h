@@ -36,6 +36,8 @@ public:
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
     bool readOnly = false;
+    // Shows Latin letters in capitals; text() stays as typed.
+    bool showUpperCase = false;
     ObjectRef<Text> textComponent;
     ObjectRef<GameObject> placeholder;
 
