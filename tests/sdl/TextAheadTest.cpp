@@ -87,12 +87,30 @@ TEST(TextAhead, WhatTheThreadDidNotDoIsLeftToTheCaller) {
     painter.Drain();
     EXPECT_FALSE(painter.TakeText("forgotten"));
 
-    // One text past the budget is dropped; a small one still fits.
+    // One text larger than the budget alone is dropped; a small one still fits.
     painter.AskText("huge", std::string(30, 'W'), Style(200));  // about 6 MB
     painter.AskText("small", "سلام", Style(30));
     painter.Drain();
     EXPECT_FALSE(painter.TakeText("huge"));
     EXPECT_TRUE(painter.TakeText("small"));
+}
+
+// Texts never taken (they changed before they showed) must not stop the ones after
+// them: past the budget the oldest go.
+TEST(TextAhead, TextsNeverTakenMakeRoomForNewOnes) {
+    const PainterRegistry art;
+    PicturePainter painter(art, kFonts);
+    painter.AskText("stale", "سلام", Style(30));
+    painter.Drain();
+    const std::string wide(10, 'W');  // about 1.6 MB at 150 px
+    for (int k = 0; k < 4; ++k) painter.AskText("wide" + std::to_string(k), wide + std::to_string(k), Style(150));
+    painter.Drain();
+    EXPECT_FALSE(painter.TakeText("stale")) << "the oldest went first";
+    EXPECT_TRUE(painter.TakeText("wide3")) << "the newest is kept";
+    EXPECT_TRUE(painter.TakeText("wide2"));
+    painter.AskText("after", "پیام", Style(30));  // taken ones made room
+    painter.Drain();
+    EXPECT_TRUE(painter.TakeText("after"));
 }
 
 DrawItem Message(const std::string& text) {

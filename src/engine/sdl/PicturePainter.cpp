@@ -124,9 +124,17 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
             busy_.erase(job.key);
             if (rendered && generation == generation_) {
                 const std::size_t bytes = TextBytes(*rendered);
-                if (aheadTextBytes_ + bytes <= kAheadTextBytes) {
+                if (bytes <= kAheadTextBytes) {
+                    // Texts that changed before they showed are never taken: the oldest go.
+                    while (aheadTextBytes_ + bytes > kAheadTextBytes && !textOrder_.empty()) {
+                        auto old = doneText_.find(textOrder_.front());
+                        textOrder_.pop_front();
+                        aheadTextBytes_ -= TextBytes(old->second);
+                        doneText_.erase(old);
+                    }
                     aheadTextBytes_ += bytes;
                     doneText_[job.key] = std::move(*rendered);
+                    textOrder_.push_back(job.key);
                 }
             }
             finished_.notify_all();
@@ -209,7 +217,6 @@ void PicturePainter::AskText(const std::string& key, std::string text, const Tex
         std::lock_guard<std::mutex> hold(mutex_);
         if (stop_ || doneText_.contains(key) || busy_.contains(key)) return;
         if (std::any_of(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; })) return;
-        if (aheadTextBytes_ >= kAheadTextBytes) return;
         // Before the pictures asked ahead (hidden windows): a faded text shows soonest.
         auto firstAhead = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.ahead && !j.text; });
         queue_.insert(firstAhead, {key, std::move(text), 0, 0, true, style});
@@ -230,6 +237,7 @@ std::optional<RenderedText> PicturePainter::TakeText(const std::string& key) {
     std::optional<RenderedText> r = std::move(it->second);
     doneText_.erase(it);
     aheadTextBytes_ -= TextBytes(*r);
+    textOrder_.erase(std::find(textOrder_.begin(), textOrder_.end(), key));
     return r;
 }
 
@@ -305,6 +313,7 @@ void PicturePainter::Clear() {
     queue_.clear();
     done_.clear();
     doneText_.clear();
+    textOrder_.clear();
     aheadTextBytes_ = 0;
     onDisk_.clear();
     charged_.clear();

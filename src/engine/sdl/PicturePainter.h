@@ -52,7 +52,8 @@ public:
     // A text the scene holds but does not show yet (a faded guide's message, a hidden
     // window's caption): laid out and rasterised on the thread, so that its first show
     // costs an upload. Done before the pictures asked ahead, after those a frame needs.
-    // Refused past kAheadTextBytes of texts done and not taken.
+    // At most kAheadTextBytes of texts done and not taken: the oldest go first (a text
+    // that changed before it showed is never taken), one larger alone is dropped.
     void AskText(const std::string& key, std::string text, const TextStyle& style);
     static constexpr std::size_t kAheadTextBytes = 4u << 20;
     // The text asked for under `key` once done (waited for while being rasterised);
@@ -102,6 +103,7 @@ private:
     std::unordered_set<std::string> busy_;
     std::unordered_map<std::string, std::shared_ptr<SDL_Surface>> done_;
     std::unordered_map<std::string, RenderedText> doneText_;
+    std::deque<std::string> textOrder_;  // the keys of doneText_, oldest first
     std::size_t aheadTextBytes_ = 0;
     std::unordered_set<std::string> onDisk_;                // asked ahead and in the cache
     std::unordered_map<std::string, std::size_t> charged_;  // pictures asked ahead, by size
