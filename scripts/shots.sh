@@ -16,6 +16,7 @@ shot() {
 }
 shot level-play --frames 500 --level 12 --autoplay reset
 shot level-start --frames 30 --level 1
+shot lesson-guide --frames 130 --level 1
 shot window-win --frames 30 --level 7 --autoplay win
 shot window-chance --frames 150 --level 20 --autoplay collide
 shot window-loss --frames 200 --level 3 --autoplay win,retry,idle

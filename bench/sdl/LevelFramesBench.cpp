@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -54,6 +55,9 @@ void Level(benchmark::State& state, int level) {
     const PainterRegistry* pictures = &art::GamePictures();
     std::vector<double> draw, frame, cpu;
     std::vector<std::string> slow;  // the frames over 8 ms and what they showed
+    // ZERAFIN_SLOW_FRAME_MS lists frames over a lower mark too (what a busier phone would drop).
+    const char* mark = std::getenv("ZERAFIN_SLOW_FRAME_MS");
+    const double slowMs = mark && std::atof(mark) > 0 ? std::atof(mark) : 8.0;
     std::size_t copyBytes = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -79,9 +83,11 @@ void Level(benchmark::State& state, int level) {
                 const RendererStats before = renderer.stats();
                 const double cpuStart = ThreadCpuMs();
                 const auto start = std::chrono::steady_clock::now();
-                const DrawList list = SceneDrawList(pictures);
+                DrawList faded;
+                const DrawList list = SceneDrawList(pictures, &faded);
                 renderer.Draw(list);
                 SDL_RenderFlush(sdl);
+                renderer.Prepare(faded);
                 if (n++ % 30 == 0) renderer.Prepare(SceneUpcomingList(pictures));
                 const auto end = std::chrono::steady_clock::now();
                 const double drawMs = std::chrono::duration<double, std::milli>(end - start).count();
@@ -95,19 +101,21 @@ void Level(benchmark::State& state, int level) {
                 std::set<std::string> shown;
                 for (const DrawItem& item : list)
                     if (item.alpha > 0.f) shown.insert(item.sprite.empty() ? "text:" + item.text : item.sprite);
-                if (n > 1 && frameMs > 8.0) {
+                if (n > 1 && frameMs > slowMs) {
                     const RendererStats& after = renderer.stats();
                     std::string arrived;
                     int more = 0;
                     for (const std::string& s : shown)
                         if (!shownBefore.contains(s)) (arrived.size() < 160 ? arrived += " " + s : (++more, arrived));
                     if (more) arrived += " +" + std::to_string(more);
-                    char line[160];
-                    std::snprintf(line, sizeof line, "frame %llu: %.1f ms (draw %.1f, %s), %llu painted, %llu texts;",
+                    char line[200];
+                    std::snprintf(line, sizeof line,
+                                  "frame %llu: %.1f ms (draw %.1f, %s), %llu painted, %llu texts (%llu ahead);",
                                   static_cast<unsigned long long>(n), frameMs, drawMs,
                                   after.framesDrawnWhole > before.framesDrawnWhole ? "whole" : "parts",
                                   static_cast<unsigned long long>(after.spritesPainted - before.spritesPainted),
-                                  static_cast<unsigned long long>(after.textRasterised - before.textRasterised));
+                                  static_cast<unsigned long long>(after.textRasterised - before.textRasterised),
+                                  static_cast<unsigned long long>(after.textRasterisedAhead - before.textRasterisedAhead));
                     slow.push_back(line + (arrived.empty() ? std::string(" nothing new") : " new:" + arrived));
                 }
                 shownBefore = std::move(shown);

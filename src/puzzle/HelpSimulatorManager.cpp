@@ -273,7 +273,24 @@ void HelpSimulatorManager::ShowNextHelpItem() {
     isShowNextHelpItem = true;
 }
 
+UIHelpItem* HelpSimulatorManager::StepItem(engine::GameObject* pool, int i) {
+    if (!pool || i < 0 || i >= pool->childCount()) return nullptr;
+    engine::GameObject* stepGo = pool->GetChild(i);
+    UIHelpItem* item = stepGo->GetComponent<UIHelpItem>();
+    if (!item && stepGo->childCount() > 0) item = stepGo->GetChild(0)->GetComponent<UIHelpItem>();
+    return item;
+}
+
+void HelpSimulatorManager::fadedMessage(engine::GameObject* pool, int i) {
+    // The guide's message goes in while the guide is faded out, well before it shows:
+    // the renderer lays it out ahead instead of in the frame the guide appears.
+    if (!TextMessage || !HelpAvatar || HelpAvatar->alpha > 0.f) return;
+    UIHelpItem* next = StepItem(pool, i);
+    TextMessage->SetText(next ? next->MSG : "");
+}
+
 engine::Task HelpSimulatorManager::open(int level) {
+    fadedMessage(poolOf(level), 0);
     co_await engine::Seconds{1.f};
     co_await Fade(backgroundCanvasGroup, 0.f, defualtFadeValue, 0.5f);
     co_await ShowHelpItems(level);
@@ -371,13 +388,18 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
     const bool challengeLesson = level == 3 && pool == HelpItemsPool3Challenge && pool != HelpItemsPool3;
     if ((level == kGiftLesson || level == 5) && GameManager::instance) GameManager::instance->PauseGame();
     const int steps = pool->childCount();
+    auto stepItem = [pool](int i) { return StepItem(pool, i); };
+    auto nextMessage = [&](int i) { fadedMessage(pool, i); };
+    nextMessage(0);
     for (int i = 0; i < steps; ++i) {
         co_await FadeTo(backgroundCanvasGroup, defualtFadeValue, 0.1f);
         isShowNextHelpItem = false;
         engine::GameObject* stepGo = pool->GetChild(i);
-        UIHelpItem* item = stepGo->GetComponent<UIHelpItem>();
-        if (!item && stepGo->childCount() > 0) item = stepGo->GetChild(0)->GetComponent<UIHelpItem>();
-        if (!item) continue;
+        UIHelpItem* item = stepItem(i);
+        if (!item) {
+            nextMessage(i + 1);
+            continue;
+        }
         // A tile step waits for its tile to stand on the grid.
         if (item->isMiniDish) {
             engine::Until wait{[item] {
@@ -386,7 +408,10 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
                                                                    gm->GameStatus() == GameStatus::Pause));
                                },
                                0.f, 5.f};
-            if (!co_await wait) continue;  // that letter is not on the grid (already placed)
+            if (!co_await wait) {  // that letter is not on the grid (already placed)
+                nextMessage(i + 1);
+                continue;
+            }
         }
         current_ = item;
         if (helpAvatarRT && item->helpMessagePointer)
@@ -430,6 +455,7 @@ engine::Task HelpSimulatorManager::ShowHelpItems(int level) {
         if (HelpAvatar) HelpAvatar->alpha = 0;
         if (NextHelpButtonCG) NextHelpButtonCG->gameObject()->SetActive(false);
         if (TextMessage) TextMessage->SetText("");
+        if (!isCloseHelpView) nextMessage(i + 1);
         current_ = nullptr;
         if (isCloseHelpView || i == steps - 1) {
             item->HideItem();

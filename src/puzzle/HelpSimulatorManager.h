@@ -117,6 +117,10 @@ private:
     engine::Task ShowHelpItems(int level);
     engine::Task finish();
     engine::GameObject* poolOf(int level) const;
+    // Step i of a lesson pool (null past its end or where the step has none).
+    static UIHelpItem* StepItem(engine::GameObject* pool, int i);
+    // Puts step i's message (none past the end) into the guide while it is faded out.
+    void fadedMessage(engine::GameObject* pool, int i);
     void setLessonChrome(bool lesson);
     void placeAvatar(UIHelpItem* item);
     void setDimming(bool shown);

@@ -138,14 +138,16 @@ TEST_F(ChallengeMenuTest, TheBarStepHasItsOwnButtonAndHandsTheLevelOverUntilTheT
     driver().TapAt(tile->rect()->worldCenter());
     ASSERT_TRUE(driver().StepUntil([] { return GameManager::instance->IsTimerStarted; }, 30));
     ASSERT_TRUE(driver().StepUntil([h] { return !h()->IsWaitingForTimer(); }, 5));
+    const double resumedAt = driver().time();
     EXPECT_TRUE(h()->backgroundCanvasGroup->gameObject()->activeInHierarchy());
     EXPECT_TRUE(h()->fadeBGCanvasGroup->gameObject()->activeInHierarchy());
 
-    // The next step's message is set, then the guide waits half a second before it shows.
-    ASSERT_TRUE(driver().StepUntil([h] { return !h()->TextMessage->text().empty(); }, 60));
-    const double messageAt = driver().time();
+    // The next step's message is already there, the guide still faded out (laid out
+    // ahead); the dimming comes back (0.1 s), then the guide waits half a second.
+    EXPECT_EQ(h()->HelpAvatar->alpha, 0.f);
+    EXPECT_FALSE(h()->TextMessage->text().empty());
     ASSERT_TRUE(driver().StepUntil([h] { return h()->HelpAvatar->alpha > 0.f; }, 120));
-    EXPECT_NEAR(driver().time() - messageAt, 0.5, 0.05);
+    EXPECT_NEAR(driver().time() - resumedAt, 0.6, 0.05);
     // ... and it waits for the normal next-step button again.
     ASSERT_TRUE(driver().StepUntil(nextShown, 300));
     EXPECT_EQ(h()->NextHelpButtonCG->gameObject(), h()->ShowNextHelp->gameObject());

@@ -57,10 +57,16 @@ TEST_F(LessonTest, LevelOneOpensAfterASecondAndPassesTheTapToTheHighlightedTile)
     ASSERT_TRUE(
         driver().StepUntil([] { return HelpSimulatorManager::instance->backgroundCanvasGroup->alpha > 0; }, 200));
     EXPECT_NEAR(driver().time() - started, 1.0, 0.05);
+    // The first step's message is in the guide while the guide is still faded out
+    // (laid out ahead of its show).
+    const std::string first = help()->TextMessage->text();
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(help()->HelpAvatar->alpha, 0.f);
     // The first step explains the word and waits for the next-step button.
     ASSERT_TRUE(StepShown());
     EXPECT_FALSE(help()->currentItem()->isMiniDish);
-    EXPECT_FALSE(help()->TextMessage->text().empty());
+    EXPECT_EQ(help()->TextMessage->text(), help()->currentItem()->MSG);
+    EXPECT_EQ(help()->TextMessage->text(), first);
     ASSERT_TRUE(PressNext());
     // The second points at the answer's first letter; a tap on it sends the real tile.
     ASSERT_TRUE(StepShown());

@@ -310,6 +310,42 @@ TEST_F(SceneAdapter, OffscreenPictureOfAnEngineSceneShowsItsColours) {
     SDL_FreeSurface(s);
 }
 
+// Texts faded out (about to fade in) are handed out apart, for rasterising ahead:
+// never drawn, and neither hidden ones nor ones their mask cuts away.
+TEST_F(SceneAdapter, FadedTextsAreHandedOutApartFromTheFrame) {
+    Load([](Scene& s) {
+        GameObject* root = s.CreateGameObject("Root");
+        GameObject* guide = Box("Guide", root, {0, 0}, {600, 300});
+        guide->AddComponent<CanvasGroup>()->alpha = 0.f;
+        Box("Message", guide, {0, 0}, {600, 200})->AddComponent<RtlText>()->SetText("پیام");
+        Picture("Bubble", guide, {0, 0}, {600, 300}, Color(1, 1, 1));
+        Box("Shown", root, {0, 400}, {400, 80})->AddComponent<RtlText>()->SetText("دیده");
+        GameObject* hidden = Box("Hidden", root, {0, -400}, {400, 80});
+        hidden->AddComponent<CanvasGroup>()->alpha = 0.f;
+        hidden->AddComponent<RtlText>()->SetText("پنهان");
+        hidden->SetActive(false);
+        GameObject* frame = Box("Frame", root, {0, 600}, {100, 100});
+        frame->AddComponent<RectMask>();
+        GameObject* cut = Box("Cut", frame, {400, 0}, {100, 100});
+        cut->AddComponent<CanvasGroup>()->alpha = 0.f;
+        cut->AddComponent<RtlText>()->SetText("بیرون");
+    });
+    driver.Step(1);
+    DrawList list, faded;
+    engine::sdl::AppendSceneItems(CollectRenderItems(), list, nullptr, &faded);
+    ASSERT_EQ(faded.size(), 1u);
+    EXPECT_EQ(faded[0].text, "پیام");
+    EXPECT_EQ(faded[0].alpha, 0.f);
+    EXPECT_EQ(FindText(list, "پیام"), nullptr) << "not drawn";
+    EXPECT_NE(FindText(list, "دیده"), nullptr);
+    EXPECT_EQ(list.size(), 1u) << "the faded bubble is not drawn either";
+    // The list of what may show soon has the faded text too (the hidden one it leaves).
+    const DrawList soon = engine::sdl::SceneUpcomingList();
+    EXPECT_NE(FindText(soon, "پیام"), nullptr);
+    EXPECT_EQ(FindText(soon, "پنهان"), nullptr);
+    EXPECT_EQ(FindText(soon, "دیده"), nullptr) << "shown texts are rasterised as they are drawn";
+}
+
 // A masked frame 400 units square at the centre, with pages sliding past it.
 TEST_F(SceneAdapter, AMaskClipsWhatItsSubtreeDrawsAndWhereThePointerReaches) {
     Load([](Scene& s) {

@@ -12,6 +12,9 @@ namespace {
 std::shared_ptr<SDL_Surface> Shared(SurfacePtr s) {
     return std::shared_ptr<SDL_Surface>(s.release(), SurfaceDeleter{});
 }
+std::size_t TextBytes(const RenderedText& r) {
+    return r.surface ? static_cast<std::size_t>(r.surface->pitch) * static_cast<std::size_t>(r.surface->h) : 0;
+}
 }  // namespace
 
 PicturePainter::PicturePainter(const PainterRegistry& art, std::filesystem::path fontDir,
@@ -110,6 +113,33 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
         busy_.insert(job.key);
         const std::uint64_t generation = generation_;
         lock.unlock();
+        if (job.text) {
+            std::optional<RenderedText> rendered;
+            try {
+                rendered = text->Render(job.name, *job.text);
+            } catch (const std::exception&) {
+                rendered.reset();  // rendered again when shown, which reports the error
+            }
+            lock.lock();
+            busy_.erase(job.key);
+            if (rendered && generation == generation_) {
+                const std::size_t bytes = TextBytes(*rendered);
+                if (bytes <= kAheadTextBytes) {
+                    // Texts that changed before they showed are never taken: the oldest go.
+                    while (aheadTextBytes_ + bytes > kAheadTextBytes && !textOrder_.empty()) {
+                        auto old = doneText_.find(textOrder_.front());
+                        textOrder_.pop_front();
+                        aheadTextBytes_ -= TextBytes(old->second);
+                        doneText_.erase(old);
+                    }
+                    aheadTextBytes_ += bytes;
+                    doneText_[job.key] = std::move(*rendered);
+                    textOrder_.push_back(job.key);
+                }
+            }
+            finished_.notify_all();
+            continue;
+        }
         std::shared_ptr<SDL_Surface> surface;
         bool painted = false, kept = false;
         try {
@@ -177,9 +207,38 @@ void PicturePainter::Ask(const std::string& key, std::string_view name, int widt
             aheadBytes_ += bytes;
             charged_[key] = bytes;
         }
-        queue_.push_back({key, std::string(name), width, height, ahead});
+        queue_.push_back({key, std::string(name), width, height, ahead, std::nullopt});
     }
     wake_.notify_one();
+}
+
+void PicturePainter::AskText(const std::string& key, std::string text, const TextStyle& style) {
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (stop_ || doneText_.contains(key) || busy_.contains(key)) return;
+        if (std::any_of(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; })) return;
+        // Before the pictures asked ahead (hidden windows): a faded text shows soonest.
+        auto firstAhead = std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return j.ahead && !j.text; });
+        queue_.insert(firstAhead, {key, std::move(text), 0, 0, true, style});
+    }
+    wake_.notify_one();
+}
+
+std::optional<RenderedText> PicturePainter::TakeText(const std::string& key) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto queued = std::find_if(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
+    if (queued != queue_.end()) {
+        queue_.erase(queued);
+        return std::nullopt;
+    }
+    finished_.wait(lock, [this, &key] { return !busy_.contains(key); });
+    auto it = doneText_.find(key);
+    if (it == doneText_.end()) return std::nullopt;
+    std::optional<RenderedText> r = std::move(it->second);
+    doneText_.erase(it);
+    aheadTextBytes_ -= TextBytes(*r);
+    textOrder_.erase(std::find(textOrder_.begin(), textOrder_.end(), key));
+    return r;
 }
 
 void PicturePainter::Discharge(const std::string& key) {
@@ -252,6 +311,9 @@ void PicturePainter::Clear() {
     std::lock_guard<std::mutex> hold(mutex_);
     queue_.clear();
     done_.clear();
+    doneText_.clear();
+    textOrder_.clear();
+    aheadTextBytes_ = 0;
     onDisk_.clear();
     charged_.clear();
     aheadBytes_ = 0;

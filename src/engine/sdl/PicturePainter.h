@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 
 #include "engine/sdl/PainterRegistry.h"
 #include "engine/sdl/PictureCache.h"
+#include "engine/sdl/TextRenderer.h"
 
 struct SDL_Surface;
 
@@ -47,6 +49,17 @@ public:
     // Null when never asked (or its painter failed on the thread: the caller paints it
     // and sees the error).
     std::shared_ptr<SDL_Surface> Take(const std::string& key, TextRenderer& text);
+    // A text the scene holds but does not show yet (a faded guide's message, a hidden
+    // window's caption): laid out and rasterised on the thread, so that its first show
+    // costs an upload. Done before the pictures asked ahead, after those a frame needs.
+    // At most kAheadTextBytes of texts done and not taken: the oldest go first (a text
+    // that changed before it showed is never taken), one larger alone is dropped.
+    void AskText(const std::string& key, std::string text, const TextStyle& style);
+    static constexpr std::size_t kAheadTextBytes = 4u << 20;
+    // The text asked for under `key` once done (waited for while being rasterised);
+    // null surface when never asked, or not started yet (the caller renders it, which
+    // is cheaper than waiting behind the queue).
+    std::optional<RenderedText> TakeText(const std::string& key);
     // While held, pictures asked for ahead wait in the queue: nothing the first frame
     // does not show is painted before it is up.
     void HoldAhead(bool hold);
@@ -62,9 +75,10 @@ public:
 
 private:
     struct Job {
-        std::string key, name;
+        std::string key, name;  // for a text: its content
         int width = 0, height = 0;
         bool ahead = false;
+        std::optional<TextStyle> text;  // a text job
     };
     struct PendingStore {
         std::string key;
@@ -88,6 +102,9 @@ private:
     bool working_ = false;
     std::unordered_set<std::string> busy_;
     std::unordered_map<std::string, std::shared_ptr<SDL_Surface>> done_;
+    std::unordered_map<std::string, RenderedText> doneText_;
+    std::deque<std::string> textOrder_;  // the keys of doneText_, oldest first
+    std::size_t aheadTextBytes_ = 0;
     std::unordered_map<std::string, Job> onDisk_;           // asked ahead and in the cache
     std::unordered_map<std::string, std::size_t> charged_;  // pictures asked ahead, by size
     std::size_t aheadBytes_ = 0;

@@ -127,7 +127,9 @@ void Renderer2D::CachedTexture::Release() {
 
 Renderer2D::~Renderer2D() {
     engine::Log::Info("renderer: " + std::to_string(stats_.spritesPainted) + " pictures painted (" +
-                      std::to_string(stats_.spritesPaintedAhead) + " ahead), " + std::to_string(paintedBytes_ >> 10) +
+                      std::to_string(stats_.spritesPaintedAhead) + " ahead), " + std::to_string(stats_.textRasterised) +
+                      " texts (" + std::to_string(stats_.textRasterisedAhead) + " ahead), " +
+                      std::to_string(paintedBytes_ >> 10) +
                       " KB kept painted, " + std::to_string(stats_.textureBytes >> 10) + " KB of textures");
     for (auto& [k, t] : sprites_) t.Release();
     for (auto& [k, t] : texts_) t.Release();
@@ -226,7 +228,7 @@ void Renderer2D::PaintAhead(PicturePainter& painter, const PainterRegistry& art,
 }
 
 void Renderer2D::Prepare(const DrawList& upcoming) {
-    for (const DrawItem& item : upcoming) AskAhead(item, true);
+    for (const DrawItem& item : upcoming) item.kind == DrawItem::Kind::Text ? AskTextAhead(item) : AskAhead(item, true);
 }
 
 Renderer2D::CachedTexture* Renderer2D::SpriteTexture(const std::string& name, int pw, int ph) {
@@ -853,7 +855,7 @@ void Renderer2D::DrawImage(const DrawItem& item) {
     SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
-Renderer2D::CachedTexture* Renderer2D::TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style) {
+std::string Renderer2D::TextKey(const DrawItem& item, int pixelSize, TextStyle& style) const {
     style.pixelSize = pixelSize;
     style.bold = item.bold;
     style.rightToLeft = item.rightToLeft;
@@ -863,7 +865,23 @@ Renderer2D::CachedTexture* Renderer2D::TextTexture(const DrawItem& item, int& pi
     style.wrapWidth = item.wrap ? std::max(1, static_cast<int>(item.width * viewport_.scale)) : 0;
     style.lineSpacing = item.lineSpacing;
     style.persianFace = item.persianFace;
-    const std::string key = style.Key() + '\x1f' + item.text;
+    return style.Key() + '\x1f' + item.text;
+}
+
+int Renderer2D::TextPixelSize(const DrawItem& item) const {
+    return std::max(1, static_cast<int>(std::lround(item.fontSize * viewport_.scale)));
+}
+
+void Renderer2D::AskTextAhead(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Text || item.text.empty() || !textCaching_) return;
+    TextStyle style;
+    std::string key = TextKey(item, TextPixelSize(item), style);
+    if (texts_.contains(key)) return;
+    painter_->AskText("text\x1f" + key, item.text, style);
+}
+
+Renderer2D::CachedTexture* Renderer2D::TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style) {
+    const std::string key = TextKey(item, pixelSize, style);
     if (textCaching_) {
         if (auto it = texts_.find(key); it != texts_.end()) {
             it->second.lastFrame = frame_;
@@ -871,7 +889,10 @@ Renderer2D::CachedTexture* Renderer2D::TextTexture(const DrawItem& item, int& pi
             return &it->second;
         }
     }
-    RenderedText r = text_.Render(item.text, style);
+    // Rasterised ahead on the painter thread when the scene held it before showing it.
+    std::optional<RenderedText> ahead = textCaching_ ? painter_->TakeText("text\x1f" + key) : std::nullopt;
+    if (ahead) ++stats_.textRasterisedAhead;
+    RenderedText r = ahead ? std::move(*ahead) : text_.Render(item.text, style);
     ++stats_.textRasterised;
     if (!r.surface) return nullptr;
     CachedTexture t = MakeTexture(r.surface.get());
@@ -889,7 +910,7 @@ Renderer2D::CachedTexture* Renderer2D::TextTexture(const DrawItem& item, int& pi
 Renderer2D::CachedTexture* Renderer2D::TextQuad(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
     if (item.text.empty()) return nullptr;
     const Viewport& vp = viewport_;
-    int px = std::max(1, static_cast<int>(std::lround(item.fontSize * vp.scale)));
+    int px = TextPixelSize(item);
     TextStyle style;
     CachedTexture* t = TextTexture(item, px, style);
     if (!t) return nullptr;

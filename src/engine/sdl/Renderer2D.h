@@ -41,6 +41,7 @@ struct Viewport {
 
 struct RendererStats {
     std::uint64_t textRasterised = 0, textCacheHits = 0;
+    std::uint64_t textRasterisedAhead = 0;  // of textRasterised: done on the painter thread
     std::uint64_t spritesPainted = 0;                            // on the drawing thread or the painter thread
     std::uint64_t spritesPaintedAhead = 0;                       // by the painter thread
     std::uint64_t picturesPainted = 0;                           // by the painter, on either thread
@@ -163,6 +164,10 @@ private:
     // does not apply (the item is not turned about the picture's centre).
     bool DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut, Rgba tint, float symmetry);
     CachedTexture* TextTexture(const DrawItem& item, int& pixelSize, TextStyle& style);
+    // The text cache's key of `item` at `pixelSize`, `style` filled in.
+    std::string TextKey(const DrawItem& item, int pixelSize, TextStyle& style) const;
+    int TextPixelSize(const DrawItem& item) const;
+    void AskTextAhead(const DrawItem& item);
     CachedTexture MakeTexture(SDL_Surface* surface, bool painted = false);
     // A picture's pixels while in scope: its kept surface, or its texture locked.
     struct Pixels {

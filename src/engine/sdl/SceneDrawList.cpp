@@ -205,12 +205,18 @@ void AddParticles(const engine::RenderItem& item, DrawList& out, const PainterRe
 
 }  // namespace
 
-void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out, const PainterRegistry* painters) {
+void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& out, const PainterRegistry* painters,
+                      DrawList* fadedTexts) {
     const PainterRegistry& art = painters ? *painters : PainterRegistry::Plain();
     out.clear();
     out.reserve(items.size());
+    if (fadedTexts) fadedTexts->clear();
     for (const engine::RenderItem& item : items) {
-        if (item.alpha <= 0.f) continue;  // still catches the pointer, but shows nothing
+        if (item.alpha <= 0.f) {  // still catches the pointer, but shows nothing
+            if (fadedTexts && item.kind == engine::RenderItem::Kind::Text && item.text && !ClippedAway(item))
+                AddText(item, *fadedTexts);
+            continue;
+        }
         if (item.kind != engine::RenderItem::Kind::Particles && ClippedAway(item)) continue;
         switch (item.kind) {
             case engine::RenderItem::Kind::Image:
@@ -226,11 +232,11 @@ void AppendSceneItems(const std::vector<engine::RenderItem>& items, DrawList& ou
     }
 }
 
-DrawList SceneDrawList(const PainterRegistry* painters) {
+DrawList SceneDrawList(const PainterRegistry* painters, DrawList* fadedTexts) {
     static thread_local std::vector<engine::RenderItem> items;
     engine::CollectRenderItems(items);
     DrawList out;
-    AppendSceneItems(items, out, painters);
+    AppendSceneItems(items, out, painters, fadedTexts);
     return out;
 }
 
@@ -239,12 +245,16 @@ DrawList SceneUpcomingList(const PainterRegistry* painters, bool hiddenToo) {
     const PainterRegistry& art = painters ? *painters : PainterRegistry::Plain();
     DrawList out, faded;
     // What shows now first, then what is there but faded out (a lesson's dim and guide
-    // before they fade in: they show soonest), then what is hidden. Only pictures matter
-    // here; particles come and go at many sizes.
+    // before they fade in: they show soonest, their texts too), then the pictures of
+    // what is hidden. Particles come and go at many sizes.
     for (bool hidden : {false, true}) {
         if (hidden && !hiddenToo) break;
         engine::CollectRenderItems(items, hidden);
         for (const engine::RenderItem& item : items) {
+            // Texts only where faded out: hidden windows' captions mostly change as they open.
+            if (!hidden && item.alpha <= 0.f && item.kind == engine::RenderItem::Kind::Text && item.text &&
+                !ClippedAway(item))
+                AddText(item, faded);
             if (item.kind != engine::RenderItem::Kind::Image || !item.image || !item.image->sprite) continue;
             AddImage(item, !hidden && item.alpha <= 0.f ? faded : out, art);
         }

@@ -18,10 +18,11 @@ namespace engine::sdl {
 SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRegistry* pictures) {
     // The list is taken in the engine's Render phase (after updates and tasks, before
     // end-of-frame tasks) and drawn once the frame is over.
-    auto frameList = std::make_shared<DrawList>();
+    auto frameList = std::make_shared<DrawList>(), fadedTexts = std::make_shared<DrawList>();
     SceneHookSet set;
-    set.renderHook = engine::Engine::AddHook(engine::FramePhase::Render,
-                                             [frameList, pictures] { *frameList = SceneDrawList(pictures); });
+    set.renderHook = engine::Engine::AddHook(engine::FramePhase::Render, [frameList, fadedTexts, pictures] {
+        *frameList = SceneDrawList(pictures, fadedTexts.get());
+    });
     WindowHooks& h = set.hooks;
     h.pointer = [](const PointerEvent& e) {
         const engine::Vec2 at{e.x, e.y};
@@ -48,6 +49,11 @@ SceneHookSet MakeSceneHooks(std::function<bool()> quitRequested, const PainterRe
     h.drawList = [frameList] {
         DrawList out = std::move(*frameList);
         frameList->clear();
+        return out;
+    };
+    h.soon = [fadedTexts] {
+        DrawList out = std::move(*fadedTexts);
+        fadedTexts->clear();
         return out;
     };
     h.quitRequested = [quit = std::move(quitRequested)] {

@@ -325,6 +325,7 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
             if (dt > 0.1) dt = 0.1;  // a stall (drag, breakpoint) must not fling the scene
             if (hooks.update) hooks.update(dt);
             renderer.Draw(hooks.drawList ? hooks.drawList() : DrawList{});
+            if (hooks.soon) renderer.Prepare(hooks.soon());
             if (frame == 0) {
                 const RendererStats& s = renderer.stats();
                 const double ms = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 / freq;

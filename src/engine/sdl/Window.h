@@ -67,6 +67,9 @@ struct WindowHooks {
     std::function<void(const PointerEvent& at, float dx, float dy)> wheel;
     std::function<void(double dt)> update;
     std::function<DrawList()> drawList;
+    // Every frame, after drawList: texts the frame held faded out (about to fade in),
+    // rasterised on the painter thread before they show.
+    std::function<DrawList()> soon;
     // Pictures the scene may show soon, asked for now and then so they are painted
     // in the background before they are shown.
     std::function<DrawList()> upcoming;
