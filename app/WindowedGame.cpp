@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/sdl/DesktopShare.h"
 #include "engine/sdl/SceneWindow.h"
 #include "puzzle/catalogue/StepClass.h"
@@ -48,10 +49,9 @@ struct EndScenes {
 };
 }  // namespace
 
-FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service) {
+void LoadFirstScenes(const AppOptions& options, std::function<bool()> onlineReady) {
     StepClass::DBDataset();                               // a missing or damaged level database stops here, named
     if (options.level) CheckLevelNumber(*options.level);  // before anything starts
-    EndScenes endScenes;
     RegisterLevelScenes([](const std::string& scene) { engine::SceneManager::LoadScene(scene); });
     // The menus replace the stand-in first menu.
     PreLoader::Register();
@@ -67,7 +67,7 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
     // Online once the first frame is up and the local service (if any) has its address.
     // Set before the scenes are built: the preloader's remote configuration asks its
     // source as it wakes.
-    StartOnlineServicesAfterFirstFrame(options.level.has_value(), [service] { return !service || service->Settled(); });
+    StartOnlineServicesAfterFirstFrame(options.level.has_value(), std::move(onlineReady));
     if (options.level) {
         // Straight into a level; leaving it goes to the first menu.
         PreLoader::EnsureServices();
@@ -79,6 +79,25 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
         StartUpSettings::CheckStore();  // a store that does not decipher stops here
         engine::SceneManager::LoadScene(PreLoader::kName);
     }
+}
+
+std::string WindowPicturesVersion() {
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    const SDL_version* ttf = TTF_Linked_Version();
+    int ft[3] = {0, 0, 0}, hb[3] = {0, 0, 0};
+    TTF_GetFreeTypeVersion(&ft[0], &ft[1], &ft[2]);
+    TTF_GetHarfBuzzVersion(&hb[0], &hb[1], &hb[2]);
+    auto v = [](int a, int b, int c) { return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c); };
+    return std::string(PicturesVersion()) + " sdl " + v(sdl.major, sdl.minor, sdl.patch) + " ttf " +
+           v(ttf->major, ttf->minor, ttf->patch) + " ft " + v(ft[0], ft[1], ft[2]) + " hb " + v(hb[0], hb[1], hb[2]);
+}
+
+std::filesystem::path ShippedPicturesDir() { return engine::Resources::Root() / "pictures"; }
+
+FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service) {
+    EndScenes endScenes;
+    LoadFirstScenes(options, [service] { return !service || service->Settled(); });
 
     engine::sdl::WindowOptions window;
     window.title = "Zerafin";
@@ -87,16 +106,10 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
     // Pictures painted once are read back on later starts, per build of the painters
     // and per version of the libraries that draw their text.
     window.pictureCacheDir = engine::Application::persistentDataPath() / "pictures";
-    SDL_version sdl{};
-    SDL_GetVersion(&sdl);
-    const SDL_version* ttf = TTF_Linked_Version();
-    int ft[3] = {0, 0, 0}, hb[3] = {0, 0, 0};
-    TTF_GetFreeTypeVersion(&ft[0], &ft[1], &ft[2]);
-    TTF_GetHarfBuzzVersion(&hb[0], &hb[1], &hb[2]);
-    auto v = [](int a, int b, int c) { return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c); };
-    window.picturesVersion = std::string(PicturesVersion()) + " sdl " + v(sdl.major, sdl.minor, sdl.patch) + " ttf " +
-                             v(ttf->major, ttf->minor, ttf->patch) + " ft " + v(ft[0], ft[1], ft[2]) + " hb " +
-                             v(hb[0], hb[1], hb[2]);
+    window.picturesVersion = WindowPicturesVersion();
+    // The build painted the first screens at the usual window size.
+    window.pictureSeedDir = ShippedPicturesDir();
+    window.composeCacheDir = engine::Application::persistentDataPath() / "compose-cache";
     window.screenshot = options.screenshot;
     window.frames = options.frames;
     const char* driver = std::getenv("SDL_VIDEODRIVER");

@@ -13,6 +13,22 @@
 // has settled.
 FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service);
 
+#ifdef ZERAFIN_HAVE_SDL
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// What RunWindowedGame does before the window opens: the scenes of this start
+// (the preloader, or --level N) are loaded and the online layer waits for the first
+// frame and for `onlineReady`.
+void LoadFirstScenes(const AppOptions& options, std::function<bool()> onlineReady);
+// The painters' version of this build and of the libraries that draw text, under
+// which painted pictures are kept.
+std::string WindowPicturesVersion();
+// The pictures the build painted for the first screens (<assets>/pictures).
+std::filesystem::path ShippedPicturesDir();
+#endif
+
 // With --screenshot, the bot's run ends with `--frames` more frames (default 90, so
 // the window it opened has come in) and a PNG of the scene.
 void ShootAfterAutoplay(const AppOptions& options, AutoplayOptions& bot);

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -30,7 +32,7 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string_view v(*e);
-        if (v.rfind("ZERAFIN_SETTINGS=", 0) == 0) continue;
+        if (v.rfind("ZERAFIN_SETTINGS=", 0) == 0 || v.rfind("XCOMPOSECACHE=", 0) == 0) continue;
         env.emplace_back(v);
     }
     env.insert(env.end(), extra.begin(), extra.end());
@@ -456,4 +458,155 @@ TEST_F(ZerafinBinary, TheOnlineStartUpRunsInFullAfterTheFirstFrame) {
     ASSERT_NE(account, std::string::npos) << r.err;
     EXPECT_LT(shown, service) << r.err;
     EXPECT_LT(service, config) << r.err;
+}
+
+namespace {
+
+// An assets folder like the build's, with its own copy of the shipped pictures
+// (the rest linked), so a test may spoil them.
+std::filesystem::path AssetsWithOwnPictures(const std::filesystem::path& at, bool withPictures) {
+    std::filesystem::create_directories(at);
+    for (const auto& entry : std::filesystem::directory_iterator(ZERAFIN_TEST_ASSETS_DIR)) {
+        if (entry.path().filename() == "pictures") {
+            if (withPictures)
+                std::filesystem::copy(entry.path(), at / "pictures", std::filesystem::copy_options::recursive);
+        } else {
+            std::filesystem::create_directory_symlink(entry.path(), at / entry.path().filename());
+        }
+    }
+    return at;
+}
+
+std::filesystem::path ShippedPicture(const std::filesystem::path& assets, const std::string& name) {
+    for (const auto& version : std::filesystem::directory_iterator(assets / "pictures"))
+        if (version.is_directory())
+            for (const auto& file : std::filesystem::directory_iterator(version.path()))
+                if (file.path().filename().string().rfind(name + "@", 0) == 0) return file.path();
+    return {};
+}
+
+}  // namespace
+
+// A first start (no cache in the data folder) reads the pictures the build painted
+// and paints none; a shipped picture that is damaged or of another painters' version
+// is painted instead and never written back. The frame looks the same every way, as
+// without any shipped pictures.
+TEST_F(ZerafinBinary, AFirstStartReadsTheShippedPicturesAndPaintsOnlyFaultyOnes) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    struct Case {
+        const char* what;
+        bool shipped;
+        std::function<void(const std::filesystem::path& file)> spoil;  // the dish's shipped picture
+        const char* painted;                                           // the log's count of pictures painted
+    };
+    // A byte at `where` (a fraction of the file) or, below 1, at that many bytes in.
+    auto flipAt = [](double where) {
+        return [where](const std::filesystem::path& file) {
+            std::string bytes = ReadFile(file);
+            const std::size_t at = where < 1 ? static_cast<std::size_t>(static_cast<double>(bytes.size()) * where)
+                                             : static_cast<std::size_t>(where);
+            bytes[at] = static_cast<char>(bytes[at] ^ 0x21);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        };
+    };
+    const Case cases[] = {
+        {"as built", true, nullptr, "(0 pictures painted"},
+        {"a pixel byte damaged", true, flipAt(0.8), "(1 pictures painted"},
+        {"another painters' version", true, flipAt(14), "(1 pictures painted"},  // a byte of the version text
+        {"cut short", true, [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 100); },
+         "(1 pictures painted"},
+        {"none shipped", false, nullptr, nullptr},
+    };
+    std::string reference;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path run = dir / ("run" + std::to_string(n++));
+        const std::filesystem::path assets = AssetsWithOwnPictures(run / "assets", c.shipped);
+        std::string spoilt;
+        if (c.spoil) {
+            const std::filesystem::path dish = ShippedPicture(assets, "dish_still");
+            ASSERT_FALSE(dish.empty()) << "the build ships the dish's picture";
+            c.spoil(dish);
+            spoilt = ReadFile(dish);
+        }
+        const std::string shot = (run / "shot.png").string();
+        const std::string data = (run / "data").string();
+        const RunResult r = Zerafin({"--level", "12", "--frames", "1", "--screenshot", shot, "--verbose", "--data-dir",
+                                     data, "--assets", assets.string()},
+                                    {"LSAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto line = r.err.find("first frame built and drawn");
+        ASSERT_NE(line, std::string::npos) << r.err;
+        const std::string drawn = r.err.substr(line, r.err.find('\n', line) - line);
+        if (c.painted) {
+            EXPECT_NE(drawn.find(c.painted), std::string::npos) << drawn;
+        } else {
+            EXPECT_EQ(drawn.find("(0 pictures painted"), std::string::npos) << drawn;
+        }
+        if (c.spoil) {
+            EXPECT_EQ(ReadFile(ShippedPicture(assets, "dish_still")), spoilt) << "the shipped file is left alone";
+        }
+        const std::string png = ReadFile(shot);
+        ASSERT_FALSE(png.empty());
+        if (reference.empty()) reference = png;
+        EXPECT_TRUE(png == reference) << "the first frame looks the same";
+    }
+}
+
+// The window binary opens libcurl and libarchive when it first needs them (online,
+// after the first frame), not at exec: a run of one frame never loads them. (A new
+// curl_* or archive_* call without its stand-in in app/window would bring the library
+// back to the start without any other sign.)
+TEST_F(ZerafinBinary, TheFirstFrameLoadsNoNetworkOrArchiveLibrary) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    const std::filesystem::path report = dir / "loader";
+    std::filesystem::create_directories(report);
+    const RunResult r = Zerafin({"--frames", "1", "--data-dir", Data()},
+                                {"SDL_VIDEODRIVER=offscreen", "LD_DEBUG=files",
+                                 "LD_DEBUG_OUTPUT=" + (report / "ld").string(), "LSAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string loaded;  // one file per process (the game starts none with --frames)
+    for (const auto& file : std::filesystem::directory_iterator(report)) loaded += ReadFile(file.path());
+    ASSERT_NE(loaded.find("file=libSDL2"), std::string::npos) << "the loader reports what it loads";
+    for (const char* library : {"file=libcurl", "file=libarchive"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library;
+}
+
+// A library by the name of libcurl that is not libcurl is never half used: the first
+// frame is shown, then the game stops with one line naming the library.
+TEST_F(ZerafinBinary, ANetworkLibraryThatCannotBeUsedIsNamedAfterTheFirstFrame) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    const std::filesystem::path libs = dir / "libs";
+    std::filesystem::create_directories(libs);
+    std::filesystem::copy_file(ZLIB_SHARED_LIBRARY, libs / "libcurl.so.4");  // a real library, not libcurl
+    const RunResult r =
+        Zerafin({"--seconds", "3", "--verbose", "--data-dir", Data()},
+                {"SDL_VIDEODRIVER=offscreen", "LD_LIBRARY_PATH=" + libs.string(), "LSAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const auto shown = r.err.find("first frame shown");
+    const auto named = r.err.find("zerafin: libcurl could not be initialised");
+    ASSERT_NE(shown, std::string::npos) << r.err;
+    ASSERT_NE(named, std::string::npos) << r.err;
+    EXPECT_LT(shown, named);
+}
+
+// Under X11 the window keeps Xlib's parsed compose table in the data folder (so the
+// input method opens without parsing the locale's Compose file), unless the player
+// named a place of their own.
+TEST_F(ZerafinBinary, TheComposeTableIsKeptInTheDataFolderUnlessThePlayerChoseAPlace) {
+    if (std::string(ZERAFIN_BINARY) == ZERAFIN_HEADLESS_BINARY) GTEST_SKIP() << "no window front in this build";
+    struct Case {
+        const char* what;
+        bool own;  // XCOMPOSECACHE set by the player
+    };
+    for (const Case c : {Case{"no place chosen", false}, Case{"the player's own place", true}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Data());
+        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "LSAN_OPTIONS=detect_leaks=0"};
+        if (c.own) env.push_back("XCOMPOSECACHE=" + (dir / "mine").string());
+        const RunResult r = Process({"--frames", "1", "--data-dir", Data()}, env).Finish();
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(std::filesystem::is_directory(std::filesystem::path(Data()) / "compose-cache"), !c.own);
+    }
 }

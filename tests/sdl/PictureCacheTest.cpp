@@ -223,6 +223,75 @@ TEST_F(PictureCacheTest, ALaterStartDrawsItsFirstFrameWithoutPainting) {
     EXPECT_TRUE(SamePixels(first.get(), later.get()));
 }
 
+// Pictures shipped with the game (a read-only folder of the cache's layout): read
+// when the cache has none; a faulty one is painted, kept in the cache and never
+// written back, whether the picture is needed now or asked for ahead.
+TEST_F(PictureCacheTest, AShippedPictureIsReadAndAFaultyOneIsPaintedIntoTheCache) {
+    const std::string key = "badge@72x40";
+    const PainterRegistry plain = Fixture();
+    const SurfacePtr expected = plain.Paint("badge", 72, 40, &text);
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& file)> spoil;
+    };
+    const Case cases[] = {
+        {"good", nullptr},
+        {"a pixel byte flipped",
+         [](const std::filesystem::path& f) {
+             std::string b = ReadAll(f);
+             b[b.size() - 9] = static_cast<char>(b[b.size() - 9] ^ 0x40);
+             WriteAll(f, b);
+         }},
+        {"cut short", [](const std::filesystem::path& f) { WriteAll(f, ReadAll(f).substr(0, 30)); }},
+        {"another picture's",
+         [&](const std::filesystem::path& f) {
+             const PictureCache other(f.parent_path().parent_path(), "painters 1");
+             other.Store("badge@40x72", *plain.Paint("badge", 40, 72, &text));
+             std::filesystem::copy_file(other.FileOf("badge@40x72"), f,
+                                        std::filesystem::copy_options::overwrite_existing);
+         }},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (ahead ? ", asked ahead" : ", needed now"));
+            const std::filesystem::path shipped = dir / ("shipped" + std::to_string(run));
+            const std::filesystem::path own = dir / ("own" + std::to_string(run++));
+            const PictureCache seedWriter(shipped, "painters 1");
+            seedWriter.Store(key, *expected);
+            if (c.spoil) c.spoil(seedWriter.FileOf(key));
+            const std::string seedBytes = ReadAll(seedWriter.FileOf(key));
+
+            std::atomic<int> paints{0};
+            const PainterRegistry art = Fixture(&paints);
+            auto cache = std::make_shared<const PictureCache>(own, "painters 1", shipped);
+            {
+                PicturePainter painter(art, kFonts, cache);
+                painter.Ask(key, "badge", 72, 40, ahead);
+                if (ahead) painter.Drain();
+                const auto picture = painter.Take(key, text);
+                ASSERT_TRUE(picture);
+                EXPECT_TRUE(SamePixels(picture.get(), expected.get()));
+                EXPECT_EQ(paints, c.spoil ? 1 : 0);
+                painter.Drain();
+            }
+            EXPECT_EQ(ReadAll(seedWriter.FileOf(key)), seedBytes) << "the shipped file is never written";
+            EXPECT_EQ(std::filesystem::exists(cache->FileOf(key)), c.spoil != nullptr)
+                << "only a picture painted is kept in the cache";
+            paints = 0;
+            PicturePainter later(art, kFonts, cache);
+            later.Ask(key, "badge", 72, 40);
+            const auto again = later.Take(key, text);
+            EXPECT_TRUE(SamePixels(again.get(), expected.get()));
+            EXPECT_EQ(paints, 0) << "the next start reads it";
+        }
+    }
+    // Another painters' version never reads the shipped folder of this one.
+    const PictureCache newer(dir / "own-newer", "painters 2", dir / "shipped0");
+    EXPECT_FALSE(newer.Has(key));
+    EXPECT_FALSE(newer.Load(key));
+}
+
 TEST_F(PictureCacheTest, ANewVersionClearsTheOldFolders) {
     const PainterRegistry art = Fixture();
     const PictureCache old(dir / "pictures", "painters 1");

@@ -92,13 +92,28 @@ bool ReadHeader(std::istream& in, const std::string& version, const std::string&
 
 }  // namespace
 
-PictureCache::PictureCache(std::filesystem::path root, std::string version)
-    : root_(std::move(root)), dir_(root_ / VersionFolder(version)), version_(std::move(version)) {}
+PictureCache::PictureCache(std::filesystem::path root, std::string version, std::filesystem::path seedRoot)
+    : root_(std::move(root)),
+      dir_(root_ / VersionFolder(version)),
+      seedDir_(seedRoot.empty() ? std::filesystem::path() : seedRoot / VersionFolder(version)),
+      version_(std::move(version)) {}
 
 std::filesystem::path PictureCache::FileOf(const std::string& key) const { return dir_ / (SafeName(key) + ".pic"); }
 
+std::filesystem::path PictureCache::SeedFileOf(const std::string& key) const {
+    return seedDir_.empty() ? std::filesystem::path() : seedDir_ / (SafeName(key) + ".pic");
+}
+
 bool PictureCache::Has(const std::string& key) const {
-    const std::filesystem::path file = FileOf(key);
+    return HasFile(FileOf(key), key) || (!seedDir_.empty() && HasFile(SeedFileOf(key), key));
+}
+
+SurfacePtr PictureCache::Load(const std::string& key) const {
+    if (SurfacePtr own = LoadFile(FileOf(key), key)) return own;
+    return seedDir_.empty() ? nullptr : LoadFile(SeedFileOf(key), key);
+}
+
+bool PictureCache::HasFile(const std::filesystem::path& file, const std::string& key) const {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return false;
@@ -107,8 +122,7 @@ bool PictureCache::Has(const std::string& key) const {
     return in && ReadHeader(in, version_, key, size, h);
 }
 
-SurfacePtr PictureCache::Load(const std::string& key) const {
-    const std::filesystem::path file = FileOf(key);
+SurfacePtr PictureCache::LoadFile(const std::filesystem::path& file, const std::string& key) const {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) return nullptr;

@@ -176,7 +176,7 @@ void PicturePainter::Run(std::filesystem::path fontDir) {
                 }
             }
             if (surface) done_[job.key] = std::move(surface);
-            if (kept) onDisk_.insert(job.key);
+            if (kept) onDisk_.emplace(job.key, job);
         }
         finished_.notify_all();
     }
@@ -288,13 +288,12 @@ std::shared_ptr<SDL_Surface> PicturePainter::Take(const std::string& key, TextRe
         return surface;
     }
     if (auto it = onDisk_.find(key); it != onDisk_.end()) {
+        Job job = std::move(it->second);
         onDisk_.erase(it);
         lock.unlock();
-        if (SurfacePtr kept = cache_->Load(key)) {
-            ++readFromCache_;
-            return Shared(std::move(kept));
-        }
-        // The file went bad after it was written: the caller paints it again.
+        // Read back; a file whose pixels went bad (its header looked right) is painted
+        // here and written anew, so the next start reads it.
+        return Produce(job, &text);
     }
     return nullptr;
 }

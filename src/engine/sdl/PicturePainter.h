@@ -105,7 +105,7 @@ private:
     std::unordered_map<std::string, RenderedText> doneText_;
     std::deque<std::string> textOrder_;  // the keys of doneText_, oldest first
     std::size_t aheadTextBytes_ = 0;
-    std::unordered_set<std::string> onDisk_;                // asked ahead and in the cache
+    std::unordered_map<std::string, Job> onDisk_;           // asked ahead and in the cache
     std::unordered_map<std::string, std::size_t> charged_;  // pictures asked ahead, by size
     std::size_t aheadBytes_ = 0;
     void Discharge(const std::string& key);  // with the lock held

@@ -136,6 +136,15 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
     // Pictures come from the offscreen driver and the software renderer, which need
     // no display and give the same pixels everywhere.
     if (screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Before any thread of ours starts (setenv is not safe beside getenv). Xlib
+    // writes the cache only when the folder exists, and never for root.
+    if (!options.composeCacheDir.empty() && !std::getenv("XCOMPOSECACHE")) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.composeCacheDir, ec);
+        if (!ec) setenv("XCOMPOSECACHE", options.composeCacheDir.c_str(), 0);
+    }
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -145,7 +154,8 @@ int RunWindowed(const WindowOptions& options, const WindowHooks& hooks, std::str
     if (options.pictures) {
         std::shared_ptr<const PictureCache> cache;
         if (!options.pictureCacheDir.empty())
-            cache = std::make_shared<PictureCache>(options.pictureCacheDir, options.picturesVersion);
+            cache = std::make_shared<PictureCache>(options.pictureCacheDir, options.picturesVersion,
+                                                   options.pictureSeedDir);
         early = std::make_unique<PicturePainter>(
             *options.pictures, options.fontDir.empty() ? FontLibrary::DefaultDir() : options.fontDir, cache);
         early->HoldAhead(true);  // until the first frame is up

@@ -33,6 +33,13 @@ struct WindowOptions {
     // painted on every start.
     std::filesystem::path pictureCacheDir;
     std::string picturesVersion;
+    // Pictures that come with the game, laid out as the cache and read when the cache
+    // has none (only with a cache folder). Empty: none.
+    std::filesystem::path pictureSeedDir;
+    // Under X11, where Xlib keeps its parsed compose table (XCOMPOSECACHE) unless the
+    // player set a place: opening the input method then maps the table instead of
+    // parsing the locale's Compose file, about 10 ms of every start. Empty: not set.
+    std::filesystem::path composeCacheDir;
     // Fixed step for screenshot runs, so a picture after N frames shows the same moment.
     double screenshotStepSeconds = 1.0 / 60.0;
 };
