@@ -244,8 +244,12 @@ TEST_F(CryptographyTest, DamagedOrForeignResourcesRaiseTheirOwnError) {
         Bytes file;
         bool padding;  // CryptoPaddingError rather than ResourceFormatError
     };
+    // The block before the last one altered: its change shows in the padding byte as
+    // it is (a byte over 128), so the padding check fails on every run whatever the
+    // random salt and IV were. Altering the last block itself would leave a valid
+    // padding one run in about 256.
     Bytes altered = good;
-    altered.back() ^= 0x01;
+    altered[altered.size() - 17] ^= 0x80;
     const Case cases[] = {
         {"empty", {}, false},
         {"shorter than the header", Bytes(31, 1), false},
@@ -255,7 +259,7 @@ TEST_F(CryptographyTest, DamagedOrForeignResourcesRaiseTheirOwnError) {
         {"negative length", ResourceWithInner(inner(-1, 10, 32), FilePhrase()), false},
         {"length beyond the record", ResourceWithInner(inner(1000, 10, 32), FilePhrase()), false},
         {"digest field cut short", ResourceWithInner(inner(10, 10, 31), FilePhrase()), false},
-        {"altered last block", altered, true},
+        {"altered padding", altered, true},
         {"another pass phrase", ResourceWithInner(inner(10, 10, 32), FilePhrase().substr(1) + "!"), true},
     };
     for (const Case& c : cases) {
