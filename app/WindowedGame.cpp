@@ -35,19 +35,13 @@
 #include "shell/SoundManager.h"
 #include "shell/StartUpSettings.h"
 
-namespace {
-// The scenes end as the headless front ends them, on every way out: every object
-// destroyed and its frame tasks freed before the store is closed.
-struct EndScenes {
-    ~EndScenes() {
-        try {
-            engine::Engine::Reset();
-        } catch (...) {
-            // Ending the game on the way out of an error: nothing more to report.
-        }
+EndScenes::~EndScenes() {
+    try {
+        engine::Engine::Reset();
+    } catch (...) {
+        // Ending the game on the way out of an error: nothing more to report.
     }
-};
-}  // namespace
+}
 
 void LoadFirstScenes(const AppOptions& options, std::function<bool()> onlineReady) {
     StepClass::DBDataset();                               // a missing or damaged level database stops here, named

@@ -18,6 +18,11 @@ FrameLoopResult RunWindowedGame(const AppOptions& options, LocalService* service
 #include <functional>
 #include <string>
 
+// The scenes end as the headless front ends them, on every way out: every object
+// destroyed and its frame tasks freed before the store is closed.
+struct EndScenes {
+    ~EndScenes();
+};
 // What RunWindowedGame does before the window opens: the scenes of this start
 // (the preloader, or --level N) are loaded and the online layer waits for the first
 // frame and for `onlineReady`.

@@ -40,16 +40,6 @@ struct ScratchFolder {
     }
 };
 
-struct EndScenes {
-    ~EndScenes() {
-        try {
-            engine::Engine::Reset();
-        } catch (...) {
-            // On the way out of an error: nothing more to report.
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {

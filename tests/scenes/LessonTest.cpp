@@ -9,6 +9,24 @@
 using namespace scenetest;
 using SPPKey = Enums::SPPKey;
 
+namespace {
+
+// An element's box on screen, and whether two boxes overlap.
+engine::Rect box(const engine::RectTransform& rt) {
+    const auto c = rt.GetWorldCorners();
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (const engine::Vec2& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
+}
+
+}  // namespace
+
 class LessonTest : public SceneTest {
 protected:
     void SetUp() override {
@@ -185,18 +203,6 @@ TEST_F(LessonTest, EachLessonShowsOnceAndNotAfterTheTutorialIsDone) {
 // tiles still waiting on the grid; it keeps clear of the screen's sides.
 TEST_F(LessonTest, TheBubbleStaysOffTheTilesThePlayerTapsNext) {
     OpenLevel(1);
-    auto box = [](const engine::RectTransform& rt) {
-        const auto c = rt.GetWorldCorners();
-        float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-        for (const engine::Vec2& p : c) {
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-        return engine::Rect{x0, y0, x1 - x0, y1 - y0};
-    };
-    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-        return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
-    };
     const std::string avatar = "Canvas/HelpSimulator/Content/Front/HelpAvatar/";
     int explained = 0, pointed = 0;
     for (int step = 0; step < 4; ++step) {
@@ -233,18 +239,6 @@ TEST_F(LessonTest, TheBubbleStaysOffTheTilesThePlayerTapsNext) {
 // dish, the aids at the screen's bottom): wherever the hand points, at a tile, the dish or
 // an aid button, it is wholly on screen and covers none of the other tiles on the grid.
 TEST_F(LessonTest, ThePointingHandIsOnScreenAndHidesNoTile) {
-    auto box = [](const engine::RectTransform& rt) {
-        const auto c = rt.GetWorldCorners();
-        float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-        for (const engine::Vec2& p : c) {
-            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-        }
-        return engine::Rect{x0, y0, x1 - x0, y1 - y0};
-    };
-    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-        return a.xMax() > b.xMin() && a.xMin() < b.xMax() && a.yMax() > b.yMin() && a.yMin() < b.yMax();
-    };
     const std::string hand = "Canvas/HelpSimulator/Content/Front/HandsPointerPool/Hand";
     struct Case {
         int level;
