@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "SoftwareTarget.h"
 #include "engine/sdl/PaintCanvas.h"
 #include "engine/sdl/Renderer2D.h"
 
@@ -44,18 +45,6 @@ PainterRegistry Fixture() {
     return r;
 }
 
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ~Target() {
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-    Uint32 At(int x, int y) const {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch)[x];
-    }
-};
-
 DrawItem Rect(float x, float y, float w, float h, Rgba color) {
     DrawItem d;
     d.x = x, d.y = y, d.width = w, d.height = h;
@@ -80,7 +69,7 @@ TEST(DrawShortcuts, StraightFillsShowTheStripTheyKeepInPlace) {
         {FillKind::Vertical, 1, 0, 80, 0, 24},
     };
     for (const Case& c : cases) {
-        Target t;
+        SoftwareTarget t;
         Renderer2D renderer(t.sdl, fonts, &art);
         renderer.DrawInto(t.surface);
         renderer.SetViewport(Viewport::Fit(540, 960));
@@ -121,7 +110,7 @@ TEST(DrawShortcuts, WhatAnOpaquePictureLeavesUncoveredOrLetsThroughIsDrawn) {
         {"a pixel short of the edge", "sheet", 1.f, 2, false, true, false},
     };
     for (const Case& c : cases) {
-        Target t;
+        SoftwareTarget t;
         Renderer2D renderer(t.sdl, fonts, &art);
         renderer.DrawInto(t.surface);
         renderer.SetViewport(Viewport::Fit(540, 960));
@@ -157,7 +146,7 @@ TEST(DrawShortcuts, APictureWithAnOpaqueMiddleLooksAsOneBlendedCopy) {
     // The middle goes as a plain copy and the rim blended: the same as SDL's one blend.
     const PainterRegistry art = Fixture();
     FontLibrary fonts(kFonts);
-    Target t;
+    SoftwareTarget t;
     Renderer2D renderer(t.sdl, fonts, &art);
     renderer.DrawInto(t.surface);
     renderer.SetViewport(Viewport::Fit(540, 960));
@@ -187,7 +176,7 @@ TEST(DrawShortcuts, AOneColourPictureTintsAsAnyOther) {
     // pixel: away from the dot they agree, through a fade.
     const PainterRegistry art = Fixture();
     FontLibrary fonts(kFonts);
-    Target plain, dotted;
+    SoftwareTarget plain, dotted;
     Renderer2D a(plain.sdl, fonts, &art), b(dotted.sdl, fonts, &art);
     a.DrawInto(plain.surface);
     b.DrawInto(dotted.surface);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "SoftwareTarget.h"
 #include "engine/sdl/Renderer2D.h"
 #include "engine/sdl/SoftwareTurn.h"
 
@@ -78,20 +79,11 @@ DrawList Frame(int n) {
     return l;
 }
 
-struct Target {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ~Target() {
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-    }
-};
-
 TEST(TurnCopies, RepeatingPicturesDrawAsIfTurnedEveryFrame) {
     SDL_Init(0);
     const PainterRegistry copied = Fixture(true), turned = Fixture(false);
     FontLibrary fonts(kFonts);
-    Target a, b;
+    SoftwareTarget a, b;
     {
         Renderer2D withCopies(a.sdl, fonts, &copied), everyFrame(b.sdl, fonts, &turned);
         withCopies.DrawInto(a.surface);

@@ -464,14 +464,13 @@ bool Renderer2D::DrawSymmetric(CachedTexture& t, const DrawItem& item, bool cut,
         int pitch = 0;
         if (SDL_LockTexture(t.turned, nullptr, &locked, &pitch) != 0) return false;
         auto* pixels = static_cast<std::uint32_t*>(locked);
-        TurnJob job;
-        job.source = source.view;
-        job.pivotX = pivotX;
-        job.pivotY = pivotY;
-        job.screenX = px;
-        job.screenY = py;
-        job.clockwiseDeg = shown;
-        job.tint = tint;
+        TurnJob job{.source = source.view,
+                    .pivotX = pivotX,
+                    .pivotY = pivotY,
+                    .screenX = px,
+                    .screenY = py,
+                    .clockwiseDeg = shown,
+                    .tint = tint};
         const auto slot = static_cast<std::size_t>(k);
         TurnedBox box;
         if (!copies->made[slot]) {
@@ -555,16 +554,15 @@ bool Renderer2D::DrawTurned(CachedTexture& t, const DrawItem& item, bool cut, Rg
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(t.turned, nullptr, &pixels, &pitch) != 0) return false;
-        TurnJob job;
-        job.source = source.view;
-        job.pivotX = pivotX;
-        job.pivotY = pivotY;
-        job.screenX = px;
-        job.screenY = py;
-        job.clockwiseDeg = angle;
-        job.scale = scale;
-        job.fill = cut ? &item.fill : nullptr;
-        job.tint = tint;
+        const TurnJob job{.source = source.view,
+                          .pivotX = pivotX,
+                          .pivotY = pivotY,
+                          .screenX = px,
+                          .screenY = py,
+                          .clockwiseDeg = angle,
+                          .scale = scale,
+                          .fill = cut ? &item.fill : nullptr,
+                          .tint = tint};
         const TurnedBox box = Turn(job, originX, originY, static_cast<std::uint32_t*>(pixels), pitch, side);
         t.turnedX = box.x0;
         t.turnedY = box.y0;
